@@ -1,0 +1,11 @@
+#!/bin/bash
+# SDL and libxmp belong to the platform layer: fail if anything else includes them.
+cd "$(dirname "$0")/.."
+offenders=$(grep -rlE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](SDL2?/|SDL[_.]|xmp\.h)' \
+              src tests tools bench 2>/dev/null | grep -vE '^(src/platform/|tests/platform/)' || true)
+if [ -n "$offenders" ]; then
+  echo "SDL or libxmp included outside src/platform/:" >&2
+  echo "$offenders" >&2
+  exit 1
+fi
+echo "include check: SDL and libxmp stay inside the platform layer"

@@ -1,0 +1,21 @@
+// The program's one window and display: set-up, shut-down, error boxes.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/ddraw.h"
+#include "platform/win_api.h"
+
+extern std::int32_t ScreenWidth;           // width of the drawing area (640)
+extern std::int32_t ScreenHeight;          // height of the drawing area (480)
+extern std::int32_t ScreenBits;            // bits per pixel of the mode (16)
+extern std::int32_t GreenBits;             // 5: RGB555, 6: RGB565
+extern IDirectDraw* DirectDrawObject;      // the one display object
+extern IDirectDrawSurface* PrimarySurface; // the visible surface
+extern IDirectDrawSurface* BackBuffer;     // frames are composed here
+extern HWND AppWindow;                     // the one window, class MainWindow
+
+bool SetUpDisplay(HINSTANCE instance, const char* title, int bitsPerPixel, int screenWidth,
+                  int screenHeight, int modeWidth, int modeHeight, int showCommand);
+void ShutDownDisplay();
+void ShowErrorBox(const char* text, const char* caption);

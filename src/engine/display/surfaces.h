@@ -1,0 +1,15 @@
+// Presenting, fills, colour keys and key polling.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/ddraw.h"
+
+void PresentFrame();
+DDResult ClearBackBuffer(std::uint32_t colour);
+// Clamps the box to the screen, then fills it; a lost target is restored
+// and the fill tried again for about a second.
+DDResult FillBox(IDirectDrawSurface* target, std::int32_t left, std::int32_t top,
+                 std::int32_t right, std::int32_t bottom, std::uint32_t colour);
+DDResult SetSourceColorKey(IDirectDrawSurface* surface, std::uint32_t colour);
+bool IsKeyDown(int virtualKey);

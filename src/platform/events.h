@@ -1,0 +1,28 @@
+// The shared message queue and key state, filled by the backends.
+#pragma once
+
+#include "platform/win_types.h"
+
+void PostWindowMessage(UINT message, WPARAM wParam, LPARAM lParam);
+// A key went down (auto-repeats too): WM_KEYDOWN, and the key is held.
+void PostKeyDown(int virtualKey);
+void PostKeyUp(int virtualKey);
+// The key's held state alone, without a message (mouse buttons).
+void SetKeyHeld(int virtualKey, bool held);
+bool KeyHeld(int virtualKey);
+void ReleaseAllKeys();
+// WM_ACTIVATEAPP, only when the application's state changes.
+void PostActivation(bool active);
+bool ApplicationActive();
+// The window was closed or the process asked to terminate: WM_DESTROY.
+void PostWindowClosed();
+
+// For modal loops: dispatches every queued message except key-downs (which
+// belong to the box) to the window procedure. Returns true when a quit
+// message is waiting; it stays queued for the main loop.
+bool DispatchModalMessages();
+// True while a message box is open.
+bool MessageBoxOpen();
+
+// Resets queue, keys, window and activation (tests).
+void ResetPlatformState();

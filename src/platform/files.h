@@ -1,0 +1,36 @@
+// Files and directories as the game names them: paths written with '\'
+// as on Windows are opened with '/'. Relative paths that are read come from
+// the data directory (the current one, or the installed data when the
+// current directory holds none of the game's data); files written go to
+// the current directory.
+#pragma once
+
+#include <cstdio>
+
+#include "platform/win_types.h"
+
+// fopen with the game's path conventions.
+std::FILE* OpenGameFile(const char* path, const char* mode);
+// The path under which a game path is opened on this system ('/' separators,
+// data directory applied for reading). Empty on failure.
+bool ResolveGamePath(const char* path, bool forWriting, char* out, unsigned outSize);
+
+// Directory listing, as FindFirstFileA / FindNextFileA / FindClose.
+constexpr DWORD FILE_ATTRIBUTE_DIRECTORY = 0x10;
+constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x80;
+constexpr unsigned MAX_PATH = 260;
+
+struct WIN32_FIND_DATAA {
+    DWORD dwFileAttributes;
+    char cFileName[MAX_PATH];
+};
+
+struct FindHandle;
+using HANDLE = FindHandle*;
+inline HANDLE const INVALID_HANDLE_VALUE = nullptr;
+
+// pattern: a directory followed by "\*.*" (or "/*"); every entry matches,
+// names without a dot too. Entries come in the system's order.
+HANDLE FindFirstFileA(const char* pattern, WIN32_FIND_DATAA* data);
+BOOL FindNextFileA(HANDLE handle, WIN32_FIND_DATAA* data);
+BOOL FindClose(HANDLE handle);

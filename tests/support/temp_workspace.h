@@ -1,0 +1,25 @@
+// A fresh temporary directory for one test: the current directory while
+// the test runs, and HOME and XDG_CONFIG_HOME point into it, so no test
+// reads or changes a player's options or files.
+#pragma once
+
+#include <string>
+
+class TempWorkspace {
+public:
+    TempWorkspace();
+    ~TempWorkspace();
+    TempWorkspace(const TempWorkspace&) = delete;
+    TempWorkspace& operator=(const TempWorkspace&) = delete;
+
+    const std::string& Path() const { return path_; }
+    std::string ConfigDir() const { return path_ + "/config"; }
+    // Writes a file relative to the workspace, creating its directories.
+    void WriteFile(const std::string& relativePath, const std::string& bytes) const;
+    std::string ReadFile(const std::string& relativePath) const;
+    bool Exists(const std::string& relativePath) const;
+
+private:
+    std::string path_;
+    std::string oldCwd_;
+};
