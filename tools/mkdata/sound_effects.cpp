@@ -1,0 +1,159 @@
+#include "sound_effects.h"
+
+#include <cmath>
+
+#include "synth_tools.h"
+
+namespace {
+
+constexpr double Rate = EffectSampleRate;
+constexpr float PeakLevel = 0.708f;   // -3 dBFS
+constexpr double EdgeFade = 0.002;    // seconds of fade at both ends
+
+std::vector<float> Finish(std::vector<float> samples)
+{
+    FadeEdges(samples, Rate, EdgeFade);
+    NormalisePeak(samples, PeakLevel);
+    return samples;
+}
+
+std::size_t Frames(double seconds)
+{
+    return static_cast<std::size_t>(seconds * Rate);
+}
+
+double NoteHz(int semitonesFromA4)
+{
+    return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0);
+}
+
+// A bell-like tone: inharmonic partials that die away at different speeds.
+double BellTone(double t, double hz)
+{
+    static const double Ratios[] = {1.0, 2.0, 2.76, 4.07, 5.4};
+    static const double Levels[] = {1.0, 0.45, 0.3, 0.15, 0.1};
+    static const double Decays[] = {0.55, 0.35, 0.25, 0.16, 0.1};
+    double sum = 0.0;
+    for (int k = 0; k < 5; ++k)
+        sum += Levels[k] * std::sin(TwoPi * hz * Ratios[k] * t) * PluckEnvelope(t, 0.002, Decays[k]);
+    return sum;
+}
+
+} // namespace
+
+std::vector<float> SynthClick()
+{
+    std::vector<float> out(Frames(0.04));
+    std::uint32_t noise = 0x1234567u;
+    float body = 0.0f;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const double t = i / Rate;
+        const double tone = std::sin(TwoPi * 1800.0 * t) * PluckEnvelope(t, 0.0008, 0.006);
+        const float hiss = LowPass(body, NextNoise(noise), 0.5f) * PluckEnvelope(t, 0.0005, 0.003);
+        out[i] = static_cast<float>(0.8 * tone + 0.4 * hiss);
+    }
+    return Finish(out);
+}
+
+std::vector<float> SynthMonster()
+{
+    std::vector<float> out(Frames(0.7));
+    std::uint32_t noise = 0x9E3779B9u;
+    float filter = 0.0f;
+    float filter2 = 0.0f;
+    double phase = 0.0;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const double t = i / Rate;
+        const double hz = 95.0 - 25.0 * t / 0.7 + 12.0 * std::sin(TwoPi * 7.0 * t);
+        phase += hz / Rate;
+        const float raw = AdditiveSaw(phase, 24) + 0.25f * NextNoise(noise);
+        const float amount = LowPassAmount(900.0 + 500.0 * std::sin(TwoPi * 3.0 * t), Rate);
+        const float shaped = LowPass(filter2, LowPass(filter, raw, amount), amount);
+        out[i] = shaped * GateEnvelope(t, 0.04, 0.25, 0.7);
+    }
+    return Finish(out);
+}
+
+std::vector<float> SynthFilled()
+{
+    // A quick rising major arpeggio over a rising shimmer.
+    static const int Steps[] = {-9, -5, -2, 3, 7, 10, 15};  // C5 E5 G5 C6 E6 G6 C7
+    const double stepTime = 0.055;
+    std::vector<float> out(Frames(0.75));
+    double sweepPhase = 0.0;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const double t = i / Rate;
+        double sum = 0.0;
+        for (int k = 0; k < 7; ++k) {
+            const double start = k * stepTime;
+            if (t >= start)
+                sum += 0.5 * BellTone(t - start, NoteHz(Steps[k]) / 2.0);
+        }
+        const double sweepHz = 600.0 * std::pow(2.0, 2.5 * t / 0.75);
+        sweepPhase += sweepHz / Rate;
+        sum += 0.25 * AdditiveSquare(sweepPhase, 5) * GateEnvelope(t, 0.05, 0.3, 0.7);
+        out[i] = static_cast<float>(sum);
+    }
+    return Finish(out);
+}
+
+std::vector<float> SynthGo()
+{
+    // Two short calls and a longer one a fourth higher.
+    struct Note { double start, length; int step; };
+    static const Note Notes[] = {{0.0, 0.11, -2}, {0.15, 0.11, -2}, {0.30, 0.5, 3}};
+    std::vector<float> out(Frames(0.85));
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const double t = i / Rate;
+        double sum = 0.0;
+        for (const Note& note : Notes) {
+            const double local = t - note.start;
+            const double hz = NoteHz(note.step);
+            const double vibrato = local > 0.15 ? 0.004 * std::sin(TwoPi * 6.0 * local) : 0.0;
+            const double phase = hz * local * (1.0 + vibrato);
+            sum += (0.6 * AdditiveSquare(phase, 9) + 0.4 * std::sin(TwoPi * 2.0 * phase)) *
+                   GateEnvelope(local, 0.006, 0.06, note.length);
+        }
+        out[i] = static_cast<float>(sum);
+    }
+    return Finish(out);
+}
+
+std::vector<float> SynthDead()
+{
+    // A falling, wavering tone that closes down, over a low thump.
+    const double length = 1.1;
+    std::vector<float> out(Frames(length));
+    std::uint32_t noise = 0xC0FFEEu;
+    float filter = 0.0f;
+    float thump = 0.0f;
+    double phase = 0.0;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const double t = i / Rate;
+        const double hz = 660.0 * std::pow(2.0, -3.2 * t / length) * (1.0 + 0.03 * std::sin(TwoPi * 9.0 * t));
+        phase += hz / Rate;
+        const float raw = 0.6f * AdditiveSaw(phase, 12) + 0.4f * AdditiveSquare(phase, 7);
+        const float tone = LowPass(filter, raw, LowPassAmount(3000.0 * std::exp(-2.0 * t) + 200.0, Rate));
+        const float boom = LowPass(thump, NextNoise(noise), 0.02f) * 4.0f * PluckEnvelope(t, 0.002, 0.08);
+        out[i] = tone * GateEnvelope(t, 0.005, 0.35, length) + boom;
+    }
+    return Finish(out);
+}
+
+std::vector<float> SynthLife()
+{
+    // Three chimes climbing a major triad, the last one ringing.
+    static const int Steps[] = {7, 11, 14};  // E5 G#5 B5
+    std::vector<float> out(Frames(1.4));
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const double t = i / Rate;
+        double sum = 0.0;
+        for (int k = 0; k < 3; ++k) {
+            const double start = k * 0.11;
+            if (t >= start)
+                sum += BellTone(t - start, NoteHz(Steps[k])) * (k == 2 ? 1.0 : 0.7);
+        }
+        out[i] = static_cast<float>(sum) * GateEnvelope(t, 0.001, 0.3, 1.4);
+    }
+    return Finish(out);
+}
