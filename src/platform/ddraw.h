@@ -190,3 +190,7 @@ IDirectDrawSurface* VisibleSurface();
 
 // Part of the visible surface changed since the last call: its bounds.
 bool TakeVisibleChanges(RECT* bounds);
+
+// Diagnostics and resets for the tests.
+int FlipToGdiCount();
+void ResetDisplayState();

@@ -28,6 +28,10 @@ int GetSystemMetrics(int index);
 HBRUSH GetStockObject(int object);
 HCURSOR LoadCursorA(HINSTANCE instance, const char* name);
 
+// Releases the window and the platform's devices; the process entry calls
+// it after the program has ended.
+void PlatformExit();
+
 // Messages.
 BOOL PeekMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags);
 BOOL GetMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax);

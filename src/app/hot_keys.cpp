@@ -1,0 +1,47 @@
+#include "app/hot_keys.h"
+
+#include "app/main_loop.h"
+#include "app/options.h"
+#include "engine/display/display.h"
+
+std::int32_t ScreendumpCounter = 0;
+
+namespace {
+
+const char* const HelpCaptionEnglish = "Quillory - Help";
+const char* const HelpTextEnglish =
+    "Quillory\n\nFill the screen to 75%! But don't move in the way of a monster and don't "
+    "cross your own line ...\n\nControlkeys:\n\nESC\texit game\nF1\thelp\nF2\tslower/faster "
+    "graphics\nF8\tmusic on/off\nF9\tsoundeffects on/off\nF11\tsave screendump\ncursorkeys to "
+    "move\np\tpause game\n";
+const char* const HelpCaptionGerman = "Quillory - Hilfe";
+const char* const HelpTextGerman =
+    "Quillory\n\nF\xFCllen Sie den Bildschirm zu 75%! Treffen Sie dabei nicht ihren eigenen Weg "
+    "oder ein Monster ...\n\nFunktionstasten im Spiel:\n\nESC\tSpiel abbrechen\nF1\tHilfe\nF2\t"
+    "langsame/schnelle Grafik\nF8\tMusik an/aus\nF9\tSoundeffekte an/aus\nF11\tScreenshot "
+    "speichern\nCursortasten um zu steuern\np\tSpielpause\n";
+
+void ShowHelp() {
+    if (DirectDrawObject) DirectDrawObject->FlipToGDISurface();
+    ShowCursor(TRUE);
+    MessageBoxA(AppWindow, EnglishTexts ? HelpTextEnglish : HelpTextGerman,
+                EnglishTexts ? HelpCaptionEnglish : HelpCaptionGerman, MB_ICONQUESTION);
+    ShowCursor(FALSE);
+}
+
+}  // namespace
+
+void HandleHotKey(int virtualKey) {
+    switch (virtualKey) {
+    case VK_F1: ShowHelp(); break;
+    case VK_F2:
+        SlowGraphics = static_cast<std::uint8_t>(~SlowGraphics);
+        SaveOptions();
+        break;
+    case VK_F9:
+        SoundEffectsOff = static_cast<std::uint8_t>(~SoundEffectsOff);
+        SaveOptions();
+        break;
+    default: break;
+    }
+}

@@ -1,0 +1,61 @@
+#include "app/main_loop.h"
+
+#include "app/hot_keys.h"
+#include "engine/display/display.h"
+
+HandlerFunction ScreenHandler = nullptr;
+HandlerFunction RestoreHandler = nullptr;
+std::int32_t AppActive = 0;
+std::uint8_t WasDeactivated = 0;
+std::uint8_t EnglishTexts = 0;
+
+void ChooseLanguage() {
+    const LANGID primaryLanguage = GetUserDefaultLangID() & 0x3FF;
+    EnglishTexts = primaryLanguage == LANG_GERMAN ? 0 : 1;
+}
+
+int RunMessageLoop() {
+    MSG msg;
+    for (;;) {
+        if (PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+            if (!GetMessageA(&msg, nullptr, 0, 0)) return static_cast<int>(msg.wParam);
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+            continue;
+        }
+        // A null handler quits even while the application is inactive.
+        if (!ScreenHandler)
+            PostQuitMessage(0);
+        else if (AppActive)
+            ScreenHandler();
+        else
+            WaitMessage();
+    }
+}
+
+namespace {
+
+void Activated(WPARAM active) {
+    AppActive = static_cast<std::int32_t>(active);
+    if (active == 0 && ScreenHandler) {
+        WasDeactivated = 1;
+        return;
+    }
+    if (!WasDeactivated || !AppActive) return;
+    if (PrimarySurface) PrimarySurface->Restore();
+    if (BackBuffer) BackBuffer->Restore();
+    if (RestoreHandler) RestoreHandler();
+}
+
+}  // namespace
+
+LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_DESTROY: PostQuitMessage(0); break;
+    case WM_ACTIVATEAPP: Activated(wParam); break;
+    case WM_SETCURSOR: SetCursor(nullptr); break;
+    case WM_KEYDOWN: HandleHotKey(static_cast<int>(wParam)); break;
+    default: break;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}

@@ -1,0 +1,116 @@
+// Game paths on this system: '\' becomes '/', and relative paths that are
+// read come from the data directory.
+#include "platform/files.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <cstring>
+#include <string>
+
+#ifndef QUILLORY_INSTALLED_DATA
+#define QUILLORY_INSTALLED_DATA "/usr/local/share/quillory"
+#endif
+
+struct FindHandle {
+    DIR* directory;
+};
+
+namespace {
+
+bool IsFile(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool IsDirectory(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// The current directory holds the game's data when one of the archives or
+// the title picture lies directly in it; otherwise the installed data is used.
+std::string DataDirectory() {
+    for (const char* name : {"ONLY.ONE", "DATA.ONE", "AUDIO.ONE", "VIDEO.ONE", "TITEL.PIX"})
+        if (IsFile(name)) return "";
+    if (IsDirectory(QUILLORY_INSTALLED_DATA)) return QUILLORY_INSTALLED_DATA;
+    return "";
+}
+
+std::string ToSystemPath(const char* path) {
+    std::string result(path);
+    for (char& c : result)
+        if (c == '\\') c = '/';
+    return result;
+}
+
+bool ForWriting(const char* mode) {
+    return std::strpbrk(mode, "wa+") != nullptr;
+}
+
+}  // namespace
+
+bool ResolveGamePath(const char* path, bool forWriting, char* out, unsigned outSize) {
+    if (!path || !out || outSize == 0) return false;
+    std::string result = ToSystemPath(path);
+    if (!forWriting && !result.empty() && result[0] != '/') {
+        const std::string base = DataDirectory();
+        if (!base.empty()) result = base + "/" + (result.rfind("./", 0) == 0 ? result.substr(2) : result);
+    }
+    if (result.size() + 1 > outSize) return false;
+    std::memcpy(out, result.c_str(), result.size() + 1);
+    return true;
+}
+
+std::FILE* OpenGameFile(const char* path, const char* mode) {
+    if (!path || !mode) return nullptr;
+    char resolved[4096];
+    if (!ResolveGamePath(path, ForWriting(mode), resolved, sizeof resolved)) return nullptr;
+    if (!ForWriting(mode) && IsDirectory(resolved)) return nullptr;
+    return std::fopen(resolved, mode);
+}
+
+HANDLE FindFirstFileA(const char* pattern, WIN32_FIND_DATAA* data) {
+    if (!pattern || !data) return INVALID_HANDLE_VALUE;
+    // The pattern is a directory followed by "\*.*" or "/*": every entry matches.
+    std::string directory = ToSystemPath(pattern);
+    const std::size_t slash = directory.find_last_of('/');
+    directory = slash == std::string::npos ? std::string(".") : directory.substr(0, slash);
+    if (directory.empty()) directory = "/";
+    char resolved[4096];
+    if (!ResolveGamePath(directory.c_str(), false, resolved, sizeof resolved))
+        return INVALID_HANDLE_VALUE;
+    DIR* dir = opendir(resolved);
+    if (!dir) return INVALID_HANDLE_VALUE;
+    auto* handle = new FindHandle{dir};
+    if (!FindNextFileA(handle, data)) {
+        FindClose(handle);
+        return INVALID_HANDLE_VALUE;
+    }
+    return handle;
+}
+
+BOOL FindNextFileA(HANDLE handle, WIN32_FIND_DATAA* data) {
+    if (!handle || !data) return FALSE;
+    while (dirent* entry = readdir(handle->directory)) {
+        const std::size_t length = std::strlen(entry->d_name);
+        if (length >= MAX_PATH) continue;  // no room for it, as on the original system
+        std::memcpy(data->cFileName, entry->d_name, length + 1);
+        bool isDirectory = entry->d_type == DT_DIR;
+        if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
+            struct stat info;
+            isDirectory = fstatat(dirfd(handle->directory), entry->d_name, &info, 0) == 0 &&
+                          S_ISDIR(info.st_mode);
+        }
+        data->dwFileAttributes = isDirectory ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
+        return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL FindClose(HANDLE handle) {
+    if (!handle) return FALSE;
+    closedir(handle->directory);
+    delete handle;
+    return TRUE;
+}

@@ -1,0 +1,147 @@
+// The message queue, key state and activation shared by both backends, and
+// the message functions of the game's platform API.
+#include <algorithm>
+#include <array>
+#include <deque>
+
+#include "platform/backend.h"
+#include "platform/events.h"
+#include "platform/poll_pacing.h"
+#include "platform/win_api.h"
+#include "platform/window_state.h"
+
+namespace {
+
+std::deque<MSG> queue;
+std::array<bool, VK_KEY_COUNT> held{};
+bool active = false;
+bool boxOpen = false;
+std::array<int, 0x400> defWindowProcCalls{};
+
+bool ValidKey(int key) { return key > 0 && key < VK_KEY_COUNT; }
+
+bool TakeFront(MSG* msg, bool remove) {
+    if (queue.empty()) return false;
+    if (msg) *msg = queue.front();
+    if (remove) queue.pop_front();
+    return true;
+}
+
+}  // namespace
+
+void PostWindowMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    queue.push_back(MSG{MainWindowHandle(), message, wParam, lParam});
+}
+
+void PostKeyDown(int virtualKey) {
+    if (!ValidKey(virtualKey)) return;
+    held[virtualKey] = true;
+    PostWindowMessage(WM_KEYDOWN, static_cast<WPARAM>(virtualKey), 1);
+}
+
+void PostKeyUp(int virtualKey) {
+    if (ValidKey(virtualKey)) held[virtualKey] = false;
+}
+
+void SetKeyHeld(int virtualKey, bool isHeld) {
+    if (ValidKey(virtualKey)) held[virtualKey] = isHeld;
+}
+
+bool KeyHeld(int virtualKey) { return ValidKey(virtualKey) && held[virtualKey]; }
+
+void ReleaseAllKeys() { held.fill(false); }
+
+void PostActivation(bool isActive) {
+    if (isActive == active) return;
+    active = isActive;
+    PostWindowMessage(WM_ACTIVATEAPP, isActive ? 1 : 0, 0);
+}
+
+bool ApplicationActive() { return active; }
+
+void PostWindowClosed() { PostWindowMessage(WM_DESTROY, 0, 0); }
+
+bool DispatchModalMessages() {
+    bool quitWaiting = false;
+    std::deque<MSG> kept;
+    while (!queue.empty()) {
+        const MSG msg = queue.front();
+        queue.pop_front();
+        if (msg.message == WM_QUIT) {
+            kept.push_back(msg);
+            quitWaiting = true;
+        } else if (msg.message != WM_KEYDOWN) {
+            DispatchMessageA(&msg);
+        }
+    }
+    for (auto it = kept.rbegin(); it != kept.rend(); ++it) queue.push_front(*it);
+    return quitWaiting || std::any_of(queue.begin(), queue.end(),
+                                      [](const MSG& m) { return m.message == WM_QUIT; });
+}
+
+bool MessageBoxOpen() { return boxOpen; }
+void SetMessageBoxOpen(bool open) { boxOpen = open; }
+
+int DefWindowProcCallCount(UINT message) {
+    return message < defWindowProcCalls.size() ? defWindowProcCalls[message] : 0;
+}
+
+void ResetMessageState() {
+    queue.clear();
+    held.fill(false);
+    active = false;
+    boxOpen = false;
+    defWindowProcCalls.fill(0);
+}
+
+BOOL PeekMessageA(MSG* msg, HWND, UINT, UINT, UINT removeFlags) {
+    EndPollStreak();
+    BackendPumpEvents();
+    if (TakeFront(msg, removeFlags & PM_REMOVE)) return TRUE;
+    // An idle pass waits for the next event, a millisecond at most.
+    BackendWaitForEvent(1);
+    return TakeFront(msg, removeFlags & PM_REMOVE) ? TRUE : FALSE;
+}
+
+BOOL GetMessageA(MSG* msg, HWND, UINT, UINT) {
+    EndPollStreak();
+    BackendPumpEvents();
+    while (queue.empty()) BackendWaitForEvent(-1);
+    TakeFront(msg, true);
+    return msg->message == WM_QUIT ? FALSE : TRUE;
+}
+
+BOOL TranslateMessage(const MSG*) { return FALSE; }
+
+LRESULT DispatchMessageA(const MSG* msg) {
+    if (!msg || msg->message == WM_QUIT) return 0;
+    WNDPROC procedure = MainWindowProcedure();
+    if (!procedure || msg->hwnd != MainWindowHandle()) return 0;
+    return procedure(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+}
+
+BOOL WaitMessage() {
+    EndPollStreak();
+    BackendPumpEvents();
+    while (queue.empty()) BackendWaitForEvent(-1);
+    return TRUE;
+}
+
+void PostQuitMessage(int exitCode) {
+    queue.push_back(MSG{nullptr, WM_QUIT, static_cast<WPARAM>(exitCode), 0});
+}
+
+LRESULT DefWindowProcA(HWND, UINT message, WPARAM, LPARAM) {
+    if (message < defWindowProcCalls.size()) ++defWindowProcCalls[message];
+    return 0;
+}
+
+SHORT GetAsyncKeyState(int virtualKey) {
+    PacePoll();
+    return KeyHeld(virtualKey) ? static_cast<SHORT>(0x8000) : 0;
+}
+
+DWORD timeGetTime() {
+    PacePoll();
+    return BackendTicks();
+}
