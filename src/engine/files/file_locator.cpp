@@ -1,0 +1,154 @@
+#include "engine/files/file_locator.h"
+
+#include <sys/stat.h>
+
+#include <cstring>
+
+#include "engine/files/one_format.h"
+#include "platform/files.h"
+
+std::uint32_t LocatedOffset = 0;
+std::uint32_t LocatedSize = 0;
+std::uint8_t SearchFound = 0;
+
+namespace {
+
+constexpr std::size_t PathSize = 1024;
+const char* const ArchiveNames[] = {"ONLY.ONE", "DATA.ONE", "AUDIO.ONE", "VIDEO.ONE"};
+
+char LastPath[PathSize];
+
+void SetLocated(std::uint32_t offset, std::uint32_t size, const char* path)
+{
+    LocatedOffset = offset;
+    LocatedSize = size;
+    if (path == nullptr) {
+        LastPath[0] = 0;
+        return;
+    }
+    std::strncpy(LastPath, path, PathSize - 1);
+    LastPath[PathSize - 1] = 0;
+}
+
+char LowerAscii(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+}
+
+bool SameNameIgnoringCase(const char* a, const char* b)
+{
+    for (; *a != 0 && *b != 0; ++a, ++b)
+        if (LowerAscii(*a) != LowerAscii(*b)) return false;
+    return *a == *b;
+}
+
+// Length of an open file; -1 for anything but a regular file (a directory
+// opens with "rb" on this system but is no data file).
+long long RegularFileLength(std::FILE* file)
+{
+    struct stat info;
+    if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+    return info.st_size;
+}
+
+std::uint32_t ClampToSize(long long length)
+{
+    return length > 0xFFFFFFFFLL ? 0xFFFFFFFFu : std::uint32_t(length);
+}
+
+// Opens a plain file by path and records it as located from its start.
+std::FILE* OpenWholeFile(const char* path)
+{
+    std::FILE* file = OpenGameFile(path, "rb");
+    if (file == nullptr) return nullptr;
+    long long length = RegularFileLength(file);
+    if (length < 0) {
+        std::fclose(file);
+        return nullptr;
+    }
+    SetLocated(0, ClampToSize(length), path);
+    return file;
+}
+
+// Scans the directory entry by entry; the first well-formed entry of that name wins.
+bool FindMember(std::FILE* archive, long long archiveSize, const char* name, OneMember& found)
+{
+    std::uint8_t header[OneHeaderSize];
+    if (std::fread(header, 1, OneHeaderSize, archive) != OneHeaderSize || !IsOneSignature(header))
+        return false;
+    std::int32_t count = OneEntryCount(header);
+    std::uint8_t entry[OneEntrySize];
+    for (std::int32_t i = 0; i < count; ++i) {
+        if (std::fread(entry, 1, OneEntrySize, archive) != OneEntrySize) return false;
+        if (DecodeOneEntry(entry, found) && OneMemberFits(found, std::uint64_t(archiveSize)) &&
+            SameNameIgnoringCase(found.name.c_str(), name))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+const char* LocatedPath()
+{
+    return LastPath;
+}
+
+std::FILE* OpenArchiveMember(const char* archiveName, const char* name)
+{
+    SetLocated(0, 0, nullptr);
+    std::FILE* archive = OpenGameFile(archiveName, "rb");
+    if (archive == nullptr) return nullptr;
+    long long archiveSize = RegularFileLength(archive);
+    OneMember member;
+    if (archiveSize >= 0 && FindMember(archive, archiveSize, name, member) &&
+        std::fseek(archive, long(member.offset), SEEK_SET) == 0) {
+        SetLocated(member.offset, member.size, archiveName);
+        return archive;
+    }
+    std::fclose(archive);
+    return nullptr;
+}
+
+void SearchDirectoryTree(const char* directory, char* nameBuffer)
+{
+    char path[PathSize];
+    if (std::snprintf(path, PathSize, "%s\\*.*", directory) >= int(PathSize)) return;
+    WIN32_FIND_DATAA entry;
+    HANDLE search = FindFirstFileA(path, &entry);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+        if (SearchFound) break;
+        const char* entryName = entry.cFileName;
+        // Paths too long for the buffer are passed over; this also ends a
+        // descent through a directory link that leads back up the tree.
+        if (std::snprintf(path, PathSize, "%s\\%s", directory, entryName) >= int(PathSize)) continue;
+        if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            if (std::strcmp(entryName, ".") != 0 && std::strcmp(entryName, "..") != 0)
+                SearchDirectoryTree(path, nameBuffer);
+        } else if (SameNameIgnoringCase(entryName, nameBuffer)) {
+            // The entry's own spelling: this file system tells letter case apart.
+            std::memcpy(nameBuffer, path, std::strlen(path) + 1);
+            SearchFound = 1;
+        }
+    } while (FindNextFileA(search, &entry));
+    FindClose(search);
+}
+
+std::FILE* LocateFile(const char* name)
+{
+    SetLocated(0, 0, nullptr);
+    if (name == nullptr || std::strlen(name) >= PathSize) return nullptr;
+    if (std::FILE* file = OpenWholeFile(name)) return file;
+    for (const char* archiveName : ArchiveNames)
+        if (std::FILE* file = OpenArchiveMember(archiveName, name)) return file;
+
+    char buffer[PathSize];
+    std::strcpy(buffer, name);
+    SearchFound = 0;
+    SearchDirectoryTree(".", buffer);
+    if (SearchFound)
+        if (std::FILE* file = OpenWholeFile(buffer)) return file;
+    SetLocated(0, 0, nullptr);
+    return nullptr;
+}

@@ -1,0 +1,161 @@
+#include "engine/files/jpeg_loader.h"
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+
+#include <jpeglib.h>
+
+#include "engine/display/display.h"
+#include "engine/files/file_locator.h"
+#include "engine/files/picture_source.h"
+#include "engine/files/pixels.h"
+
+namespace {
+
+// The standard error manager would end the process; this one returns to the
+// loader, which then fails like a missing file.
+struct JpegErrorManager {
+    jpeg_error_mgr base;
+    std::jmp_buf jump;
+};
+
+// One decoding at a time: the decoder and what it holds are process-wide,
+// so that a long jump back to the loader finds everything to release.
+jpeg_decompress_struct JpegDecoder;
+JpegErrorManager JpegErrors;
+bool JpegDecoderActive = false;
+std::FILE* JpegStream = nullptr;
+IDirectDrawSurface* JpegCreatedSurface = nullptr;
+IDirectDrawSurface* JpegLockedSurface = nullptr;
+void* JpegLockedPixels = nullptr;
+
+[[noreturn]] void ReturnToLoader(j_common_ptr decoder)
+{
+    std::longjmp(reinterpret_cast<JpegErrorManager*>(decoder->err)->jump, 1);
+}
+
+void KeepQuiet(j_common_ptr) {}
+
+void EndJpegDecoder()
+{
+    if (JpegDecoderActive) jpeg_destroy_decompress(&JpegDecoder);
+    JpegDecoderActive = false;
+    if (JpegStream != nullptr) std::fclose(JpegStream);
+    JpegStream = nullptr;
+}
+
+// Releases whatever a failed load still holds.
+void AbandonJpeg()
+{
+    EndJpegDecoder();
+    if (JpegLockedSurface != nullptr) JpegLockedSurface->Unlock(JpegLockedPixels);
+    JpegLockedSurface = nullptr;
+    if (JpegCreatedSurface != nullptr) JpegCreatedSurface->Release();
+    JpegCreatedSurface = nullptr;
+}
+
+IDirectDrawSurface* CreateJpegSurface(std::int32_t width, std::int32_t height)
+{
+    if (DirectDrawObject == nullptr) return nullptr;
+    DDSURFACEDESC desc{};
+    desc.dwSize = sizeof desc;
+    desc.dwFlags = DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH;
+    desc.dwWidth = DWORD(width);
+    desc.dwHeight = DWORD(height);
+    desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN;
+    IDirectDrawSurface* surface = nullptr;
+    if (Succeeded(DirectDrawObject->CreateSurface(&desc, &surface, nullptr))) return surface;
+    desc.ddsCaps.dwCaps = DDSCAPS_SYSTEMMEMORY;
+    if (Succeeded(DirectDrawObject->CreateSurface(&desc, &surface, nullptr))) return surface;
+    return nullptr;
+}
+
+}  // namespace
+
+bool ReadJpegHeader(const char* name, std::int32_t* width, std::int32_t* height)
+{
+    JpegDecoder.err = jpeg_std_error(&JpegErrors.base);
+    JpegErrors.base.error_exit = ReturnToLoader;
+    JpegErrors.base.output_message = KeepQuiet;
+    jpeg_create_decompress(&JpegDecoder);
+    JpegDecoderActive = true;
+    if ((JpegStream = LocateFile(name)) == nullptr) {
+        EndJpegDecoder();
+        return false;
+    }
+    jpeg_stdio_src(&JpegDecoder, JpegStream);
+    jpeg_read_header(&JpegDecoder, TRUE);
+    // Four-component pictures have no meaning as red, green and blue.
+    if (JpegDecoder.jpeg_color_space == JCS_CMYK || JpegDecoder.jpeg_color_space == JCS_YCCK ||
+        JpegDecoder.image_width > unsigned(MaxPictureSide) ||
+        JpegDecoder.image_height > unsigned(MaxPictureSide)) {
+        EndJpegDecoder();
+        return false;
+    }
+    JpegDecoder.out_color_space = JCS_RGB;  // greyscale pictures too
+    jpeg_start_decompress(&JpegDecoder);
+    *width = std::int32_t(JpegDecoder.image_width);
+    *height = std::int32_t(JpegDecoder.image_height);
+    return true;
+}
+
+void ConvertRgbRow(std::uint8_t* firstPixel, const std::uint8_t* samples, std::int32_t row, LONG pitch,
+                   std::int32_t count)
+{
+    std::uint8_t* out = firstPixel + std::ptrdiff_t(row) * pitch;
+    for (std::int32_t x = 0; x < count; ++x, samples += 3)
+        StorePixel(out + 2 * x, SamplePixel(samples[0], samples[1], samples[2]));
+}
+
+void DecodeJpegRows(std::uint8_t* firstPixel, LONG pitch, std::int32_t width, std::int32_t rowLimit)
+{
+    JSAMPARRAY rows = (*JpegDecoder.mem->alloc_sarray)(
+        reinterpret_cast<j_common_ptr>(&JpegDecoder), JPOOL_IMAGE,
+        JpegDecoder.output_width * JpegDecoder.output_components, 1);
+    // The row holds output_width pixels of three samples: never convert more.
+    std::int32_t count = std::min<std::int64_t>(width, JpegDecoder.output_width);
+    while (JpegDecoder.output_scanline < JpegDecoder.output_height) {
+        jpeg_read_scanlines(&JpegDecoder, rows, 1);
+        std::int32_t row = std::int32_t(JpegDecoder.output_scanline) - 1;
+        if (row < rowLimit) ConvertRgbRow(firstPixel, rows[0], row, pitch, count);
+    }
+    jpeg_finish_decompress(&JpegDecoder);
+    EndJpegDecoder();
+}
+
+std::uint8_t LoadJpegPicture(const char* name, IDirectDrawSurface** surface)
+{
+    // No object with a destructor lives in this frame: libjpeg's errors land
+    // here by longjmp, and what is to be released is held in globals.
+    JpegCreatedSurface = JpegLockedSurface = nullptr;
+    if (setjmp(JpegErrors.jump) != 0) {
+        AbandonJpeg();
+        return 0;
+    }
+    std::int32_t width = 0, height = 0;
+    if (!ReadJpegHeader(name, &width, &height)) return 0;
+
+    IDirectDrawSurface* target = *surface;
+    if (target == nullptr) {
+        if ((target = JpegCreatedSurface = CreateJpegSurface(width, height)) == nullptr) {
+            AbandonJpeg();
+            return 1;
+        }
+    }
+    DDSURFACEDESC desc{};
+    desc.dwSize = sizeof desc;
+    if (!Succeeded(target->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr))) {
+        EndJpegDecoder();
+    } else {
+        JpegLockedSurface = target;
+        JpegLockedPixels = desc.lpSurface;
+        DecodeJpegRows(static_cast<std::uint8_t*>(desc.lpSurface), desc.lPitch,
+                       std::min<std::int64_t>(width, desc.dwWidth), std::min<std::int64_t>(height, desc.dwHeight));
+        JpegLockedSurface = nullptr;
+        target->Unlock(desc.lpSurface);
+    }
+    if (*surface == nullptr) *surface = target;
+    JpegCreatedSurface = nullptr;
+    return 1;
+}

@@ -1,0 +1,20 @@
+// JPEG pictures, decoded by libjpeg row by row straight into a locked surface.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/ddraw.h"
+
+// Loads a JPEG picture into *surface (created at the picture's size when null).
+// 0 when the file is missing, damaged or of a kind not shown (CMYK); then no
+// surface is created and *surface is left as it was. Otherwise 1.
+std::uint8_t LoadJpegPicture(const char* name, IDirectDrawSurface** surface);
+// Locates the file and reads its header into the decoder; false (with
+// everything released) when it is missing or refused.
+bool ReadJpegHeader(const char* name, std::int32_t* width, std::int32_t* height);
+// Decodes every row, writing the first width pixels of the first rowLimit rows,
+// then ends the decoder and closes the file.
+void DecodeJpegRows(std::uint8_t* firstPixel, LONG pitch, std::int32_t width, std::int32_t rowLimit);
+// One row of 8-bit red, green and blue samples into display pixels at row.
+void ConvertRgbRow(std::uint8_t* firstPixel, const std::uint8_t* samples, std::int32_t row, LONG pitch,
+                   std::int32_t count);

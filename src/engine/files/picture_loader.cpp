@@ -1,0 +1,108 @@
+#include "engine/files/picture_loader.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "engine/display/display.h"
+#include "engine/files/file_locator.h"
+#include "engine/files/jpeg_loader.h"
+#include "engine/files/picture_readers.h"
+
+namespace {
+
+constexpr std::size_t NameSize = 1024;
+
+using PictureReader = bool (*)(const PictureSource&, PictureBuffer&);
+
+struct ReaderChoice {
+    const char* extension;
+    PictureReader reader;
+};
+
+// Tested in this order; the first extension found anywhere in the name wins.
+const ReaderChoice Readers[] = {
+    {".TGA", ReadTgaPicture}, {".PI1", ReadPi1Picture}, {".BMP", ReadBmpPicture},
+    {".PCX", ReadPcxPicture}, {".PIC", ReadPicPicture}, {".GIF", nullptr},
+    {".PIX", ReadPixPicture},
+};
+
+PictureReader ChooseReader(const char* upperName)
+{
+    for (const ReaderChoice& choice : Readers)
+        if (std::strstr(upperName, choice.extension) != nullptr) return choice.reader;
+    return nullptr;
+}
+
+bool ReadPictureFile(const char* name, PictureReader reader, PictureBuffer& picture)
+{
+    std::FILE* file = LocateFile(name);
+    if (file == nullptr) return false;
+    PictureSource source{file, LocatedOffset, LocatedSize};
+    picture.maxWidth = ScreenWidth;
+    picture.maxHeight = ScreenHeight;
+    bool read = false;
+    try {
+        read = reader != nullptr && reader(source, picture);
+    } catch (const std::bad_alloc&) {
+        read = false;
+    }
+    std::fclose(file);
+    if (read && picture.indexed)
+        ConvertIndexedPixels(picture.pixels.data(), picture.palette, picture.width, picture.height);
+    return read;
+}
+
+IDirectDrawSurface* CreatePictureSurface(std::int32_t width, std::int32_t height)
+{
+    if (DirectDrawObject == nullptr) return nullptr;
+    DDSURFACEDESC desc{};
+    desc.dwSize = sizeof desc;
+    desc.dwFlags = DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH;
+    desc.dwWidth = DWORD(width);
+    desc.dwHeight = DWORD(height);
+    desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN;
+    if (width > ScreenWidth || height > ScreenHeight) desc.ddsCaps.dwCaps |= DDSCAPS_SYSTEMMEMORY;
+    IDirectDrawSurface* surface = nullptr;
+    if (!Succeeded(DirectDrawObject->CreateSurface(&desc, &surface, nullptr))) return nullptr;
+    return surface;
+}
+
+// Copies the picture row by row into the surface, as far as the surface reaches.
+void CopyIntoSurface(IDirectDrawSurface* surface, const PictureBuffer& picture)
+{
+    DDSURFACEDESC desc{};
+    desc.dwSize = sizeof desc;
+    if (!Succeeded(surface->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr))) return;
+    std::int32_t width = std::min<std::int64_t>(picture.width, desc.dwWidth);
+    std::int32_t height = std::min<std::int64_t>(picture.height, desc.dwHeight);
+    auto* first = static_cast<std::uint8_t*>(desc.lpSurface);
+    for (std::int32_t y = 0; y < height; ++y)
+        std::memcpy(first + std::ptrdiff_t(y) * desc.lPitch,
+                    picture.pixels.data() + std::size_t(y) * picture.width * 2, std::size_t(width) * 2);
+    surface->Unlock(desc.lpSurface);
+}
+
+}  // namespace
+
+std::uint8_t LoadPicture(const char* name, IDirectDrawSurface** surface, std::uint8_t* palette)
+{
+    if (name == nullptr || surface == nullptr || std::strlen(name) >= NameSize) return PictureMissing;
+    char upperName[NameSize];
+    std::size_t i = 0;
+    for (; name[i] != 0; ++i) upperName[i] = (name[i] >= 'a' && name[i] <= 'z') ? char(name[i] - 32) : name[i];
+    upperName[i] = 0;
+    if (std::strstr(upperName, ".JPG") != nullptr) return LoadJpegPicture(name, surface);
+
+    // The name is opened as given: this file system tells letter case apart.
+    PictureBuffer picture;
+    if (!ReadPictureFile(name, ChooseReader(upperName), picture)) return PictureMissing;
+
+    IDirectDrawSurface* target = *surface;
+    if (target == nullptr && (target = CreatePictureSurface(picture.width, picture.height)) == nullptr)
+        return PictureNoSurface;
+    *surface = target;
+    if (palette != nullptr) std::memcpy(palette, picture.palette, sizeof picture.palette);
+    CopyIntoSurface(target, picture);
+    return PictureLoaded;
+}

@@ -1,0 +1,55 @@
+#include "engine/files/pixels.h"
+
+#include <cstring>
+
+#include "engine/display/display.h"
+#include "engine/files/picture_loader.h"
+
+std::uint16_t PalettePixel(const std::uint8_t* entry)
+{
+    // Damaged palettes may hold values above 63; they must not spill into the next component.
+    unsigned r = entry[0] & 0x3F, g = entry[1] & 0x3F, b = entry[2] & 0x3F;
+    if (GreenBits == 6) return std::uint16_t((r >> 1) << 11 | g << 5 | (b >> 1));
+    return std::uint16_t((r >> 1) << 10 | (g >> 1) << 5 | (b >> 1));
+}
+
+std::uint16_t SamplePixel(std::uint8_t red, std::uint8_t green, std::uint8_t blue)
+{
+    if (GreenBits == 6) return std::uint16_t((red >> 3) << 11 | (green >> 2) << 5 | (blue >> 3));
+    return std::uint16_t((red >> 3) << 10 | (green >> 3) << 5 | (blue >> 3));
+}
+
+std::uint16_t Rgb555Pixel(std::uint16_t pixel)
+{
+    if (GreenBits != 6) return pixel;
+    unsigned r = (pixel >> 10) & 0x1F, g = (pixel >> 5) & 0x1F, b = pixel & 0x1F;
+    // The top green bit is repeated below, so that full green stays full.
+    return std::uint16_t(r << 11 | (g << 1 | g >> 4) << 5 | b);
+}
+
+std::uint16_t DisplayPixelTo555(std::uint16_t pixel)
+{
+    if (GreenBits != 6) return pixel;
+    return std::uint16_t(((pixel >> 11) & 0x1F) << 10 | ((pixel >> 6) & 0x1F) << 5 | (pixel & 0x1F));
+}
+
+std::uint16_t LoadPixel(const std::uint8_t* at)
+{
+    std::uint16_t pixel;
+    std::memcpy(&pixel, at, 2);
+    return pixel;
+}
+
+void StorePixel(std::uint8_t* at, std::uint16_t pixel)
+{
+    std::memcpy(at, &pixel, 2);
+}
+
+void ConvertIndexedPixels(std::uint8_t* buffer, const std::uint8_t* palette, int width, int height)
+{
+    if (buffer == nullptr || palette == nullptr || width <= 0 || height <= 0) return;
+    // From the last index to the first, each pixel lands on bytes whose
+    // indices have already been converted, so no copy is needed.
+    for (std::size_t i = std::size_t(width) * std::size_t(height); i-- > 0;)
+        StorePixel(buffer + 2 * i, PalettePixel(palette + 3 * buffer[i]));
+}

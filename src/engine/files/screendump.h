@@ -1,0 +1,18 @@
+// Screendumps: the visible screen as an uncompressed 16-bit BMP file.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+#include "platform/ddraw.h"
+
+// Writes the surface's screen area to the file name (letters upper-cased) in
+// the current directory. Always 1; a surface that cannot be locked or a file
+// that cannot be created leaves no file behind.
+std::uint8_t WriteScreendump(const char* name, IDirectDrawSurface* surface, const std::uint8_t* palette);
+// Copies width x height pixels, top row first, into buffer (width x height x 2
+// bytes); parts outside the surface are black. False if it cannot be locked.
+bool CaptureSurface(IDirectDrawSurface* surface, std::uint8_t* buffer, std::int32_t width, std::int32_t height);
+// Writes the BMP of a ScreenWidth x ScreenHeight capture: headers, then the rows
+// bottom-up in RGB555. The palette is unused: a 16-bit dump has none.
+void WriteBmpDump(std::FILE* stream, const std::uint8_t* buffer, const std::uint8_t* palette);
