@@ -1,5 +1,6 @@
 #include "sound_effects.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "synth_tools.h"
@@ -43,14 +44,16 @@ double BellTone(double t, double hz)
 
 std::vector<float> SynthClick()
 {
-    std::vector<float> out(Frames(0.04));
+    // A bright tick over a short, soft knock, dying away well inside 0.1 s.
+    std::vector<float> out(Frames(0.1));
     std::uint32_t noise = 0x1234567u;
     float body = 0.0f;
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = i / Rate;
-        const double tone = std::sin(TwoPi * 1800.0 * t) * PluckEnvelope(t, 0.0008, 0.006);
+        const double tick = std::sin(TwoPi * 1800.0 * t) * PluckEnvelope(t, 0.0008, 0.006);
+        const double knock = std::sin(TwoPi * 320.0 * t) * PluckEnvelope(t, 0.001, 0.012);
         const float hiss = LowPass(body, NextNoise(noise), 0.5f) * PluckEnvelope(t, 0.0005, 0.003);
-        out[i] = static_cast<float>(0.8 * tone + 0.4 * hiss);
+        out[i] = static_cast<float>(0.8 * tick + 0.4 * knock + 0.4 * hiss);
     }
     return Finish(out);
 }
@@ -99,22 +102,19 @@ std::vector<float> SynthFilled()
 
 std::vector<float> SynthGo()
 {
-    // Two short calls and a longer one a fourth higher.
+    // Two short calls and a longer one a fourth higher, which wavers as it rings.
     struct Note { double start, length; int step; };
     static const Note Notes[] = {{0.0, 0.11, -2}, {0.15, 0.11, -2}, {0.30, 0.5, 3}};
     std::vector<float> out(Frames(0.85));
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        const double t = i / Rate;
-        double sum = 0.0;
-        for (const Note& note : Notes) {
-            const double local = t - note.start;
-            const double hz = NoteHz(note.step);
-            const double vibrato = local > 0.15 ? 0.004 * std::sin(TwoPi * 6.0 * local) : 0.0;
-            const double phase = hz * local * (1.0 + vibrato);
-            sum += (0.6 * AdditiveSquare(phase, 9) + 0.4 * std::sin(TwoPi * 2.0 * phase)) *
-                   GateEnvelope(local, 0.006, 0.06, note.length);
+    for (const Note& note : Notes) {
+        double phase = 0.0;
+        for (std::size_t i = Frames(note.start); i < out.size(); ++i) {
+            const double local = i / Rate - note.start;
+            const double depth = 0.006 * std::min(1.0, local / 0.3);
+            phase += NoteHz(note.step) * (1.0 + depth * std::sin(TwoPi * 6.0 * local)) / Rate;
+            const double tone = 0.6 * AdditiveSquare(phase, 9) + 0.4 * std::sin(TwoPi * 2.0 * phase);
+            out[i] += static_cast<float>(tone * GateEnvelope(local, 0.006, 0.06, note.length));
         }
-        out[i] = static_cast<float>(sum);
     }
     return Finish(out);
 }
