@@ -4,6 +4,7 @@
 
 #include "platform/backend.h"
 #include "platform/events.h"
+#include "platform/poll_pacing.h"
 #include "platform/win_api.h"
 #include "platform/window_state.h"
 
@@ -41,6 +42,7 @@ void ResetPlatformState() {
     ResetMessageState();
     ResetWindowState();
     ResetDisplayState();
+    EndPollStreak();
 }
 
 BOOL RegisterClassA(const WNDCLASSA* windowClass) {

@@ -1,0 +1,106 @@
+// The registry stand-in keeps values as files under the user's
+// configuration directory and replaces them whole.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <cstring>
+#include <string>
+
+#include "platform/registry.h"
+#include "support/temp_workspace.h"
+
+namespace {
+
+const char* const Key = "SOFTWARE\\Ostrevane\\Quillory";
+
+LONG Write(const char* text) {
+    HKEY key = nullptr;
+    DWORD disposition = 0;
+    LONG result = RegCreateKeyExA(HKEY_LOCAL_MACHINE, Key, 0, "Quillory", REG_OPTION_NON_VOLATILE,
+                                  KEY_ALL_ACCESS, nullptr, &key, &disposition);
+    if (result != ERROR_SUCCESS) return result;
+    result = RegSetValueExA(key, "Options", 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
+                            static_cast<DWORD>(std::strlen(text) + 1));
+    RegCloseKey(key);
+    return result;
+}
+
+std::string Read(DWORD bufferSize = 80) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, Key, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
+        return "<no key>";
+    std::string buffer(bufferSize, '\0');
+    DWORD size = bufferSize;
+    const LONG result = RegQueryValueExA(key, "Options", nullptr, nullptr,
+                                         reinterpret_cast<BYTE*>(buffer.data()), &size);
+    RegCloseKey(key);
+    if (result != ERROR_SUCCESS) return "<error " + std::to_string(result) + ">";
+    return std::string(buffer.c_str());
+}
+
+TEST(Registry, ValueLivesInTheUsersConfigDirectory) {
+    TempWorkspace ws;
+    EXPECT_EQ(Read(), "<no key>");
+    ASSERT_EQ(Write("1 255 0 4"), ERROR_SUCCESS);
+    EXPECT_EQ(ws.ReadFile("config/Ostrevane/Quillory/Options"), "1 255 0 4");
+    EXPECT_EQ(Read(), "1 255 0 4");
+}
+
+TEST(Registry, WithoutXdgConfigHomeTheDotConfigDirectoryIsUsed) {
+    TempWorkspace ws;
+    unsetenv("XDG_CONFIG_HOME");
+    ASSERT_EQ(Write("0 0 0 1"), ERROR_SUCCESS);
+    EXPECT_EQ(ws.ReadFile(".config/Ostrevane/Quillory/Options"), "0 0 0 1");
+}
+
+TEST(Registry, CreateReportsWhetherTheKeyIsNew) {
+    TempWorkspace ws;
+    DWORD dispositions[2] = {};
+    for (DWORD& disposition : dispositions) {
+        HKEY key = nullptr;
+        ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, Key, 0, "Quillory", 0, KEY_ALL_ACCESS,
+                                  nullptr, &key, &disposition),
+                  ERROR_SUCCESS);
+        RegCloseKey(key);
+    }
+    EXPECT_EQ(dispositions[0], REG_CREATED_NEW_KEY);
+    EXPECT_EQ(dispositions[1], REG_OPENED_EXISTING_KEY);
+}
+
+TEST(Registry, AFailedWriteLeavesTheOldValueWhole) {
+    TempWorkspace ws;
+    ASSERT_EQ(Write("0 0 0 7"), ERROR_SUCCESS);
+    SetRegistryWriteFault(3);
+    EXPECT_NE(Write("1 255 255 9"), ERROR_SUCCESS);
+    SetRegistryWriteFault(-1);
+    EXPECT_EQ(Read(), "0 0 0 7");
+    // No temporary file is left behind.
+    EXPECT_FALSE(ws.Exists("config/Ostrevane/Quillory/Options.tmp"));
+    int files = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(ws.Path() + "/config/Ostrevane/Quillory"))
+        files += entry.is_regular_file();
+    EXPECT_EQ(files, 1);
+}
+
+TEST(Registry, ValueLargerThanTheBufferIsNotRead) {
+    TempWorkspace ws;
+    ASSERT_EQ(Write(std::string(100, '7').c_str()), ERROR_SUCCESS);
+    EXPECT_EQ(Read(80), "<error " + std::to_string(ERROR_MORE_DATA) + ">");
+}
+
+TEST(Registry, KeyNamesCannotLeadOutOfTheConfigDirectory) {
+    TempWorkspace ws;
+    for (const char* bad : {"SOFTWARE\\..\\escape", "SOFTWARE\\a/..\\b", "SOFTWARE\\\\x", ""}) {
+        HKEY key = nullptr;
+        DWORD disposition = 0;
+        EXPECT_NE(RegCreateKeyExA(HKEY_LOCAL_MACHINE, bad, 0, "", 0, KEY_ALL_ACCESS, nullptr,
+                                  &key, &disposition),
+                  ERROR_SUCCESS)
+            << bad;
+    }
+    EXPECT_FALSE(ws.Exists("escape"));
+}
+
+}  // namespace
