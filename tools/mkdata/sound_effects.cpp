@@ -28,15 +28,16 @@ double NoteHz(int semitonesFromA4)
     return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0);
 }
 
-// A bell-like tone: inharmonic partials that die away at different speeds.
-double BellTone(double t, double hz)
+// A bell-like tone: inharmonic partials that die away at different speeds,
+// all scaled by `ring`.
+double BellTone(double t, double hz, double ring)
 {
     static const double Ratios[] = {1.0, 2.0, 2.76, 4.07, 5.4};
     static const double Levels[] = {1.0, 0.45, 0.3, 0.15, 0.1};
     static const double Decays[] = {0.55, 0.35, 0.25, 0.16, 0.1};
     double sum = 0.0;
     for (int k = 0; k < 5; ++k)
-        sum += Levels[k] * std::sin(TwoPi * hz * Ratios[k] * t) * PluckEnvelope(t, 0.002, Decays[k]);
+        sum += Levels[k] * std::sin(TwoPi * hz * Ratios[k] * t) * PluckEnvelope(t, 0.002, Decays[k] * ring);
     return sum;
 }
 
@@ -79,10 +80,12 @@ std::vector<float> SynthMonster()
 
 std::vector<float> SynthFilled()
 {
-    // A quick rising major arpeggio over a rising shimmer.
+    // A quick rising major arpeggio, each note short but the last, over a
+    // rising shimmer.
     static const int Steps[] = {-9, -5, -2, 3, 7, 10, 15};  // C5 E5 G5 C6 E6 G6 C7
-    const double stepTime = 0.055;
-    std::vector<float> out(Frames(0.75));
+    const double stepTime = 0.06;
+    const double length = 0.8;
+    std::vector<float> out(Frames(length));
     double sweepPhase = 0.0;
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = i / Rate;
@@ -90,11 +93,11 @@ std::vector<float> SynthFilled()
         for (int k = 0; k < 7; ++k) {
             const double start = k * stepTime;
             if (t >= start)
-                sum += 0.5 * BellTone(t - start, NoteHz(Steps[k]) / 2.0);
+                sum += 0.5 * BellTone(t - start, NoteHz(Steps[k]), k == 6 ? 0.6 : 0.2);
         }
-        const double sweepHz = 600.0 * std::pow(2.0, 2.5 * t / 0.75);
+        const double sweepHz = 500.0 * std::pow(2.0, 2.5 * t / length);
         sweepPhase += sweepHz / Rate;
-        sum += 0.25 * AdditiveSquare(sweepPhase, 5) * GateEnvelope(t, 0.05, 0.3, 0.7);
+        sum += 0.2 * AdditiveSquare(sweepPhase, 5) * GateEnvelope(t, 0.05, 0.25, length);
         out[i] = static_cast<float>(sum);
     }
     return Finish(out);
@@ -151,7 +154,7 @@ std::vector<float> SynthLife()
         for (int k = 0; k < 3; ++k) {
             const double start = k * 0.11;
             if (t >= start)
-                sum += BellTone(t - start, NoteHz(Steps[k])) * (k == 2 ? 1.0 : 0.7);
+                sum += BellTone(t - start, NoteHz(Steps[k]), 1.0) * (k == 2 ? 1.0 : 0.7);
         }
         out[i] = static_cast<float>(sum) * GateEnvelope(t, 0.001, 0.3, 1.4);
     }
