@@ -1,0 +1,196 @@
+#include "game/game_frame.h"
+
+#include "app/main_loop.h"
+#include "audio/music.h"
+#include "audio/sound_effects.h"
+#include "engine/display/display.h"
+#include "engine/display/picture.h"
+#include "engine/display/surfaces.h"
+#include "engine/files/picture_loader.h"
+#include "game/dirty_list.h"
+#include "game/hud.h"
+#include "game/level_setup.h"
+#include "game/monsters.h"
+#include "game/player.h"
+#include "game/playfield.h"
+#include "game/sprites.h"
+#include "game/viewer.h"
+
+std::uint32_t LastFrameTime = 0;
+std::uint8_t ViewerActive = 0;
+IDirectDrawSurface* PausedSurface = nullptr;
+Picture* GameOverPicture = nullptr;
+std::uint8_t GameInProgress = 0;
+
+namespace {
+
+constexpr int kKeyP = 0x50;
+
+// Everything a game holds beside its level.
+void LoadGameResources() {
+    LoadPicture("PAUSED.PIX", &PausedSurface, nullptr);
+    if (PausedSurface) SetSourceColorKey(PausedSurface, 0);
+    ClearBackBuffer(0);
+    PresentFrame();
+    ClearBackBuffer(0);
+    LoadHud();
+    LoadSprites();
+    DirtyRects = new DirtyList();
+    GameInProgress = 1;
+}
+
+void ReleaseGame() {
+    ReleaseLevel();
+    ReleaseHud();
+    DiscardSprites();
+    delete DirtyRects;
+    DirtyRects = nullptr;
+    ReleaseSurface(&PausedSurface);
+    GameInProgress = 0;
+}
+
+void DrawPlayFrame() {
+    RefreshMonsterAreas();
+    RefreshPlayerArea();
+    RefreshRect(0, 0, ScreenWidth, 22);
+    DrawMonsters();
+    DrawHud();
+    if (DirtyRects) DirtyRects->Flush();
+}
+
+void ShowWonLevel() {
+    ShowPlayfield();
+    DrawMonsters();
+    DrawHud();
+    PresentFrame();
+    LoadLevelPicture();
+    DrawView(ZoomFactor, ViewCentreX, ViewCentreY);
+    PresentFrame();
+    ViewerActive = 1;
+}
+
+void EndGame() {
+    ReleaseGame();
+    ShowGameOver();
+    WaitForKeysReleased({VK_ESCAPE});
+}
+
+void EnterPause() {
+    if (PausedSurface)
+        CopyRect(PrimarySurface, 0, 0, RECT{0, 0, ScreenWidth, ScreenHeight}, PausedSurface);
+    else
+        FillBox(PrimarySurface, 0, 0, ScreenWidth, ScreenHeight, 0);
+    ScreenHandler = PauseHandler;
+    WaitForKeysReleased({kKeyP, VK_PAUSE});
+}
+
+void ShowGameOverPicture() {
+    if (!GameOverPicture) return;
+    GameOverPicture->Draw(BackBuffer, 0, 0);
+    PresentFrame();
+}
+
+}  // namespace
+
+void WaitForKeysReleased(std::initializer_list<int> keys) {
+    for (;;) {
+        bool held = false;
+        for (int key : keys) held = IsKeyDown(key) || held;
+        if (!held) return;
+    }
+}
+
+void StartLevel() {
+    ClearBackBuffer(0);
+    PresentFrame();
+    ClearBackBuffer(0);
+    PlayGoSound();
+    FrameCounter = 0;
+    ZoomFactor = 2;
+    ViewCentreX = 400;
+    ViewCentreY = 300;
+    AutoPan = 1;
+    DrawLevelStartVelocities();
+    ShowPlayfield();
+    PresentFrame();
+    ShowPlayfield();
+}
+
+void StartNewGame() {
+    if (GameInProgress) ReleaseGame();
+    LoadGameResources();
+    LevelIndex = 0;
+    ViewerActive = 0;
+    SetUpLevel();
+    ResetPlayer();
+    SeedMonsters(1);
+    StartLevel();
+    GameOverPending = 0;
+    LastFrameTime = timeGetTime();
+    RestoreHandler = GameRestoreHandler;
+    ScreenHandler = GameFrame;
+    PlayGameMusic();
+}
+
+void GameFrame() {
+    const std::uint32_t now = timeGetTime();
+    if (now - LastFrameTime < FrameInterval) return;
+    LastFrameTime = now;
+    ++FrameCounter;
+    if (ViewerActive) {
+        ViewerFrame();
+        return;
+    }
+    DrawPlayFrame();
+    for (int step = 0; step < 3; ++step) {
+        StepPlayer();
+        MoveMonsters();
+    }
+    if (FillPercentage() >= 75) ShowWonLevel();
+    if (GameOverPending || IsKeyDown(VK_ESCAPE)) {
+        EndGame();
+        return;
+    }
+    if (IsKeyDown(kKeyP) || IsKeyDown(VK_PAUSE)) {
+        EnterPause();
+        return;
+    }
+    if (IsKeyDown(VK_F1)) WaitForKeysReleased({VK_F1});
+}
+
+void PauseHandler() {
+    if (!IsKeyDown(kKeyP)) return;
+    WaitForKeysReleased({kKeyP});
+    ShowPlayfield();
+    PushDirty(0, 0, ScreenWidth, ScreenHeight);
+    ScreenHandler = GameFrame;
+}
+
+// Rebuilds the current level from an empty playfield after a switch away.
+// The score and lives survive it: a switch of windows costs the player
+// neither points nor hands out lives.
+void GameRestoreHandler() {
+    if (!GameInProgress) {
+        ShowGameOverPicture();
+        return;
+    }
+    const std::int32_t score = PlayerState.score, lives = PlayerState.lives;
+    ReleaseGame();
+    LoadGameResources();
+    PlayerState.score = score;
+    PlayerState.lives = lives;
+    SetUpLevel();
+    ResetPlayer();
+    SeedMonsters(MonsterParameter(LevelIndex));
+    StartLevel();
+    LastFrameTime = timeGetTime();
+}
+
+void ShowGameOver() {
+    PlayTitleMusic();
+    delete GameOverPicture;
+    GameOverPicture = new Picture("GAMEOVER.PIX", 0, 0, ScreenWidth, ScreenHeight);
+    PlayDeadSound();
+    ShowGameOverPicture();
+    ScreenHandler = GameOverHandler;
+}

@@ -1,0 +1,32 @@
+// The game's screen: starting a game, the paced frame of play, pause,
+// rebuilding after a switch away, and the way out to the game-over picture.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+
+#include "platform/ddraw.h"
+
+class Picture;
+
+extern std::uint32_t LastFrameTime;         // time of the last frame that ran
+extern std::uint8_t ViewerActive;           // the level is won; frames run the viewer
+extern IDirectDrawSurface* PausedSurface;   // PAUSED.PIX, for the whole game
+extern Picture* GameOverPicture;            // shown after the game; freed by its handler
+extern std::uint8_t GameInProgress;         // a game's resources exist
+
+// Milliseconds between two frames.
+constexpr std::uint32_t FrameInterval = 25;
+
+void StartNewGame();
+void GameFrame();
+void PauseHandler();
+void GameRestoreHandler();
+void ShowGameOver();
+// The common tail of a new game, a next level and a rebuild.
+void StartLevel();
+// Busy-waits until none of the keys is held, so one press acts once.
+void WaitForKeysReleased(std::initializer_list<int> keys);
+
+// The game-over screen's handler, provided by the screens.
+void GameOverHandler();

@@ -1,0 +1,92 @@
+#include <algorithm>
+
+#include "engine/display/display.h"
+#include "game/monsters.h"
+
+MonsterRecord Bouncers[MaxMonstersPerKind];
+SnakeRecord Snakes[MaxMonstersPerKind];
+DrifterRecord Drifters[MaxMonstersPerKind];
+MonsterRecord Eaters[MaxMonstersPerKind];
+MonsterRecord Chasers[MaxMonstersPerKind];
+std::int32_t BouncerCount = 0;
+std::int32_t SnakeCount = 0;
+std::int32_t DrifterCount = 0;
+std::int32_t EaterCount = 0;
+std::int32_t ChaserCount = 0;
+
+namespace {
+
+std::int32_t R(std::int32_t n) { return Random15() % n; }
+
+// A direction of -1 or +1 (or -2 to 2 without 0 for span 5).
+std::int32_t NonZero(std::int32_t span) {
+    std::int32_t d;
+    do d = R(span) - span / 2;
+    while (d == 0);
+    return d;
+}
+
+void SeedPosition(std::int32_t& x, std::int32_t& y) {
+    x = R(ScreenWidth - 4) + 2;
+    y = R(ScreenHeight - 4) + 2;
+}
+
+// One axis, chosen at random, moves by a non-zero step within the span.
+void SeedAxis(MonsterRecord& m, std::int32_t span) {
+    m.dx = m.dy = 0;
+    if (R(2) == 0)
+        m.dx = NonZero(span);
+    else
+        m.dy = NonZero(span);
+}
+
+void SeedSnake(SnakeRecord& s, std::int32_t parameter) {
+    s.maxBody = (10 * parameter) % 200;
+    SeedPosition(s.x, s.y);
+    s.dx = R(3) - 1;
+    s.dy = s.dx == 0 ? R(3) - 1 : 0;
+    s.bodyLength = 0;
+}
+
+void SeedDrifter(DrifterRecord& d) {
+    d.x = R(ScreenWidth - 4) * 8 + 16;
+    d.y = R(ScreenHeight - 4) * 8 + 16;
+    do {
+        d.dx = R(17) - 8;
+        d.dy = R(17) - 8;
+    } while (d.dx == 0 || d.dy == 0);
+}
+
+}  // namespace
+
+void SeedMonsters(std::int32_t a) {
+    BouncerCount = std::clamp(a - a / 3, 0, MaxMonstersPerKind);
+    SnakeCount = std::clamp(a / 2, 0, MaxMonstersPerKind);
+    DrifterCount = std::clamp(a / 3, 0, MaxMonstersPerKind);
+    EaterCount = std::clamp(a / 4, 0, MaxMonstersPerKind);
+    ChaserCount = std::clamp(a / 5, 0, MaxMonstersPerKind);
+    for (std::int32_t i = 0; i < BouncerCount; ++i) {
+        MonsterRecord& m = Bouncers[i];
+        SeedPosition(m.x, m.y);
+        m.dx = NonZero(3);
+        m.dy = NonZero(3);
+    }
+    for (std::int32_t i = 0; i < SnakeCount; ++i) SeedSnake(Snakes[i], a);
+    for (std::int32_t i = 0; i < DrifterCount; ++i) SeedDrifter(Drifters[i]);
+    for (std::int32_t i = 0; i < EaterCount; ++i) {
+        SeedPosition(Eaters[i].x, Eaters[i].y);
+        SeedAxis(Eaters[i], 5);
+    }
+    for (std::int32_t i = 0; i < ChaserCount; ++i) {
+        SeedPosition(Chasers[i].x, Chasers[i].y);
+        SeedAxis(Chasers[i], 3);
+    }
+}
+
+void MoveMonsters() {
+    for (std::int32_t i = 0; i < BouncerCount; ++i) StepBouncer(Bouncers[i]);
+    for (std::int32_t i = 0; i < SnakeCount; ++i) StepSnake(Snakes[i]);
+    for (std::int32_t i = 0; i < DrifterCount; ++i) StepDrifter(Drifters[i]);
+    for (std::int32_t i = 0; i < EaterCount; ++i) StepEater(Eaters[i]);
+    for (std::int32_t i = 0; i < ChaserCount; ++i) StepChaser(Chasers[i]);
+}

@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include "game/capture.h"
+#include "game/game_world.h"
+#include "game/player.h"
+#include "game/playfield.h"
+
+namespace {
+
+constexpr int kLeftArea = 98 * 475;    // columns 2-99 of the free area
+constexpr int kRightArea = 536 * 475;  // columns 101-636
+constexpr int kLine = 475;             // rows 2-476 of column 100
+
+// Walks a line from the top frame at column 100 down to the bottom frame.
+void DrawLineDownColumn100() {
+    PlayerState.x = 100;
+    PlayerState.y = 1;
+    Hold(VK_DOWN);
+    StepPlayerTimes(476);
+    LetAll();
+}
+
+}  // namespace
+
+TEST(Player, StartsOnTheMiddleOfTheTopEdge) {
+    GameWorld world;
+    EXPECT_EQ(PlayerState.x, 320);
+    EXPECT_EQ(PlayerState.y, 1);
+    EXPECT_EQ(PlayerState.drawing, 0);
+}
+
+TEST(Player, AOnePixelExcursionWallsThatPixelOnly) {
+    GameWorld world;
+    Paint(200, 100, 201, 101, MarkMonster);
+    Hold(VK_DOWN);
+    StepPlayer();
+    EXPECT_TRUE(PlayerState.drawing);
+    EXPECT_EQ(PlayerState.startX, 320);
+    EXPECT_EQ(PlayerState.startY, 2);
+    LetAll();
+    Hold(VK_UP);
+    StepPlayer();
+    EXPECT_FALSE(PlayerState.drawing);
+    EXPECT_EQ(Live(320, 2), MarkWall);
+    EXPECT_EQ(Backup(320, 2), MarkWall);
+    EXPECT_EQ(ClaimedPixels, 4464 + 1);
+    EXPECT_EQ(CountLive(2, 2, 637, 477, MarkFree), 635 * 475 - 2);
+    EXPECT_EQ(PlayerState.score, 0);
+}
+
+TEST(Player, ReversingOntoTheLineCostsALife) {
+    GameWorld world;
+    Hold(VK_DOWN);
+    StepPlayerTimes(5);
+    LetAll();
+    Hold(VK_UP);
+    StepPlayer();
+    EXPECT_EQ(PlayerState.lives, 2);
+    EXPECT_FALSE(PlayerState.drawing);
+    EXPECT_EQ(PlayerState.x, 320);
+    EXPECT_EQ(PlayerState.y, 1);
+    EXPECT_EQ(CountLive(2, 2, 637, 477, MarkTrail), 0);
+    EXPECT_EQ(Live(320, 3), MarkFree);
+}
+
+TEST(Player, StandingStillWhileDrawingCostsNothing) {
+    GameWorld world;
+    Hold(VK_DOWN);
+    StepPlayerTimes(3);
+    LetAll();
+    StepPlayerTimes(10);
+    EXPECT_EQ(PlayerState.lives, 3);
+    EXPECT_TRUE(PlayerState.drawing);
+    EXPECT_EQ(Live(320, 4), MarkTrail);
+}
+
+TEST(Player, AKeyHeldAgainstTheLimitCountsAsMoving) {
+    GameWorld world;
+    // Drawing along the free column 636, the player meets the right limit
+    // only after the frame: first walk into the free area, then press on.
+    PlayerState.x = 638;
+    PlayerState.y = 1;
+    Hold(VK_RIGHT);
+    StepPlayer();
+    EXPECT_EQ(PlayerState.x, 638);  // at ScreenWidth - 2 it stays
+    LetAll();
+    // A drawing player standing on his own trail and holding a key against
+    // the limit is moving: the trail under him costs a life.
+    Paint(300, 2, 301, 3, MarkFree);
+    PlayerState.x = 300;
+    PlayerState.y = 2;
+    PlayerState.drawing = 1;
+    Paint(300, 1, 301, 2, MarkTrail);
+    PlayerState.y = 1;
+    Hold(VK_UP);
+    StepPlayer();
+    EXPECT_EQ(PlayerState.lives, 2);
+}
+
+TEST(Player, ACaptureClaimsTheMonsterFreeSideOnly) {
+    GameWorld world;
+    Paint(300, 200, 301, 201, MarkMonster);
+    DrawLineDownColumn100();
+    EXPECT_FALSE(PlayerState.drawing);
+    EXPECT_EQ(ClaimedPixels, 4464 + kLine + kLeftArea);
+    EXPECT_EQ(CountLive(2, 2, 100, 477, MarkFree), 0);
+    EXPECT_EQ(CountLive(101, 2, 637, 477, MarkFree), kRightArea - 1);
+    EXPECT_EQ(Live(300, 200), MarkMonster);
+    EXPECT_EQ(Live(50, 50), HiddenPicture[50 * 640 + 50]);
+    EXPECT_EQ(Backup(50, 50), HiddenPicture[50 * 640 + 50]);
+    EXPECT_EQ(Backup(300, 201), MarkFree);
+    EXPECT_EQ(PlayerState.score, kLeftArea * 1000 / 307200);
+}
+
+TEST(Player, ACaptureWithoutMonstersClaimsBothSides) {
+    GameWorld world;
+    LevelIndex = 2;  // points count three times on level 3
+    DrawLineDownColumn100();
+    EXPECT_EQ(ClaimedPixels, 4464 + kLine + kLeftArea + kRightArea);
+    EXPECT_EQ(CountLive(0, 0, 640, 480, MarkFree), 0);
+    EXPECT_EQ(PlayerState.score,
+              3 * (kLeftArea * 1000 / 307200) + 3 * (kRightArea * 1000 / 307200));
+    EXPECT_EQ(PlayerState.lives, 3);  // 1 point short of 5000 at most: no life
+}
+
+TEST(Player, ACaptureBesideMonstersOnBothSidesGainsOnlyTheLine) {
+    GameWorld world;
+    Paint(50, 200, 51, 201, MarkSnake);
+    Paint(300, 200, 301, 201, MarkMonster);
+    DrawLineDownColumn100();
+    EXPECT_EQ(ClaimedPixels, 4464 + kLine);
+    EXPECT_EQ(CountLive(2, 2, 637, 477, MarkFree), kLeftArea + kRightArea - 2);
+    EXPECT_EQ(PlayerState.score, 0);
+}
+
+// A row of free pixels with a one-pixel pocket above and below every other
+// column: the fill meets 634 pockets but keeps at most 501 positions.
+TEST(Player, FloodFillsKeepAtMost501Positions) {
+    for (const std::uint16_t from : {MarkFree, MarkTrail}) {
+        GameWorld world;
+        Paint(2, 2, 637, 477, MarkWall);
+        Paint(2, 200, 637, 201, from);
+        for (int x = 3; x <= 635; x += 2) {
+            Paint(x, 199, x + 1, 200, from);
+            Paint(x, 201, x + 1, 202, from);
+        }
+        const std::int32_t before = ClaimedPixels;
+        if (from == MarkFree) {
+            EXPECT_TRUE(FillWithPicture(LivePlayfield, 10, 200));
+            EXPECT_EQ(ClaimedPixels - before, 635 + FillStackLimit);
+        } else {
+            Recolour(LivePlayfield, 10, 200, MarkTrail, MarkWall);
+            EXPECT_EQ(ClaimedPixels - before, 635 + FillStackLimit);
+        }
+        EXPECT_EQ(CountLive(2, 199, 637, 202, from), 634 - FillStackLimit);
+    }
+}
+
+TEST(Player, AFillThatMeetsAMonsterFailsAndIsUndone) {
+    GameWorld world;
+    Paint(2, 100, 637, 101, MarkWall);
+    Paint(400, 50, 401, 51, MarkMonster);
+    FillAfterCapture(10, 10, 10, 10);
+    EXPECT_EQ(CountLive(2, 2, 637, 100, MarkFree), 635 * 98 - 1);
+    EXPECT_EQ(ClaimedPixels, 4464);  // painting counts nothing, the failed fills neither
+    EXPECT_EQ(PlayerState.score, 0);
+    EXPECT_FALSE(FillWithPicture(LivePlayfield, 10, 10));  // leaves what it wrote
+    EXPECT_LT(CountLive(2, 2, 637, 100, MarkFree), 635 * 98 - 1);
+}
+
+TEST(Player, PointsGrantOneLifePerCall) {
+    const struct { std::int32_t score, points, newScore, lives; } table[] = {
+        {4990, 20, 5010, 4}, {4990, 10020, 15010, 4}, {0, 100, 100, 3},
+        {5000, 0, 5000, 3},  {9999, 1, 10000, 4},     {0, 4999, 4999, 3}};
+    GameWorld world;
+    for (const auto& c : table) {
+        PlayerState.score = c.score;
+        PlayerState.lives = 3;
+        AddScore(c.points);
+        EXPECT_EQ(PlayerState.score, c.newScore) << c.score << "+" << c.points;
+        EXPECT_EQ(PlayerState.lives, c.lives) << c.score << "+" << c.points;
+    }
+}
+
+TEST(Player, LosingTheLastLifeLeavesTheLine) {
+    GameWorld world;
+    PlayerState.lives = 0;
+    Hold(VK_DOWN);
+    StepPlayerTimes(5);
+    LoseLife();
+    EXPECT_EQ(PlayerState.lives, -1);
+    EXPECT_TRUE(GameOverPending);
+    EXPECT_EQ(PlayerState.y, 6);
+    EXPECT_EQ(Live(320, 3), MarkTrail);
+}
+
+TEST(Player, WithLivesLeftALostLifeErasesTheLine) {
+    GameWorld world;
+    Hold(VK_DOWN);
+    StepPlayerTimes(5);
+    LoseLife();
+    EXPECT_EQ(PlayerState.lives, 2);
+    EXPECT_FALSE(GameOverPending);
+    EXPECT_EQ(CountLive(2, 2, 637, 477, MarkTrail), 0);
+    EXPECT_EQ(CountLive(2, 2, 637, 477, MarkFree), 635 * 475);
+    EXPECT_EQ(PlayerState.x, 320);
+    EXPECT_EQ(PlayerState.y, 1);
+}
