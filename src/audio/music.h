@@ -1,0 +1,14 @@
+// Background music: the title module on the title and menu screens, the
+// game module in the game, played by the module player. At most one
+// module is loaded at a time.
+#pragma once
+
+#include "platform/module_player.h"
+
+extern LPAUDIOMODULE CurrentModule;  // the loaded module, or null: silence
+
+void StartMusicSystem();
+void PlayTitleMusic();
+void PlayGameMusic();
+void StopMusic();
+void CloseMusicSystem();

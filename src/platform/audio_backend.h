@@ -1,0 +1,25 @@
+// What each backend provides for sound: the output device that pulls from
+// the mixer, the lock that keeps the game thread and the mixer apart, and
+// the one-time conversion of an effect's samples to the device format.
+// Game code never includes this file.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/sound.h"
+
+// Opens the device (44100 Hz, 16-bit, stereo) that calls MixAudio;
+// false when there is none.
+bool BackendOpenAudio();
+void BackendCloseAudio();
+
+// Keeps MixAudio from running in between; nests with itself.
+void BackendLockAudio();
+void BackendUnlockAudio();
+
+// PCM in the given (playable) format to interleaved 16-bit stereo at
+// MixRate. False if the converter refuses it.
+bool BackendConvertWave(const WAVEFORMATEX& format, const std::uint8_t* data, std::size_t bytes,
+                        std::vector<std::int16_t>* out);

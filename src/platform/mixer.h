@@ -1,0 +1,41 @@
+// The one mixer: adds the playing effect voices and the module music into
+// the device's stream of 16-bit stereo frames at 44100 Hz. The backend's
+// audio thread calls MixAudio; everything else changes mixer state only
+// between MixerLock and MixerUnlock.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+constexpr int MixRate = 44100;
+constexpr int MixChannels = 2;
+
+// One effect: converted samples (interleaved stereo) and where it plays.
+struct MixerVoice {
+    std::vector<std::int16_t> samples;
+    std::size_t frame = 0;   // next frame to play
+    bool playing = false;
+    bool looping = false;
+    bool added = false;      // in the mixer's list
+};
+
+// Writes frames of stereo music to out; false when it has nothing to play.
+using MusicRenderer = bool (*)(std::int16_t* out, int frames);
+
+// The device is opened on the first MixerOpen and closed on the last
+// MixerClose; false when no device can be opened (then nothing is counted).
+bool MixerOpen();
+void MixerClose();
+bool MixerDeviceOpen();
+
+void MixerLock();
+void MixerUnlock();
+
+// Both under MixerLock.
+void MixerAddVoice(MixerVoice* voice);
+void MixerRemoveVoice(MixerVoice* voice);
+void MixerSetMusic(MusicRenderer renderer);
+
+// The audio thread's side: frames of interleaved stereo into out.
+void MixAudio(std::int16_t* out, int frames);
