@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <set>
+#include <utility>
 
 #include "engine/files/one_format.h"
 #include "platform/files.h"
@@ -17,6 +19,19 @@ constexpr std::size_t PathSize = 1024;
 const char* const ArchiveNames[] = {"ONLY.ONE", "DATA.ONE", "AUDIO.ONE", "VIDEO.ONE"};
 
 char LastPath[PathSize];
+
+// Directories already walked in the current search: links may make the tree
+// a graph, and each directory is walked once.
+std::set<std::pair<dev_t, ino_t>> WalkedDirectories;
+int SearchDepth = 0;
+
+bool FirstVisit(const char* directory)
+{
+    char resolved[4096];
+    struct stat info;
+    if (!ResolveGamePath(directory, false, resolved, sizeof resolved) || stat(resolved, &info) != 0) return false;
+    return WalkedDirectories.insert({info.st_dev, info.st_ino}).second;
+}
 
 void SetLocated(std::uint32_t offset, std::uint32_t size, const char* path)
 {
@@ -110,7 +125,9 @@ std::FILE* OpenArchiveMember(const char* archiveName, const char* name)
     return nullptr;
 }
 
-void SearchDirectoryTree(const char* directory, char* nameBuffer)
+namespace {
+
+void WalkDirectory(const char* directory, char* nameBuffer)
 {
     char path[PathSize];
     if (std::snprintf(path, PathSize, "%s\\*.*", directory) >= int(PathSize)) return;
@@ -120,8 +137,7 @@ void SearchDirectoryTree(const char* directory, char* nameBuffer)
     do {
         if (SearchFound) break;
         const char* entryName = entry.cFileName;
-        // Paths too long for the buffer are passed over; this also ends a
-        // descent through a directory link that leads back up the tree.
+        // Paths too long for the buffer are passed over.
         if (std::snprintf(path, PathSize, "%s\\%s", directory, entryName) >= int(PathSize)) continue;
         if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
             if (std::strcmp(entryName, ".") != 0 && std::strcmp(entryName, "..") != 0)
@@ -133,6 +149,17 @@ void SearchDirectoryTree(const char* directory, char* nameBuffer)
         }
     } while (FindNextFileA(search, &entry));
     FindClose(search);
+}
+
+}  // namespace
+
+void SearchDirectoryTree(const char* directory, char* nameBuffer)
+{
+    if (SearchDepth == 0) WalkedDirectories.clear();
+    if (!FirstVisit(directory)) return;
+    ++SearchDepth;
+    WalkDirectory(directory, nameBuffer);
+    if (--SearchDepth == 0) WalkedDirectories.clear();
 }
 
 std::FILE* LocateFile(const char* name)

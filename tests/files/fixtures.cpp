@@ -1,0 +1,201 @@
+#include "fixtures.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include <jpeglib.h>
+
+void Put16(Bytes& out, unsigned value)
+{
+    out.push_back(char(value & 0xFF));
+    out.push_back(char((value >> 8) & 0xFF));
+}
+
+void Put32(Bytes& out, std::uint32_t value)
+{
+    Put16(out, value & 0xFFFF);
+    Put16(out, value >> 16);
+}
+
+Bytes ToBytes(const std::vector<std::uint8_t>& data)
+{
+    return Bytes(data.begin(), data.end());
+}
+
+std::vector<std::uint8_t> TestPalette()
+{
+    std::vector<std::uint8_t> palette(768);
+    for (int i = 0; i < 256; ++i) {
+        palette[3 * i] = std::uint8_t(i % 64);
+        palette[3 * i + 1] = std::uint8_t((i * 7) % 64);
+        palette[3 * i + 2] = std::uint8_t((i * 13) % 64);
+    }
+    return palette;
+}
+
+Bytes PixFileWithPacked(int width, int height, const Bytes& packed, std::uint32_t length,
+                        const std::vector<std::uint8_t>& palette)
+{
+    Bytes out = "PIX";
+    out.push_back(2);
+    out.push_back(11);
+    Put16(out, unsigned(width));
+    Put16(out, unsigned(height));
+    out.push_back(0);
+    out.push_back(1);
+    if (width == 320 && height == 200)
+        Put16(out, length);
+    else
+        Put32(out, length);
+    return out + packed + ToBytes(palette);
+}
+
+Bytes PixFile(int width, int height, const std::vector<std::uint8_t>& indices,
+              const std::vector<std::uint8_t>& palette, bool stored)
+{
+    Bytes packed;
+    if (stored) {
+        packed = ToBytes(indices);
+    } else {
+        for (std::size_t at = 0; at < indices.size();) {
+            std::size_t count = std::min<std::size_t>(127, indices.size() - at);
+            packed.push_back(char(count));
+            packed.append(indices.begin() + long(at), indices.begin() + long(at + count));
+            at += count;
+        }
+    }
+    return PixFileWithPacked(width, height, packed, std::uint32_t(packed.size()), palette);
+}
+
+namespace {
+
+Bytes BmpHeaders(int width, int height, int bits, std::uint32_t tableBytes, std::uint32_t dataBytes)
+{
+    Bytes out = "BM";
+    Put32(out, 54 + tableBytes + dataBytes);
+    Put32(out, 0);
+    Put32(out, 54 + tableBytes);
+    Put32(out, 40);
+    Put32(out, std::uint32_t(width));
+    Put32(out, std::uint32_t(height));
+    Put16(out, 1);
+    Put16(out, unsigned(bits));
+    for (int i = 0; i < 6; ++i) Put32(out, 0);
+    return out;
+}
+
+}  // namespace
+
+Bytes Bmp8File(int width, int height, const std::vector<std::uint8_t>& indices,
+               const std::vector<std::uint8_t>& bgrTable)
+{
+    int stride = (width + 3) & ~3;
+    Bytes data;
+    for (int y = height - 1; y >= 0; --y) {
+        data.append(indices.begin() + long(y) * width, indices.begin() + long(y + 1) * width);
+        data.append(std::size_t(stride - width), char(0xEE));
+    }
+    Bytes table;
+    for (int i = 0; i < 256; ++i) {
+        table.push_back(char(bgrTable[3 * i]));
+        table.push_back(char(bgrTable[3 * i + 1]));
+        table.push_back(char(bgrTable[3 * i + 2]));
+        table.push_back(0);
+    }
+    return BmpHeaders(width, height, 8, 1024, std::uint32_t(data.size())) + table + data;
+}
+
+Bytes Bmp16File(int width, int height, const std::vector<std::uint16_t>& pixels)
+{
+    int stride = (width * 2 + 3) & ~3;
+    Bytes data;
+    for (int y = height - 1; y >= 0; --y) {
+        for (int x = 0; x < width; ++x) Put16(data, pixels[std::size_t(y) * width + x]);
+        data.append(std::size_t(stride - width * 2), char(0xEE));
+    }
+    return BmpHeaders(width, height, 16, 0, std::uint32_t(data.size())) + data;
+}
+
+Bytes PcxFile(int xmin, int ymin, int xmax, int ymax, int bytesPerLine, const Bytes& data,
+              const std::vector<std::uint8_t>& palette8, std::uint8_t mark)
+{
+    Bytes out(128, '\0');
+    out[0] = 10;
+    out[1] = 5;
+    out[2] = 1;
+    out[3] = 8;
+    auto put = [&](int at, int value) {
+        out[at] = char(value & 0xFF);
+        out[at + 1] = char((value >> 8) & 0xFF);
+    };
+    put(4, xmin);
+    put(6, ymin);
+    put(8, xmax);
+    put(10, ymax);
+    out[65] = 1;
+    put(66, bytesPerLine);
+    out += data;
+    out.push_back(char(mark));
+    return out + ToBytes(palette8);
+}
+
+Bytes TgaFile(int width, int height, const std::vector<std::uint8_t>& rgb, bool topDown)
+{
+    Bytes out(18, '\0');
+    out[2] = 2;
+    out[12] = char(width & 0xFF);
+    out[13] = char(width >> 8);
+    out[14] = char(height & 0xFF);
+    out[15] = char(height >> 8);
+    out[16] = 24;
+    out[17] = topDown ? 0x20 : 0;
+    for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) {
+        out.push_back(char(rgb[i + 2]));
+        out.push_back(char(rgb[i + 1]));
+        out.push_back(char(rgb[i]));
+    }
+    return out;
+}
+
+Bytes Pi1File(const std::vector<std::uint16_t>& paletteWords, const Bytes& screen)
+{
+    Bytes out;
+    out.push_back(0);
+    out.push_back(0);
+    for (int i = 0; i < 16; ++i) {
+        unsigned word = i < int(paletteWords.size()) ? paletteWords[i] : 0;
+        out.push_back(char(word >> 8));
+        out.push_back(char(word & 0xFF));
+    }
+    Bytes data = screen;
+    data.resize(32000, '\0');
+    return out + data;
+}
+
+Bytes JpegFile(int width, int height, const std::vector<std::uint8_t>& samples, int components)
+{
+    jpeg_compress_struct encoder;
+    jpeg_error_mgr errors;
+    encoder.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&encoder);
+    unsigned char* memory = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&encoder, &memory, &size);
+    encoder.image_width = JDIMENSION(width);
+    encoder.image_height = JDIMENSION(height);
+    encoder.input_components = components;
+    encoder.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
+    jpeg_set_defaults(&encoder);
+    jpeg_set_quality(&encoder, 100, TRUE);
+    jpeg_start_compress(&encoder, TRUE);
+    while (encoder.next_scanline < encoder.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(samples.data() + std::size_t(encoder.next_scanline) * width * components);
+        jpeg_write_scanlines(&encoder, &row, 1);
+    }
+    jpeg_finish_compress(&encoder);
+    Bytes out(reinterpret_cast<char*>(memory), size);
+    jpeg_destroy_compress(&encoder);
+    std::free(memory);
+    return out;
+}

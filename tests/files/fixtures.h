@@ -1,0 +1,37 @@
+// Small picture and archive files written by the tests themselves.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+using Bytes = std::string;
+
+// 256 palette entries (6-bit components); entry i is (i % 64, (i * 7) % 64, (i * 13) % 64)
+// unless set otherwise.
+std::vector<std::uint8_t> TestPalette();
+
+// PIX with header; 'stored' writes the indices as they are, otherwise as
+// run-length groups (literal groups of up to 127 bytes).
+Bytes PixFile(int width, int height, const std::vector<std::uint8_t>& indices,
+              const std::vector<std::uint8_t>& palette, bool stored);
+// PIX with header and the packed block given as is, with its length field.
+Bytes PixFileWithPacked(int width, int height, const Bytes& packed, std::uint32_t length,
+                        const std::vector<std::uint8_t>& palette);
+// Windows bitmap, 8 bits (indices + colour table of 8-bit BGR) or 16 bits (RGB555 pixels).
+Bytes Bmp8File(int width, int height, const std::vector<std::uint8_t>& indices,
+               const std::vector<std::uint8_t>& bgrTable);
+Bytes Bmp16File(int width, int height, const std::vector<std::uint16_t>& pixels);
+// PCX header for an 8-bit single-plane picture, followed by data and the 769-byte palette block.
+Bytes PcxFile(int xmin, int ymin, int xmax, int ymax, int bytesPerLine, const Bytes& data,
+              const std::vector<std::uint8_t>& palette8, std::uint8_t mark = 12);
+// Uncompressed 24-bit Targa; pixels as 8-bit (r, g, b) triples in file order.
+Bytes TgaFile(int width, int height, const std::vector<std::uint8_t>& rgb, bool topDown);
+// Degas PI1: 16 palette words and 32000 bytes of plane data.
+Bytes Pi1File(const std::vector<std::uint16_t>& paletteWords, const Bytes& screen);
+// JPEG written with libjpeg at quality 100; components 3 (RGB) or 1 (grey).
+Bytes JpegFile(int width, int height, const std::vector<std::uint8_t>& samples, int components);
+
+void Put16(Bytes& out, unsigned value);
+void Put32(Bytes& out, std::uint32_t value);
+Bytes ToBytes(const std::vector<std::uint8_t>& data);
