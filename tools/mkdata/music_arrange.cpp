@@ -30,5 +30,12 @@ ModPattern ArrangeSection(const SectionPlan& plan, const Arrangement& arr)
     }
     if (!plan.melody.empty())
         WriteLine(pattern, LeadChannel, arr.lead, 0, plan.melody, arr.vibrato);
+    // A channel that starts the section empty is silenced, so nothing held
+    // over from the section before sounds against these chords.
+    for (int channel : {LeadChannel, ChordChannel}) {
+        ModCell& first = pattern[0][channel];
+        if (first.note < 0 && first.effect == 0)
+            first = ModCell{-1, 0, 0xC, 0};
+    }
     return pattern;
 }

@@ -31,11 +31,11 @@ Arrangement GameArrangement()
     a.minorChord = MinorChord;
     a.bassLowest = 2;      // D-1
     a.figureLowest = 9;
-    a.chordLowest = 8;     // G#1
+    a.chordLowest = 14;    // D-2
     a.figureVolume = 34;
     a.chordVolume = 36;
     a.vibrato = 0x52;
-    a.kit = {Kick, Snare, Hat, OpenHat, Crash, 60, 46, 24, 22, 34, 28, 48};
+    a.kit = {Kick, Snare, Hat, OpenHat, Crash, 64, 46, 24, 22, 34, 28, 48};
     return a;
 }
 

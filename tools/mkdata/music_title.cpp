@@ -28,7 +28,7 @@ Arrangement TitleArrangement()
     a.minorChord = MinorChord;
     a.bassLowest = 4;      // E-1
     a.figureLowest = 9;
-    a.chordLowest = 8;     // G#1
+    a.chordLowest = 14;    // D-2
     a.figureVolume = 40;
     a.chordVolume = 44;
     a.vibrato = 0x42;
