@@ -121,3 +121,12 @@ TEST(Score, PlacesRootsFromTheLowestNoteUp)
     EXPECT_EQ(RootNote(Chord{2, true}, 4), 14);   // D wraps to D-2
     EXPECT_EQ(RootNote(Chord{4, false}, 4), 4);   // E at the lowest note itself
 }
+
+TEST(Score, UnreadableLengthsCountOneRowAndLongOnesStopAtThePatternEnd)
+{
+    ModPattern pattern{};
+    EXPECT_EQ(WriteLine(pattern, 0, 1, 0, "C-2:x D-2:0 E-2 F-2:", 0), 4);
+    EXPECT_EQ(pattern[3][0].note, 17);
+    EXPECT_EQ(WriteLine(pattern, 0, 1, 10, "G-2:99999999999", 0), 64);
+    EXPECT_EQ(pattern[10][0].note, 19);
+}

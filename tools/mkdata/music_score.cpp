@@ -1,6 +1,7 @@
 #include "music_score.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <sstream>
 
 #include "music_instruments.h"
@@ -40,6 +41,16 @@ int FigureInterval(char degree, bool minor)
     }
 }
 
+// The length after a note's colon: 1 to 64 rows, 1 when unreadable.
+int TokenRows(const std::string& text)
+{
+    char* end = nullptr;
+    const long rows = std::strtol(text.c_str(), &end, 10);
+    if (end == text.c_str() || *end != '\0')
+        return 1;
+    return static_cast<int>(std::clamp(rows, 1L, static_cast<long>(ModRows)));
+}
+
 } // namespace
 
 int ParseNote(const std::string& name)
@@ -66,7 +77,7 @@ int WriteLine(ModPattern& pattern, int channel, int sample, int row,
     while (tokens >> token && row < ModRows) {
         const std::size_t colon = token.find(':');
         const std::string name = token.substr(0, colon);
-        const int rows = colon == std::string::npos ? 1 : std::max(1, std::stoi(token.substr(colon + 1)));
+        const int rows = colon == std::string::npos ? 1 : TokenRows(token.substr(colon + 1));
         if (name == "r") {
             Silence(pattern, row, channel);
         } else {
