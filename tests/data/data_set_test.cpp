@@ -1,0 +1,284 @@
+// The data set the build leaves in <build>/data, read through the game's own
+// code: every picture loads at its size, every member is found, the sounds
+// and modules have their structure, and mkdata writes the same bytes twice.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/display/display.h"
+#include "engine/files/file_locator.h"
+#include "engine/files/one_format.h"
+#include "engine/files/picture_loader.h"
+#include "platform/headless/headless.h"
+#include "support/temp_workspace.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string DataDir = QUILLORY_BUILD_DIR "/data";
+const std::string Mkdata = QUILLORY_BUILD_DIR "/tools/mkdata/mkdata";
+
+std::vector<std::uint8_t> ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> MemberNames(const fs::path& archive) {
+    const std::vector<std::uint8_t> bytes = ReadAll(archive);
+    std::vector<OneMember> members;
+    EXPECT_TRUE(ReadOneDirectory(bytes.data(), bytes.size(), members)) << archive;
+    std::vector<std::string> names;
+    for (const OneMember& m : members) names.push_back(m.name);
+    return names;
+}
+
+// The game's data directory as the current directory, a headless display set up.
+class DataSet : public ::testing::Test {
+protected:
+    void SetUp() override {
+        headless::Reset();
+        ASSERT_TRUE(SetUpDisplay(nullptr, "Quillory - Shareware", 16, 640, 480, 640, 480, SW_SHOWDEFAULT));
+        ASSERT_TRUE(fs::is_directory(DataDir)) << "build the data set first";
+        fs::current_path(DataDir);
+    }
+    void TearDown() override {
+        fs::current_path(workspace.Path());
+        ShutDownDisplay();
+    }
+
+    // The 16-bit pixels of a picture loaded through LoadPicture.
+    std::vector<std::uint16_t> Load(const char* name, int& width, int& height) {
+        IDirectDrawSurface* surface = nullptr;
+        EXPECT_EQ(LoadPicture(name, &surface, nullptr), PictureLoaded) << name;
+        std::vector<std::uint16_t> pixels;
+        width = height = 0;
+        if (!surface) return pixels;
+        DDSURFACEDESC desc{};
+        desc.dwSize = sizeof desc;
+        EXPECT_EQ(surface->GetSurfaceDesc(&desc), DDResult::Ok);
+        width = static_cast<int>(desc.dwWidth);
+        height = static_cast<int>(desc.dwHeight);
+        if (surface->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr) == DDResult::Ok) {
+            for (int y = 0; y < height; ++y) {
+                const auto* row = reinterpret_cast<const std::uint16_t*>(static_cast<const char*>(desc.lpSurface) +
+                                                                         static_cast<std::ptrdiff_t>(y) * desc.lPitch);
+                pixels.insert(pixels.end(), row, row + width);
+            }
+            surface->Unlock(desc.lpSurface);
+        }
+        surface->Release();
+        return pixels;
+    }
+
+    TempWorkspace workspace;
+};
+
+struct PictureSize { const char* name; int width, height; };
+
+const PictureSize Pictures[] = {
+    {"TITEL.PIX", 640, 480},  {"MENU1.PIX", 640, 480},  {"MENU2.PIX", 640, 480},    {"MENU3.PIX", 640, 480},
+    {"EMENU1.PIX", 640, 480}, {"EMENU2.PIX", 640, 480}, {"EMENU3.PIX", 640, 480},   {"START1.PIX", 640, 480},
+    {"ESTART1.PIX", 640, 480}, {"PAUSED.PIX", 640, 480}, {"GAMEOVER.PIX", 640, 480}, {"SPIEL.PIX", 300, 200},
+    {"INFO.PIX", 640, 80},    {"FNTS.PIX", 176, 84},    {"FELD1.JPG", 800, 600},    {"FELD2.JPG", 800, 600},
+    {"FELD3.JPG", 800, 600},  {"FELD4.JPG", 800, 600},  {"FELD5.JPG", 800, 600},    {"TORVE.JPG", 640, 480},
+    {"MAKERS.JPG", 640, 480}, {"EMAKERS.JPG", 640, 480},
+};
+
+TEST_F(DataSet, HoldsTheFourArchivesAndNothingElse) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(DataDir)) names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"AUDIO.ONE", "DATA.ONE", "ONLY.ONE", "VIDEO.ONE"}));
+}
+
+TEST_F(DataSet, EachArchiveHoldsItsKindOfFile) {
+    const std::map<std::string, std::set<std::string>> expected = {
+        {"ONLY.ONE", {"TITEL.MOD", "SPIEL.MOD"}},
+        {"AUDIO.ONE", {"CLICK.WAV", "MONSTER.WAV", "GEFUELLT.WAV", "LOS.WAV", "TOT.WAV", "LEBEN.WAV"}},
+        {"VIDEO.ONE", {"FELD1.JPG", "FELD2.JPG", "FELD3.JPG", "FELD4.JPG", "FELD5.JPG", "TORVE.JPG", "MAKERS.JPG",
+                       "EMAKERS.JPG"}},
+        {"DATA.ONE", {"TITEL.PIX", "MENU1.PIX", "MENU2.PIX", "MENU3.PIX", "EMENU1.PIX", "EMENU2.PIX", "EMENU3.PIX",
+                      "START1.PIX", "ESTART1.PIX", "PAUSED.PIX", "GAMEOVER.PIX", "SPIEL.PIX", "INFO.PIX", "FNTS.PIX"}},
+    };
+    for (const auto& [archive, members] : expected) {
+        const std::vector<std::string> names = MemberNames(DataDir + "/" + archive);
+        EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), members) << archive;
+        EXPECT_EQ(names.size(), members.size()) << archive << " holds a name twice";
+    }
+}
+
+TEST_F(DataSet, EveryMemberIsFoundWithItsSize) {
+    for (const char* archive : {"ONLY.ONE", "DATA.ONE", "VIDEO.ONE", "AUDIO.ONE"}) {
+        const std::vector<std::uint8_t> bytes = ReadAll(archive);
+        std::vector<OneMember> members;
+        ASSERT_TRUE(ReadOneDirectory(bytes.data(), bytes.size(), members));
+        for (const OneMember& member : members) {
+            std::FILE* file = LocateFile(member.name.c_str());
+            ASSERT_NE(file, nullptr) << member.name;
+            EXPECT_EQ(LocatedOffset, member.offset) << member.name;
+            EXPECT_EQ(LocatedSize, member.size) << member.name;
+            std::fclose(file);
+        }
+    }
+}
+
+TEST_F(DataSet, EveryPictureLoadsAtItsSize) {
+    for (const PictureSize& picture : Pictures) {
+        int width = 0, height = 0;
+        const std::vector<std::uint16_t> pixels = Load(picture.name, width, height);
+        EXPECT_EQ(width, picture.width) << picture.name;
+        EXPECT_EQ(height, picture.height) << picture.name;
+        // Something is drawn: no picture is one flat colour.
+        ASSERT_FALSE(pixels.empty()) << picture.name;
+        EXPECT_GT(std::set<std::uint16_t>(pixels.begin(), pixels.end()).size(), 8u) << picture.name;
+    }
+}
+
+TEST_F(DataSet, SpritesGlowInTheirCellsOnBlack) {
+    int width = 0, height = 0;
+    const std::vector<std::uint16_t> pixels = Load("SPIEL.PIX", width, height);
+    ASSERT_EQ(pixels.size(), 300u * 200u);
+    auto at = [&](int x, int y) { return pixels[static_cast<std::size_t>(y) * 300 + x]; };
+    const int cells[5][2] = {{0, 0}, {100, 0}, {200, 0}, {0, 100}, {200, 100}};
+    for (const auto& cell : cells) {
+        int lit = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x) {
+                const bool edge = x == 0 || y == 0 || x == 99 || y == 99;
+                if (edge) {
+                    EXPECT_EQ(at(cell[0] + x, cell[1] + y), 0) << "cell " << cell[0] << "," << cell[1];
+                }
+                lit += at(cell[0] + x, cell[1] + y) != 0;
+            }
+        // A sprite, not a speck and not a filled square.
+        EXPECT_GT(lit, 1000);
+        EXPECT_LT(lit, 8000);
+    }
+    for (int y = 100; y < 200; ++y)
+        for (int x = 100; x < 200; ++x) ASSERT_EQ(at(x, y), 0) << "the unused cell is black";
+}
+
+TEST_F(DataSet, StatusStripLeavesThePlayfieldVisibleAroundItsNumbers) {
+    int width = 0, height = 0;
+    const std::vector<std::uint16_t> pixels = Load("INFO.PIX", width, height);
+    ASSERT_EQ(pixels.size(), 640u * 80u);
+    auto at = [&](int x, int y) { return pixels[static_cast<std::size_t>(y) * 640 + x]; };
+    const int numbers[4][2] = {{120, 3}, {254, 3}, {382, 6}, {537, 3}};
+    for (int band : {0, 58}) {
+        int black = 0;
+        for (int y = band; y < band + 20; ++y)
+            for (int x = 0; x < 640; ++x) black += at(x, y) == 0;
+        EXPECT_GT(black, 640 * 20 / 3) << "band " << band;
+        // The digits land on the strip's own panel, not on the playfield.
+        for (const auto& number : numbers) {
+            for (int x = number[0]; x < number[0] + number[1] * 11; ++x) {
+                EXPECT_NE(at(x, band + 12), 0) << "band " << band << " x " << x;
+            }
+        }
+    }
+    for (int y = 22; y < 58; ++y)
+        for (int x = 0; x < 640; ++x) ASSERT_EQ(at(x, y), 0) << "between the bands";
+}
+
+TEST_F(DataSet, DigitCellsHoldTenDifferentLightGlyphs) {
+    int width = 0, height = 0;
+    const std::vector<std::uint16_t> pixels = Load("FNTS.PIX", width, height);
+    ASSERT_EQ(width, 176);
+    std::set<std::vector<std::uint16_t>> glyphs;
+    for (int code = '0'; code <= '9'; ++code) {
+        const int x0 = (code - 32) % 16 * 11, y0 = (code - 32) / 16 * 14;
+        std::vector<std::uint16_t> cell;
+        int light = 0;
+        for (int y = 0; y < 14; ++y)
+            for (int x = 0; x < 11; ++x) {
+                const std::uint16_t p = pixels[static_cast<std::size_t>(y0 + y) * 176 + x0 + x];
+                cell.push_back(p);
+                light += (p >> 11) >= 24;   // bright red channel: white to gold
+            }
+        EXPECT_GT(light, 12) << static_cast<char>(code);
+        glyphs.insert(cell);
+    }
+    EXPECT_EQ(glyphs.size(), 10u);
+    for (int y = 0; y < 14; ++y)
+        for (int x = 0; x < 11; ++x) EXPECT_EQ(pixels[static_cast<std::size_t>(y) * 176 + x], 0) << "space";
+}
+
+TEST_F(DataSet, LogosStandOnBlack) {
+    for (const char* name : {"TORVE.JPG", "MAKERS.JPG", "EMAKERS.JPG"}) {
+        int width = 0, height = 0;
+        const std::vector<std::uint16_t> pixels = Load(name, width, height);
+        ASSERT_EQ(pixels.size(), 640u * 480u) << name;
+        std::size_t black = 0;
+        for (int x = 0; x < 640; ++x) black += (pixels[x] == 0) + (pixels[479 * 640 + x] == 0);
+        for (int y = 0; y < 480; ++y) black += (pixels[y * 640] == 0) + (pixels[y * 640 + 639] == 0);
+        EXPECT_EQ(black, 2u * (640 + 480)) << name << ": the border is black";
+    }
+}
+
+// The chunks of a RIFF file, walked within its bytes.
+std::set<std::string> RiffChunks(const std::vector<std::uint8_t>& data) {
+    std::set<std::string> chunks;
+    if (data.size() < 12 || std::memcmp(data.data(), "RIFF", 4) != 0 || std::memcmp(data.data() + 8, "WAVE", 4) != 0)
+        return chunks;
+    for (std::size_t at = 12; data.size() - at >= 8;) {
+        const std::uint32_t size = data[at + 4] | data[at + 5] << 8 | data[at + 6] << 16 | static_cast<std::uint32_t>(data[at + 7]) << 24;
+        if (size > data.size() - at - 8) break;
+        chunks.insert(std::string(data.begin() + static_cast<long>(at), data.begin() + static_cast<long>(at) + 4));
+        at += 8 + size + (size & 1);
+    }
+    return chunks;
+}
+
+std::vector<std::uint8_t> Member(const char* name) {
+    std::FILE* file = LocateFile(name);
+    if (!file) return {};
+    std::vector<std::uint8_t> data(LocatedSize);
+    const std::size_t got = std::fread(data.data(), 1, data.size(), file);
+    std::fclose(file);
+    data.resize(got);
+    return data;
+}
+
+TEST_F(DataSet, SoundsAreWavesAndMusicIsFourChannelModules) {
+    for (const char* name : {"CLICK.WAV", "MONSTER.WAV", "GEFUELLT.WAV", "LOS.WAV", "TOT.WAV", "LEBEN.WAV"}) {
+        const std::set<std::string> chunks = RiffChunks(Member(name));
+        EXPECT_TRUE(chunks.count("fmt ") && chunks.count("data")) << name;
+    }
+    for (const char* name : {"TITEL.MOD", "SPIEL.MOD"}) {
+        const std::vector<std::uint8_t> module = Member(name);
+        ASSERT_GT(module.size(), 1084u) << name;
+        EXPECT_EQ(std::string(module.begin() + 1080, module.begin() + 1084), "M.K.") << name;
+    }
+}
+
+// Two runs of the tool, each into a directory of its own, give the same
+// bytes, and the same as the build's data set.
+TEST_F(DataSet, ToolWritesTheSameBytesEveryRun) {
+    const std::string first = workspace.Path() + "/first", second = workspace.Path() + "/second";
+    for (const std::string& dir : {first, second}) {
+        const std::string command = "'" + Mkdata + "' '" + dir + "' --icon '" + dir + "-icon/quillory.png'";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    }
+    for (const char* archive : {"ONLY.ONE", "DATA.ONE", "VIDEO.ONE", "AUDIO.ONE"}) {
+        const std::vector<std::uint8_t> bytes = ReadAll(first + "/" + archive);
+        EXPECT_FALSE(bytes.empty()) << archive;
+        EXPECT_TRUE(bytes == ReadAll(second + "/" + archive)) << archive;
+        EXPECT_TRUE(bytes == ReadAll(DataDir + "/" + archive)) << archive << " differs from the build's";
+    }
+    EXPECT_TRUE(ReadAll(first + "-icon/quillory.png") == ReadAll(second + "-icon/quillory.png"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(first), fs::directory_iterator()), 4);
+}
+
+}  // namespace

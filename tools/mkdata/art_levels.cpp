@@ -1,0 +1,88 @@
+// The level pictures, each the reward of a level and each its own style:
+// a fractal, a landscape, a flow of colour, a mosaic, a starscape.
+#include <algorithm>
+#include <cmath>
+
+#include "art_levels.h"
+#include "art_pictures.h"
+#include "pic_noise.h"
+
+namespace {
+
+// The classic fractal palette: night blue, sky, white, amber, dark.
+Rgb FractalRamp(float t) {
+    static const Rgb stops[] = {Hex(0x000764), Hex(0x206bcb), Hex(0xedffff), Hex(0xffaa00), Hex(0x200a02),
+                                Hex(0x000764)};
+    t = t - std::floor(t);
+    const float at = t * 5;
+    const int i = std::min(4, static_cast<int>(at));
+    return Mix(stops[i], stops[i + 1], at - i);
+}
+
+// Smooth escape count at a point of the plane, -1 inside the set.
+float EscapeCount(double cr, double ci) {
+    double zr = 0, zi = 0;
+    const int limit = 1200;
+    for (int n = 0; n < limit; ++n) {
+        const double zr2 = zr * zr, zi2 = zi * zi;
+        if (zr2 + zi2 > 256.0) return static_cast<float>(n + 1 - std::log2(std::log2(zr2 + zi2) / 2));
+        zi = 2 * zr * zi + ci;
+        zr = zr2 - zi2 + cr;
+    }
+    return -1;
+}
+
+// The spiral valley of the Mandelbrot set, with 2 x 2 samples per pixel.
+Image PaintFractal(int width, int height) {
+    Image image = MakeImage(width, height);
+    const double centreX = -0.7436438870, centreY = 0.1318259040, span = 0.0105;
+    const double step = span / width;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            Rgb sum = {0, 0, 0};
+            for (int s = 0; s < 4; ++s) {
+                const double px = centreX + (x - width / 2.0 + 0.25 + 0.5 * (s & 1)) * step;
+                const double py = centreY + (y - height / 2.0 + 0.25 + 0.5 * (s >> 1)) * step;
+                const float n = EscapeCount(px, py);
+                const Rgb c = n < 0 ? Hex(0x02030c) : FractalRamp(std::sqrt(n) * 0.22f + 0.1f);
+                sum = {sum.r + c.r / 4, sum.g + c.g / 4, sum.b + c.b / 4};
+            }
+            image.At(x, y) = sum;
+        }
+    return image;
+}
+
+struct Vec { float x, y; };
+
+// Colour flowing through itself: noise warped by noise, twice.
+Image PaintFlow(int width, int height) {
+    Image image = MakeImage(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const Vec p = {3.2f * x / width, 3.2f * y / width};
+            const Vec q = {Fbm(p.x, p.y, 5, 1), Fbm(p.x + 5.2f, p.y + 1.3f, 5, 2)};
+            const Vec r = {Fbm(p.x + 4 * q.x + 1.7f, p.y + 4 * q.y + 9.2f, 5, 3),
+                           Fbm(p.x + 4 * q.x + 8.3f, p.y + 4 * q.y + 2.8f, 5, 4)};
+            const float f = Fbm(p.x + 4 * r.x, p.y + 4 * r.y, 5, 5);
+            Rgb c = Mix(Hex(0x140838), Hex(0xd0389c), Clamp01((f - 0.3f) * 3.0f));
+            c = Mix(c, Hex(0x10c8d8), Clamp01((std::hypot(q.x, q.y) - 0.55f) * 2.5f));
+            c = Mix(c, Hex(0xffd890), Clamp01((r.x - 0.55f) * 4.0f));
+            const float light = 0.35f + 1.6f * f * f;
+            c = Scale(c, light);
+            // A gentle S-curve for depth and colour.
+            image.At(x, y) = {SmoothStep(0, 1, c.r), SmoothStep(0, 1, c.g), SmoothStep(0, 1, c.b)};
+        }
+    return image;
+}
+
+}  // namespace
+
+Image PaintLevel(int number, int width, int height) {
+    switch (number) {
+        case 1: return PaintFractal(width, height);
+        case 2: return PaintLandscape(width, height);
+        case 3: return PaintFlow(width, height);
+        case 4: return PaintMosaic(width, height);
+        default: return PaintStarscape(width, height);
+    }
+}

@@ -1,0 +1,140 @@
+// The title, the menus, the start picture, pause and game over.
+#include <string>
+
+#include "art_common.h"
+#include "art_pictures.h"
+
+namespace {
+
+constexpr int Width = 640, Height = 480;
+
+TextStyle Body(int size, Rgb colour = Paper, Align align = Align::Left) {
+    TextStyle style;
+    style.size = size;
+    style.colour = colour;
+    style.align = align;
+    return style;
+}
+
+TextStyle Heading(int size, Align align = Align::Centre) {
+    TextStyle style = Body(size, Gold, align);
+    style.font = FontStyle::Bold;
+    style.glow = 0.7f;
+    style.glowColour = Scale(Gold, 0.6f);
+    return style;
+}
+
+// The title's backdrop, blurred and dimmed, behind the menus; painted once.
+const Image& MenuBackdrop() {
+    static Image image;
+    if (image.width) return image;
+    image = MakeImage(Width, Height);
+    PaintBackdrop(image);
+    Image scene = MakeImage(Width, Height);
+    PaintGameScene(scene, 40, 40, Width - 40, Height - 40);
+    BlurImage(scene, 6);
+    for (std::size_t i = 0; i < image.pixels.size(); ++i) image.pixels[i] = Mix(image.pixels[i], scene.pixels[i], 0.28f);
+    Vignette(image, 0.6f);
+    return image;
+}
+
+}  // namespace
+
+Image PaintTitle() {
+    Image image = MakeImage(Width, Height);
+    PaintBackdrop(image);
+    PaintPanel(image, 56, 168, Width - 56, 446, false);
+    PaintGameScene(image, 66, 178, Width - 66, 436);
+    TextStyle presents = Body(15, Hex(0xb8b0e8), Align::Centre);
+    DrawText(image, "O S T R E V A N E", Width / 2, 34, presents);
+    PaintWordmark(image, Width / 2, 136, 104);
+    DrawText(image, "Return / Space", Width / 2, 470, Body(13, Hex(0x9890c8), Align::Centre));
+    return image;
+}
+
+Image PaintMenu(int highlighted, bool english) {
+    Image image = MenuBackdrop();
+    PaintWordmark(image, Width / 2, 118, 80);
+    const char* german[3] = {"Spiel starten", "Logos", "Beenden"};
+    const char* englishItems[3] = {"Start game", "Logos", "Quit"};
+    for (int i = 0; i < 3; ++i) {
+        const int top = 190 + i * 74;
+        const bool lit = i == highlighted;
+        PaintPanel(image, 170, top, Width - 170, top + 54, lit);
+        TextStyle style = Body(28, lit ? Hex(0x06123a) : Hex(0xb4acdc), Align::Centre);
+        style.font = FontStyle::Bold;
+        style.shadow = lit ? 0.0f : 0.6f;
+        DrawText(image, english ? englishItems[i] : german[i], Width / 2, top + 37, style);
+        if (lit) {
+            TextStyle arrow = Body(26, Gold, Align::Centre);
+            arrow.glow = 0.9f;
+            arrow.glowColour = Gold;
+            DrawText(image, "\u25B6", 146, top + 37, arrow);
+            DrawText(image, "\u25C0", Width - 146, top + 37, arrow);
+        }
+    }
+    DrawText(image, english ? "\u2191 \u2193  choose     Return  confirm     Esc  quit"
+                            : "\u2191 \u2193  w\u00e4hlen     Return  best\u00e4tigen     Esc  beenden",
+             Width / 2, 452, Body(15, Hex(0xa8a0d8), Align::Centre));
+    return image;
+}
+
+Image PaintStart(bool english) {
+    Image image = MenuBackdrop();
+    PaintWordmark(image, Width / 2, 84, 60);
+    DrawText(image, english ? "Get ready!" : "Bereit?", Width / 2, 142, Heading(34));
+    PaintPanel(image, 40, 164, Width - 40, 394, false);
+    const char* goal = english ? "Claim 75 % of the field to reveal the picture."
+                               : "Erobere 75 % des Feldes und enth\u00fclle das Bild.";
+    const char* warn = english ? "Keep the monsters away from your open line!"
+                               : "Halte die Monster von deiner offenen Linie fern!";
+    DrawText(image, goal, Width / 2, 200, Body(18, Paper, Align::Centre));
+    DrawText(image, warn, Width / 2, 226, Body(18, Hex(0xff9ad8), Align::Centre));
+    struct Key { const char* key; const char* en; const char* de; };
+    const Key keys[] = {
+        {"\u2190 \u2191 \u2192 \u2193", "move and draw", "bewegen und ziehen"},
+        {"P", "pause", "Pause"},
+        {"Esc", "end the game", "Spiel beenden"},
+        {"F1", "help", "Hilfe"},
+        {"F2", "graphics speed", "Grafiktempo"},
+        {"F8 / F9", "music / effects", "Musik / Effekte"},
+    };
+    for (int i = 0; i < 6; ++i) {
+        const int column = i / 3, row = i % 3;
+        const int x = column == 0 ? 76 : 340, y = 272 + row * 38;
+        TextStyle key = Body(19, Neon, Align::Left);
+        key.font = FontStyle::Bold;
+        DrawText(image, keys[i].key, x, y, key);
+        DrawText(image, english ? keys[i].en : keys[i].de, x + (column == 0 ? 100 : 92), y, Body(18));
+    }
+    TextStyle go = Heading(26);
+    go.colour = Hex(0xffffff);
+    go.glowColour = Neon;
+    DrawText(image, english ? "Press Return or Space to start" : "Return oder Leertaste startet das Spiel", Width / 2, 440, go);
+    return image;
+}
+
+Image PaintPaused() {
+    Image image = MenuBackdrop();
+    PaintPanel(image, 150, 150, Width - 150, 330, false);
+    TextStyle title = Heading(72);
+    title.colour = Hex(0xffffff);
+    title.glowColour = Neon;
+    DrawText(image, "PAUSE", Width / 2, 244, title);
+    DrawText(image, "P \u2013 weiter", Width / 2, 282, Body(20, Paper, Align::Centre));
+    DrawText(image, "P \u2013 continue", Width / 2, 310, Body(20, Hex(0xb4acdc), Align::Centre));
+    return image;
+}
+
+Image PaintGameOver() {
+    Image image = MenuBackdrop();
+    for (Rgb& p : image.pixels) p = Mix(p, Hex(0x300818), 0.35f);
+    TextStyle title = Heading(84);
+    title.colour = Hex(0xff5a6e);
+    title.glowColour = Hex(0xff2050);
+    DrawText(image, "GAME OVER", Width / 2, 220, title);
+    DrawText(image, "Spiel vorbei", Width / 2, 272, Heading(30));
+    DrawText(image, "Return, Leertaste oder Esc", Width / 2, 380, Body(18, Paper, Align::Centre));
+    DrawText(image, "Return, Space or Esc", Width / 2, 408, Body(18, Hex(0xb4acdc), Align::Centre));
+    return image;
+}

@@ -1,0 +1,116 @@
+// mkdata: writes the game's data set, the four ONE archives, into a
+// directory, and optionally the desktop icon and previews of the pictures.
+//
+//   mkdata DATA_DIR [--icon FILE.png] [--preview DIR]
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "art_pictures.h"
+#include "engine/files/one_format.h"
+#include "pic_set.h"
+#include "png_writer.h"
+#include "sound_set.h"
+#include "text_render.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Arguments {
+    std::string dataDir, iconPath, previewDir;
+};
+
+bool ParseArguments(int argc, char** argv, Arguments& args) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if ((arg == "--icon" || arg == "--preview") && i + 1 < argc) {
+            (arg == "--icon" ? args.iconPath : args.previewDir) = argv[++i];
+        } else if (!arg.empty() && arg[0] != '-' && args.dataDir.empty()) {
+            args.dataDir = arg;
+        } else {
+            return false;
+        }
+    }
+    return !args.dataDir.empty();
+}
+
+// Writes beside the target and renames, so that an interrupted run never
+// leaves half an archive behind.
+bool WriteFileAtomically(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+    const fs::path temporary = path.string() + ".part";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!out) {
+            std::fprintf(stderr, "mkdata: cannot write %s\n", temporary.c_str());
+            return false;
+        }
+    }
+    std::error_code error;
+    fs::rename(temporary, path, error);
+    if (error) {
+        std::fprintf(stderr, "mkdata: cannot rename to %s: %s\n", path.c_str(), error.message().c_str());
+        fs::remove(temporary, error);
+        return false;
+    }
+    return true;
+}
+
+bool WritePreviews(const std::string& dir, const std::vector<NamedPreview>& previews) {
+    std::error_code error;
+    fs::create_directories(dir, error);
+    bool ok = true;
+    for (const auto& [name, image] : previews)
+        ok = WritePng((fs::path(dir) / fs::path(name).replace_extension(".png")).string(), image) && ok;
+    return ok;
+}
+
+bool WriteIcon(const std::string& path) {
+    std::error_code error;
+    if (fs::path(path).has_parent_path()) fs::create_directories(fs::path(path).parent_path(), error);
+    const Plane shape = IconShape();
+    return WritePng(path, PaintIcon(), &shape);
+}
+
+int Run(const Arguments& args) {
+    std::vector<NamedPreview> previews;
+    std::vector<NamedPreview>* wanted = args.previewDir.empty() ? nullptr : &previews;
+    const std::vector<NamedFile> pix = MakePixPictures(wanted);
+    const std::vector<NamedFile> jpeg = MakeJpegPictures(wanted);
+    const std::vector<NamedFile> effects = MakeSoundEffects();
+    const std::vector<NamedFile> music = MakeMusic();
+
+    std::error_code error;
+    fs::create_directories(args.dataDir, error);
+    const fs::path dir(args.dataDir);
+    bool ok = WriteFileAtomically(dir / "ONLY.ONE", BuildOneArchive(music)) &&
+              WriteFileAtomically(dir / "DATA.ONE", BuildOneArchive(pix)) &&
+              WriteFileAtomically(dir / "VIDEO.ONE", BuildOneArchive(jpeg)) &&
+              WriteFileAtomically(dir / "AUDIO.ONE", BuildOneArchive(effects));
+    if (ok && !args.iconPath.empty()) ok = WriteIcon(args.iconPath);
+    if (ok && wanted) ok = WritePreviews(args.previewDir, previews);
+    return ok ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Arguments args;
+    if (!ParseArguments(argc, argv, args)) {
+        std::fprintf(stderr, "usage: mkdata DATA_DIR [--icon FILE.png] [--preview DIR]\n");
+        return 2;
+    }
+    if (!OpenFonts()) return 1;
+    int status = 1;
+    try {
+        status = Run(args);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "mkdata: %s\n", e.what());
+    }
+    CloseFonts();
+    return status;
+}
