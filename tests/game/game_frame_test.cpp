@@ -1,0 +1,341 @@
+#include <gtest/gtest.h>
+
+#include "app/main_loop.h"
+#include "app/options.h"
+#include "engine/display/surfaces.h"
+#include "game/dirty_list.h"
+#include "game/frame_driver.h"
+#include "game/game_world.h"
+#include "game/game_frame.h"
+#include "game/hud.h"
+#include "game/level_setup.h"
+#include "game/monsters.h"
+#include "game/pix_fixture.h"
+#include "game/player.h"
+#include "game/playfield.h"
+#include "game/viewer.h"
+#include "platform/poll_pacing.h"
+#include "screens/placeholder_screen.h"
+#include "support/display_fixture.h"
+
+namespace {
+
+constexpr int kKeyP = 0x50;
+
+// A game started as the start screen starts it, on a display of its own.
+class GameSession {
+public:
+    explicit GameSession(int greenBits = 6) : display_(greenBits) {
+        SeedRandom(1);
+        HighestLevel = 0;
+        StartNewGame();
+    }
+    // Ends a game still running, so that nothing outlives the display.
+    ~GameSession() {
+        LetAll();
+        if (GameInProgress) {
+            GameOverPending = 1;
+            ScreenHandler = GameFrame;
+            RunFrame();
+        }
+        delete GameOverPicture;
+        GameOverPicture = nullptr;
+    }
+    const TempWorkspace& Workspace() const { return display_.Workspace(); }
+
+private:
+    HeadlessDisplay display_;
+};
+
+void WinLevel() {
+    ClaimedPixels = 230400;
+    RunFrame();
+}
+
+}  // namespace
+
+TEST(GameFrame, StartingAGameSetsUpLevelOne) {
+    GameSession game;
+    EXPECT_EQ(ScreenHandler, &GameFrame);
+    EXPECT_EQ(RestoreHandler, &GameRestoreHandler);
+    EXPECT_EQ(LevelIndex, 0);
+    EXPECT_EQ(PlayerState.lives, 3);
+    EXPECT_EQ(PlayerState.score, 0);
+    EXPECT_EQ(BouncerCount, 1);
+    EXPECT_EQ(SnakeCount, 0);
+    EXPECT_EQ(FrameCounter, 0);
+    EXPECT_EQ(ZoomFactor, 2);
+    EXPECT_TRUE(PanVelocityX < 0 && PanVelocityX >= -4 && PanVelocityY < 0 && PanVelocityY >= -4);
+    EXPECT_NE(DirtyRects, nullptr);
+    EXPECT_EQ(headless::VisiblePixel(0, 0), MarkWall);
+    EXPECT_EQ(headless::VisiblePixel(100, 100), MarkFree);
+}
+
+TEST(GameFrame, FramesArePacedAt25Milliseconds) {
+    GameSession game;
+    const struct { std::uint32_t since; int runs; } table[] = {{24, 0}, {25, 1}, {0, 0}, {1000, 1}};
+    for (const auto& c : table) {
+        const std::int32_t before = FrameCounter;
+        LastFrameTime = headless::Now() - c.since;
+        EndPollStreak();
+        GameFrame();
+        EXPECT_EQ(FrameCounter - before, c.runs) << c.since;
+    }
+}
+
+TEST(GameFrame, AFrameDrawsTheMonstersAndTheStrip) {
+    for (int greenBits : {5, 6}) {
+        GameSession game(greenBits);
+        RunFrames(18);
+        // Frame 19 draws the state the previous frame left, at full size.
+        const int bx = Bouncers[0].x, by = Bouncers[0].y;
+        const int side = bx < 320 ? 20 : -20;
+        RunFrame();
+        EXPECT_EQ(FrameCounter, 19);
+        EXPECT_EQ(headless::VisiblePixel(PlayerState.x, PlayerState.y), 0);
+        EXPECT_NE(headless::VisiblePixel(bx + side, by + side), MarkFree);
+        EXPECT_NE(headless::VisiblePixel(bx, by), MarkFree);
+        // The next frame wipes it and draws the sprite one pixel small.
+        RunFrame();
+        EXPECT_EQ(headless::VisiblePixel(bx + side, by + side), MarkFree);
+    }
+}
+
+TEST(GameFrame, AWonLevelOpensTheViewer) {
+    GameSession game;
+    WinLevel();
+    EXPECT_TRUE(ViewerActive);
+    ASSERT_NE(LevelPictureSurface, nullptr);
+    EXPECT_EQ(ScreenHandler, &GameFrame);
+    // The view at zoom 2 around (400, 300) starts at picture pixel (200, 150).
+    DrawView(2, 400, 300);
+    EXPECT_EQ(headless::VisiblePixel(0, 0), ReadPixel(LevelPictureSurface, 200, 150));
+    EXPECT_EQ(headless::VisiblePixel(639, 479), ReadPixel(LevelPictureSurface, 599, 449));
+    DrawView(1, 400, 300);
+    EXPECT_EQ(headless::VisiblePixel(639, 479), ReadPixel(LevelPictureSurface, 798, 598));
+}
+
+TEST(GameFrame, EscapeInTheWinningFrameEndsTheGame) {
+    GameSession game;
+    ClaimedPixels = 230400;
+    TapNow(VK_ESCAPE);
+    RunFrame();
+    EXPECT_EQ(ScreenHandler, &GameOverHandler);
+    EXPECT_FALSE(GameInProgress);
+    EXPECT_EQ(LivePlayfield, nullptr);
+    EXPECT_EQ(LevelPictureSurface, nullptr);
+    EXPECT_EQ(DirtyRects, nullptr);
+    EXPECT_EQ(HudStrip, nullptr);
+    EXPECT_NE(GameOverPicture, nullptr);
+}
+
+TEST(GameFrame, TheViewerDriftsWithinThePicture) {
+    GameSession game;
+    WinLevel();
+    const int vx = PanVelocityX, vy = PanVelocityY, cx = ViewCentreX, cy = ViewCentreY;
+    RunFrame();
+    EXPECT_EQ(ViewCentreX, cx + vx);
+    EXPECT_EQ(ViewCentreY, cy + vy);
+    for (int i = 0; i < 300; ++i) {
+        RunFrame();
+        ASSERT_TRUE(ViewCentreX >= 200 && ViewCentreX <= 600) << ViewCentreX;
+        ASSERT_TRUE(ViewCentreY >= 150 && ViewCentreY <= 450) << ViewCentreY;
+    }
+    EXPECT_EQ(std::abs(PanVelocityX), std::abs(vx));
+}
+
+TEST(GameFrame, ReturnStopsTheDriftThenStartsTheNextLevel) {
+    GameSession game;
+    PlayerState.score = 4321;
+    PlayerState.lives = 1;
+    WinLevel();
+    TapNow(VK_RETURN);
+    RunFrame();
+    EXPECT_FALSE(AutoPan);
+    EXPECT_TRUE(ViewerActive);
+    const int cx = ViewCentreX;
+    RunFrames(5);
+    EXPECT_EQ(ViewCentreX, cx);
+    TapNow(VK_SPACE);
+    RunFrame();
+    EXPECT_FALSE(ViewerActive);
+    EXPECT_EQ(LevelIndex, 1);
+    EXPECT_EQ(HighestLevel, 1);
+    EXPECT_EQ(BouncerCount, 2);
+    EXPECT_EQ(SnakeCount, 1);
+    EXPECT_EQ(ClaimedPixels, 4464);
+    EXPECT_EQ(PlayerState.score, 4321);
+    EXPECT_EQ(PlayerState.lives, 1);
+    EXPECT_EQ(FrameCounter, 0);
+    EXPECT_EQ(LevelPictureSurface, nullptr);
+    EXPECT_TRUE(game.Workspace().Exists("config/Ostrevane/Quillory/Options"));
+    EXPECT_EQ(game.Workspace().ReadFile("config/Ostrevane/Quillory/Options").back(), '1');
+    RunFrame();
+    EXPECT_EQ(FrameCounter, 1);
+}
+
+TEST(GameFrame, EscapeInTheViewerActsLikeReturn) {
+    GameSession game;
+    WinLevel();
+    TapNow(VK_ESCAPE);
+    RunFrame();
+    EXPECT_EQ(ScreenHandler, &GameFrame);
+    EXPECT_TRUE(ViewerActive);
+    EXPECT_FALSE(AutoPan);
+}
+
+TEST(GameFrame, ZoomStaysBetweenOneAnd32) {
+    GameSession game;
+    WinLevel();
+    const struct { int from, key, to; } table[] = {
+        {2, VK_ADD, 3}, {32, VK_ADD, 32}, {31, VK_EXECUTE, 32}, {3, VK_SUBTRACT, 2},
+        {1, VK_SUBTRACT, 1}, {2, VK_INSERT, 1}};
+    for (const auto& c : table) {
+        ZoomFactor = c.from;
+        ViewCentreX = 410;
+        ViewCentreY = 290;
+        AutoPan = 0;
+        TapNow(c.key);
+        RunFrame();
+        EXPECT_EQ(ZoomFactor, c.to) << c.from << " key " << c.key;
+        if (c.to < c.from) {
+            EXPECT_EQ(ViewCentreX, 400);
+            EXPECT_EQ(ViewCentreY, 300);
+            EXPECT_TRUE(PanVelocityX < 0 && PanVelocityY < 0);
+            EXPECT_GE(PanVelocityX, -2 * c.to);
+        } else if (c.to > c.from) {
+            EXPECT_EQ(ViewCentreX, 410);
+            EXPECT_LE(std::abs(PanVelocityX), c.to);
+        }
+    }
+}
+
+TEST(GameFrame, PanningStopsAtThePicturesEdges) {
+    GameSession game;
+    WinLevel();
+    AutoPan = 0;
+    const struct { int key, x, y; } table[] = {
+        {VK_LEFT, 200, 300}, {VK_UP, 200, 150}, {VK_RIGHT, 600, 150}, {VK_DOWN, 600, 450}};
+    for (const auto& c : table) {
+        Hold(c.key);
+        RunFrame();
+        RunFrames(200);
+        Let(c.key);
+        EXPECT_EQ(ViewCentreX, c.x);
+        EXPECT_EQ(ViewCentreY, c.y);
+    }
+    ViewCentreX = 400;
+    Hold(VK_LEFT);
+    RunFrame();
+    Let(VK_LEFT);
+    EXPECT_EQ(ViewCentreX, 398);
+}
+
+TEST(GameFrame, PauseShowsItsPictureAndOnlyPResumes) {
+    GameSession game;
+    RunFrames(3);
+    TapNow(kKeyP);
+    RunFrame();
+    EXPECT_EQ(ScreenHandler, &PauseHandler);
+    const std::int32_t frames = FrameCounter;
+    RunFrames(10);
+    TapNow(VK_PAUSE);
+    RunFrames(10);
+    EXPECT_EQ(ScreenHandler, &PauseHandler);
+    EXPECT_EQ(FrameCounter, frames);
+    TapNow(kKeyP);
+    RunFrame();
+    EXPECT_EQ(ScreenHandler, &GameFrame);
+    RunFrame();
+    EXPECT_EQ(FrameCounter, frames + 1);
+    EXPECT_EQ(headless::VisiblePixel(0, 100), MarkWall);
+}
+
+TEST(GameFrame, ThePauseShowsPausedPix) {
+    HeadlessDisplay display;
+    display.Workspace().WriteFile("PAUSED.PIX", MakePix(640, 480, [](int, int) { return 1; },
+                                                        [](int i) { return i ? 0x3F3F00u : 0u; }));
+    SeedRandom(1);
+    StartNewGame();
+    TapNow(kKeyP);
+    RunFrame();
+    EXPECT_EQ(headless::VisiblePixel(320, 240), ReadPixel(PausedSurface, 0, 0));
+    EXPECT_NE(headless::VisiblePixel(320, 240), 0);
+    GameOverPending = 1;
+    ScreenHandler = GameFrame;
+    RunFrame();
+    EXPECT_EQ(PausedSurface, nullptr);
+    delete GameOverPicture;
+    GameOverPicture = nullptr;
+}
+
+TEST(GameFrame, TheLastLifeLostEndsTheGame) {
+    GameSession game;
+    PlayerState.lives = 0;
+    LoseLife();
+    RunFrame();
+    EXPECT_EQ(ScreenHandler, &GameOverHandler);
+    EXPECT_EQ(PausedSurface, nullptr);
+    // A key on the game-over picture leads back to the start screen.
+    TapNow(VK_SPACE);
+    RunFrame();
+    EXPECT_EQ(GameOverPicture, nullptr);
+    EXPECT_NE(ScreenHandler, &GameOverHandler);
+    TapNow(VK_RETURN);
+    RunFrame();
+    EXPECT_EQ(ScreenHandler, &GameFrame);
+    EXPECT_EQ(PlayerState.lives, 3);
+}
+
+TEST(GameFrame, ARebuildRestartsTheLevelButKeepsPointsAndLives) {
+    GameSession game;
+    LevelIndex = 6;
+    PlayerState.score = 2500;
+    PlayerState.lives = 1;
+    ClaimedPixels = 100000;
+    RunFrames(4);
+    GameRestoreHandler();
+    EXPECT_EQ(LevelIndex, 6);
+    EXPECT_EQ(PlayerState.score, 2500);
+    EXPECT_EQ(PlayerState.lives, 1);
+    EXPECT_EQ(ClaimedPixels, 4464);
+    EXPECT_EQ(BouncerCount, 3);
+    EXPECT_EQ(EaterCount, 1);
+    EXPECT_EQ(FrameCounter, 0);
+    EXPECT_EQ(ScreenHandler, &GameFrame);
+    EXPECT_EQ(headless::VisiblePixel(100, 100), MarkFree);
+}
+
+TEST(GameFrame, ARebuildDuringGameOverOnlyRedrawsThePicture) {
+    GameSession game;
+    game.Workspace().WriteFile("GAMEOVER.PIX", MakePix(640, 480, [](int, int) { return 1; },
+                                                       [](int i) { return i ? 0x003F00u : 0u; }));
+    TapNow(VK_ESCAPE);
+    RunFrame();
+    ASSERT_EQ(ScreenHandler, &GameOverHandler);
+    const std::uint16_t shown = headless::VisiblePixel(10, 10);
+    EXPECT_NE(shown, 0);
+    ClearBackBuffer(0x1234);
+    PresentFrame();
+    GameRestoreHandler();
+    EXPECT_EQ(LivePlayfield, nullptr);
+    EXPECT_EQ(DirtyRects, nullptr);
+    EXPECT_FALSE(GameInProgress);
+    EXPECT_EQ(headless::VisiblePixel(10, 10), shown);
+    EXPECT_EQ(ScreenHandler, &GameOverHandler);
+}
+
+TEST(GameFrame, LevelsGoOnWithoutEnd) {
+    GameSession game;
+    for (int level = 1; level <= 7; ++level) {
+        WinLevel();
+        ASSERT_TRUE(ViewerActive);
+        TapNow(VK_RETURN);
+        RunFrame();
+        TapNow(VK_RETURN);
+        RunFrame();
+        ASSERT_EQ(LevelIndex, level);
+        EXPECT_EQ(BouncerCount, [](int a) { return a - a / 3; }(MonsterParameter(level)));
+    }
+    EXPECT_EQ(HighestLevel, 7);
+}

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/main_loop.h"
+#include "engine/display/picture.h"
+#include "engine/display/surfaces.h"
+#include "game/dirty_list.h"
+#include "game/game_world.h"
+#include "game/hud.h"
+#include "game/pix_fixture.h"
+#include "game/player.h"
+#include "game/playfield.h"
+
+TEST(Hud, FillPercentageRoundsDown) {
+    GameWorld world;
+    const struct { std::int32_t claimed, percent; } table[] = {
+        {4464, 1}, {230399, 74}, {230400, 75}, {307200, 100}, {0, 0}};
+    for (const auto& c : table) {
+        ClaimedPixels = c.claimed;
+        EXPECT_EQ(FillPercentage(), c.percent) << c.claimed;
+    }
+}
+
+TEST(Hud, NumbersAreZeroPadded) {
+    GameWorld world;
+    const struct {
+        std::int32_t claimed, level, score, lives;
+        const char *percent, *levelText, *scoreText, *livesText;
+    } table[] = {{230400, 9, 1234, 3, "075", "010", "001234", "003"},
+                 {4464, 0, 1234567, 0, "001", "001", "1234567", "000"}};
+    for (const auto& c : table) {
+        ClaimedPixels = c.claimed;
+        LevelIndex = c.level;
+        PlayerState.score = c.score;
+        PlayerState.lives = c.lives;
+        char numbers[4][16];
+        FormatHudNumbers(numbers[0], numbers[1], numbers[2], numbers[3]);
+        EXPECT_STREQ(numbers[0], c.percent);
+        EXPECT_STREQ(numbers[1], c.levelText);
+        EXPECT_STREQ(numbers[2], c.scoreText);
+        EXPECT_STREQ(numbers[3], c.livesText);
+    }
+}
+
+TEST(Hud, TheMarkerPulses) {
+    const struct { int frame, half; } table[] = {{0, 0}, {4, 0}, {5, 1}, {10, 2}, {15, 3}, {16, 0}};
+    for (const auto& c : table) {
+        GameWorld world;
+        PlayerState.x = 300;
+        PlayerState.y = 300;
+        FrameCounter = c.frame;
+        ClearBackBuffer(0x1111);
+        DirtyRects->Clear();
+        DrawHud();
+        int white = 0;
+        for (int y = 290; y < 310; ++y)
+            for (int x = 290; x < 310; ++x) white += Back(x, y) == 0xFFFF;
+        EXPECT_EQ(white, 4 * c.half * c.half - (c.half > 0)) << c.frame;
+        EXPECT_EQ(Back(300, 300), 0);
+        ASSERT_EQ(DirtyRects->count, 2);
+        EXPECT_EQ(DirtyRects->rects[0].right, 300 + c.half + 1);
+        EXPECT_EQ(DirtyRects->rects[1].bottom, 22);
+    }
+}
+
+TEST(Hud, TheStripIsCutFromTheBandOfTheLanguage) {
+    const struct { std::uint8_t english; int height; } table[] = {{0, 22}, {1, 20}};
+    for (const auto& c : table) {
+        GameWorld world;
+        world.Workspace().WriteFile("INFO.PIX", MakePix(640, 80, [](int, int y) { return y; },
+                                                        [](int i) { return i * 0x010101u; }));
+        EnglishTexts = c.english;
+        PlayerState.lives = 1;
+        PlayerState.score = 77;
+        LoadHud();
+        ASSERT_NE(HudStrip, nullptr);
+        EXPECT_EQ(HudStrip->height, c.height);
+        EXPECT_EQ(HudStrip->width, 640);
+        EXPECT_EQ(PlayerState.lives, 3);
+        EXPECT_EQ(PlayerState.score, 0);
+        ReleaseHud();
+        EXPECT_EQ(HudStrip, nullptr);
+        EXPECT_EQ(HudFont, nullptr);
+    }
+    EnglishTexts = 1;
+}
