@@ -16,12 +16,14 @@ int modeHeight = 0;
 bool visibleChanged = false;
 RECT visibleBounds = {0, 0, 0, 0};
 int flipToGdiCount = 0;
+unsigned visibleChangeCount = 0;
 
 // Restored memory holds this, so a screen that forgets to redraw shows it.
 constexpr std::uint16_t kUndefinedPixel = 0xF81F;
 constexpr long kMaxSurfacePixels = 64L * 1024 * 1024;
 
 void AddChange(const RECT& rect) {
+    ++visibleChangeCount;
     if (!visibleChanged) {
         visibleBounds = rect;
         visibleChanged = true;
@@ -330,3 +332,5 @@ void ResetDisplayState() {
     flipToGdiCount = 0;
     greenBits = 6;
 }
+
+unsigned VisibleChangeCount() { return visibleChangeCount; }

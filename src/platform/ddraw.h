@@ -190,6 +190,8 @@ IDirectDrawSurface* VisibleSurface();
 
 // Part of the visible surface changed since the last call: its bounds.
 bool TakeVisibleChanges(RECT* bounds);
+// Counts every change of the visible surface.
+unsigned VisibleChangeCount();
 
 // Diagnostics and resets for the tests.
 int FlipToGdiCount();

@@ -97,9 +97,12 @@ void ResetMessageState() {
 BOOL PeekMessageA(MSG* msg, HWND, UINT, UINT, UINT removeFlags) {
     EndPollStreak();
     BackendPumpEvents();
-    if (TakeFront(msg, removeFlags & PM_REMOVE)) return TRUE;
-    // An idle pass waits for the next event, a millisecond at most.
-    BackendWaitForEvent(1);
+    if (TakeFront(msg, removeFlags & PM_REMOVE)) {
+        NoteInput();
+        return TRUE;
+    }
+    // An idle pass waits a little for the next event.
+    BackendWaitForEvent(IdleWaitMs());
     return TakeFront(msg, removeFlags & PM_REMOVE) ? TRUE : FALSE;
 }
 
@@ -142,6 +145,7 @@ SHORT GetAsyncKeyState(int virtualKey) {
 }
 
 DWORD timeGetTime() {
+    NoteClockRead();
     PacePoll();
     return BackendTicks();
 }

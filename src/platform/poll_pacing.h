@@ -7,3 +7,13 @@
 void PacePoll();
 // The main loop came round: the handler is not busy-waiting.
 void EndPollStreak();
+
+// The program read the clock: it is timing something, so idle passes keep
+// to the millisecond.
+void NoteClockRead();
+// How long an idle loop pass may wait for input: a millisecond while the
+// program times something or draws, growing to a few milliseconds while it
+// only watches the keys (a still title screen then costs next to nothing).
+int IdleWaitMs();
+// Input arrived: the next idle wait is short again.
+void NoteInput();
