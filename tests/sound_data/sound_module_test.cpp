@@ -167,6 +167,27 @@ TEST(Music, NotesUseTheNoteTableAndSamplesThatHoldData)
     }
 }
 
+TEST(Music, HasAMovingBassAndAMelody)
+{
+    for (const NamedFile& module : Modules()) {
+        SCOPED_TRACE(module.first);
+        const Bytes& mod = module.second;
+        std::set<int> bassPitchClasses, leadNotes;
+        for (int p = 0; p < PatternCount(mod); ++p)
+            for (int row = 0; row < 64; ++row) {
+                const int bass = CellAt(mod, p, row, 0).period;
+                const int lead = CellAt(mod, p, row, 2).period;
+                const auto* bassAt = std::find(std::begin(Periods), std::end(Periods), bass);
+                if (bass && bassAt != std::end(Periods))
+                    bassPitchClasses.insert((bassAt - std::begin(Periods)) % 12);
+                if (lead)
+                    leadNotes.insert(lead);
+            }
+        EXPECT_GE(bassPitchClasses.size(), 5u) << "roots of the chord progression";
+        EXPECT_GE(leadNotes.size(), 8u) << "notes of the melody";
+    }
+}
+
 TEST(Music, EachTunePlaysAtLeastAMinuteWithVariedSections)
 {
     for (const NamedFile& module : Modules()) {

@@ -75,7 +75,7 @@ ModSong MakeGameSong()
         MakeBass("punch bass", 50, 0.5),
         MakeChordPad("pad major", 28, false),
         MakeChordPad("pad minor", 28, true),
-        MakeLead("square lead", 38, 0.8),
+        MakeLead("square lead", 44, 0.8),
         MakeMallet("pluck", 44, 0.1),
         MakeKick(64),
         MakeSnare(64),
