@@ -1,0 +1,43 @@
+// What the SDL backend's files share: the window, its renderer and the
+// picture texture, and the event mapping that the message box reuses.
+#pragma once
+
+#include <SDL.h>
+
+#include "platform/win_types.h"
+
+// The game window (null before BackendCreateWindow).
+extern SDL_Window* GameWindow;
+// Draws into GameWindow; accelerated, or SDL's software renderer.
+extern SDL_Renderer* GameRenderer;
+// The visible surface's pixels, in its own 16-bit layout.
+extern SDL_Texture* PictureTexture;
+// Number of frames shown so far (tests and diagnostics).
+extern unsigned long PresentCount;
+
+// Creates renderer and texture for the current window; false if none works.
+bool CreatePictureTexture(int width, int height, int greenBits);
+void DestroyPictureTexture();
+// Where the picture lies in the renderer's output, integer-scaled.
+SDL_Rect PictureRect();
+// Copies the whole visible surface into the texture and draws it, without
+// presenting (the message box draws over it).
+void DrawPicture();
+// Shows pending changes without waiting for the next refresh.
+void PresentPendingNow();
+// Shows the whole picture now (expose, resize, end of a message box).
+void PresentWholePicture();
+
+// Maps one SDL event onto window messages and key state. Keyboard events
+// are left to the caller when keysToBox is set (a message box is open).
+// Returns true if the event meant anything to the program.
+bool HandleSdlEvent(const SDL_Event& event, bool keysToBox);
+
+// Switches between the desktop-sized fullscreen window and a window.
+void ToggleFullscreen();
+// True shortly after a fullscreen toggle, whose focus changes are ours.
+bool InFullscreenToggle();
+
+// Gamepads: opened when they appear, mapped onto keys.
+bool HandleGamepadEvent(const SDL_Event& event);
+void CloseGamepads();

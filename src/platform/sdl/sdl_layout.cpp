@@ -1,0 +1,73 @@
+#include "platform/sdl/sdl_layout.h"
+
+#include <algorithm>
+
+SDL_Rect ScaledPictureRect(int outputWidth, int outputHeight, int pictureWidth,
+                           int pictureHeight) {
+    int scale = 1;
+    if (pictureWidth > 0 && pictureHeight > 0) {
+        scale = std::max(1, std::min(outputWidth / pictureWidth, outputHeight / pictureHeight));
+    }
+    SDL_Rect rect;
+    rect.w = pictureWidth * scale;
+    rect.h = pictureHeight * scale;
+    rect.x = (outputWidth - rect.w) / 2;
+    rect.y = (outputHeight - rect.h) / 2;
+    return rect;
+}
+
+int WindowedScale(int desktopWidth, int desktopHeight, int pictureWidth, int pictureHeight) {
+    if (pictureWidth <= 0 || pictureHeight <= 0) return 1;
+    // The desktop here is its usable part; leave room for a title bar.
+    constexpr int TitleBarRoom = 48;
+    int roomHeight = desktopHeight - TitleBarRoom;
+    return std::max(1, std::min(desktopWidth / pictureWidth, roomHeight / pictureHeight));
+}
+
+std::string Utf8FromWindows1252(const std::string& text) {
+    std::string result;
+    char* converted = SDL_iconv_string("UTF-8", "WINDOWS-1252", text.c_str(), text.size() + 1);
+    if (converted) {
+        result = converted;
+        SDL_free(converted);
+        return result;
+    }
+    // No converter for the code page: Latin-1 is the same but for 0x80-0x9F.
+    for (unsigned char c : text) {
+        if (c < 0x80) {
+            result += static_cast<char>(c);
+        } else if (c < 0xA0) {
+            result += '?';
+        } else {
+            result += static_cast<char>(0xC0 | (c >> 6));
+            result += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return result;
+}
+
+std::vector<std::vector<std::string>> SplitTextCells(const std::string& text) {
+    std::vector<std::vector<std::string>> lines(1, std::vector<std::string>(1));
+    for (char c : text) {
+        if (c == '\n') {
+            lines.emplace_back(1);
+        } else if (c == '\t') {
+            lines.back().emplace_back();
+        } else if (c != '\r') {
+            lines.back().back() += c;
+        }
+    }
+    return lines;
+}
+
+std::vector<int> TabColumnStarts(const std::vector<std::vector<int>>& cellWidths, int gap) {
+    std::size_t columns = 0;
+    for (const auto& line : cellWidths) columns = std::max(columns, line.size());
+    std::vector<int> widths(columns, 0);
+    for (const auto& line : cellWidths) {
+        for (std::size_t i = 0; i + 1 < line.size(); ++i) widths[i] = std::max(widths[i], line[i]);
+    }
+    std::vector<int> starts(columns, 0);
+    for (std::size_t i = 1; i < columns; ++i) starts[i] = starts[i - 1] + widths[i - 1] + gap;
+    return starts;
+}

@@ -1,0 +1,25 @@
+// Geometry of the picture in the window, and text preparation for the
+// message boxes: pure functions.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+// The picture scaled by the largest whole factor that fits (at least 1),
+// centred in the output: the rest stays black.
+SDL_Rect ScaledPictureRect(int outputWidth, int outputHeight, int pictureWidth,
+                           int pictureHeight);
+// The whole factor of a window that fits comfortably on the usable desktop.
+int WindowedScale(int desktopWidth, int desktopHeight, int pictureWidth, int pictureHeight);
+
+// The program's texts are Windows-1252; SDL_ttf wants UTF-8.
+std::string Utf8FromWindows1252(const std::string& text);
+
+// A text as lines of tab-separated cells ('\r' dropped).
+std::vector<std::vector<std::string>> SplitTextCells(const std::string& text);
+// Where each column starts, given each line's cell widths: a column is as
+// wide as its widest cell that a tab ends, plus the gap, so tabbed lines
+// line up while a line's last cell never widens its column.
+std::vector<int> TabColumnStarts(const std::vector<std::vector<int>>& cellWidths, int gap);

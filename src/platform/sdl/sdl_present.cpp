@@ -1,0 +1,182 @@
+// Presenting: the visible surface goes into a streaming texture, which is
+// drawn integer-scaled and letterboxed. Only changed rows are uploaded,
+// and at most once per display refresh; a still screen costs nothing.
+#include <algorithm>
+
+#include "platform/backend.h"
+#include "platform/ddraw.h"
+#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_message_box.h"
+#include "platform/sdl/sdl_layout.h"
+
+SDL_Renderer* GameRenderer = nullptr;
+SDL_Texture* PictureTexture = nullptr;
+unsigned long PresentCount = 0;
+
+namespace {
+
+int textureGreenBits = 0;    // layout of PictureTexture
+int textureWidth = 0;
+int textureHeight = 0;
+bool presentPending = false; // changes wait for the next due present
+RECT pendingRect{};          // their bounds
+Uint64 lastPresentMs = 0;
+
+bool CreateTextureFor(int width, int height, int greenBits) {
+    Uint32 format = greenBits == 5 ? SDL_PIXELFORMAT_RGB555 : SDL_PIXELFORMAT_RGB565;
+    PictureTexture = SDL_CreateTexture(GameRenderer, format, SDL_TEXTUREACCESS_STREAMING, width,
+                                       height);
+    if (!PictureTexture) return false;
+    SDL_SetTextureScaleMode(PictureTexture, SDL_ScaleModeNearest);
+    textureGreenBits = greenBits;
+    textureWidth = width;
+    textureHeight = height;
+    return true;
+}
+
+bool TryRenderer(Uint32 flags, int width, int height, int greenBits) {
+    GameRenderer = SDL_CreateRenderer(GameWindow, -1, flags);
+    if (GameRenderer && CreateTextureFor(width, height, greenBits)) return true;
+    if (GameRenderer) SDL_DestroyRenderer(GameRenderer);
+    GameRenderer = nullptr;
+    return false;
+}
+
+// A refresh interval of the window's display, between 8 and 16 ms.
+Uint64 RefreshIntervalMs() {
+    SDL_DisplayMode mode;
+    int refresh = 60;
+    if (GameWindow && SDL_GetWindowDisplayMode(GameWindow, &mode) == 0 && mode.refresh_rate > 0) {
+        refresh = mode.refresh_rate;
+    }
+    return static_cast<Uint64>(std::clamp(1000 / refresh, 8, 16));
+}
+
+void AddPending(const RECT& rect) {
+    if (!presentPending) {
+        pendingRect = rect;
+    } else {
+        pendingRect.left = std::min(pendingRect.left, rect.left);
+        pendingRect.top = std::min(pendingRect.top, rect.top);
+        pendingRect.right = std::max(pendingRect.right, rect.right);
+        pendingRect.bottom = std::max(pendingRect.bottom, rect.bottom);
+    }
+    presentPending = true;
+}
+
+// The surface must match the texture; recreate it when it does not.
+bool TextureFits(const IDirectDrawSurface* surface) {
+    int greenBits = DisplayGreenBits() == 5 ? 5 : 6;
+    if (PictureTexture && surface->Width() == textureWidth &&
+        surface->Height() == textureHeight && greenBits == textureGreenBits) {
+        return true;
+    }
+    if (!GameRenderer) return false;
+    if (PictureTexture) SDL_DestroyTexture(PictureTexture);
+    PictureTexture = nullptr;
+    return CreateTextureFor(surface->Width(), surface->Height(), greenBits);
+}
+
+// Uploads the rows of rect (clamped to the surface) into the texture.
+void Upload(const IDirectDrawSurface* surface, RECT rect) {
+    rect.left = std::max<LONG>(rect.left, 0);
+    rect.top = std::max<LONG>(rect.top, 0);
+    rect.right = std::min<LONG>(rect.right, surface->Width());
+    rect.bottom = std::min<LONG>(rect.bottom, surface->Height());
+    if (rect.right <= rect.left || rect.bottom <= rect.top) return;
+    SDL_Rect area{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+    const std::uint16_t* first = surface->Pixels() + rect.top * surface->Width() + rect.left;
+    SDL_UpdateTexture(PictureTexture, &area, first, surface->Width() * 2);
+}
+
+void ShowFrame() {
+    SDL_SetRenderDrawColor(GameRenderer, 0, 0, 0, 255);
+    SDL_RenderClear(GameRenderer);
+    if (PictureTexture) {
+        SDL_Rect target = PictureRect();
+        SDL_RenderCopy(GameRenderer, PictureTexture, nullptr, &target);
+    }
+    SDL_RenderPresent(GameRenderer);
+    lastPresentMs = SDL_GetTicks64();
+    ++PresentCount;
+}
+
+// Shows the changes now or, when no refresh has passed yet, later.
+void PresentChanges(bool rateLimited) {
+    IDirectDrawSurface* surface = VisibleSurface();
+    RECT changed;
+    if (surface && TakeVisibleChanges(&changed)) AddPending(changed);
+    if (!presentPending || !GameRenderer) return;
+    if (rateLimited && SDL_GetTicks64() - lastPresentMs < RefreshIntervalMs()) return;
+    if (BoxOnScreen()) return;  // the box shows the picture itself
+    presentPending = false;
+    if (!surface || !TextureFits(surface)) return;
+    Upload(surface, pendingRect);
+    ShowFrame();
+}
+
+}  // namespace
+
+bool CreatePictureTexture(int width, int height, int greenBits) {
+    DestroyPictureTexture();
+    if (!GameWindow) return false;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    if (TryRenderer(SDL_RENDERER_ACCELERATED, width, height, greenBits)) return true;
+    return TryRenderer(SDL_RENDERER_SOFTWARE, width, height, greenBits);
+}
+
+void DestroyPictureTexture() {
+    if (PictureTexture) SDL_DestroyTexture(PictureTexture);
+    if (GameRenderer) SDL_DestroyRenderer(GameRenderer);
+    PictureTexture = nullptr;
+    GameRenderer = nullptr;
+    presentPending = false;
+}
+
+SDL_Rect PictureRect() {
+    int width = 0, height = 0;
+    if (GameRenderer) SDL_GetRendererOutputSize(GameRenderer, &width, &height);
+    return ScaledPictureRect(width, height, textureWidth, textureHeight);
+}
+
+void DrawPicture() {
+    if (!GameRenderer) return;
+    IDirectDrawSurface* surface = VisibleSurface();
+    SDL_SetRenderDrawColor(GameRenderer, 0, 0, 0, 255);
+    SDL_RenderClear(GameRenderer);
+    if (!surface || !TextureFits(surface)) return;
+    Upload(surface, RECT{0, 0, surface->Width(), surface->Height()});
+    SDL_Rect target = PictureRect();
+    SDL_RenderCopy(GameRenderer, PictureTexture, nullptr, &target);
+}
+
+void PresentWholePicture() {
+    if (!GameRenderer) return;
+    RECT ignored;
+    TakeVisibleChanges(&ignored);
+    presentPending = false;
+    DrawPicture();
+    SDL_RenderPresent(GameRenderer);
+    lastPresentMs = SDL_GetTicks64();
+    ++PresentCount;
+}
+
+void BackendPresent() { PresentChanges(true); }
+
+// Presents what is pending regardless of the refresh (before sleeping).
+void PresentPendingNow() { PresentChanges(false); }
+
+DDResult BackendCreateDisplay() {
+    return SDL_WasInit(SDL_INIT_VIDEO) && GameWindow ? DDResult::Ok : DDResult::Generic;
+}
+
+DDResult BackendSetCooperativeLevel(DWORD) { return DDResult::Ok; }
+
+DDResult BackendSetDisplayMode(int width, int height, int bitsPerPixel, int* greenBits) {
+    if (width <= 0 || height <= 0 || bitsPerPixel != 16) return DDResult::InvalidMode;
+    if (!CreatePictureTexture(width, height, 6)) return DDResult::Generic;
+    if (greenBits) *greenBits = 6;
+    return DDResult::Ok;
+}
+
+void BackendRestoreDisplayMode() { DestroyPictureTexture(); }

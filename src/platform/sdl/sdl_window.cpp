@@ -1,0 +1,118 @@
+// The one game window: fullscreen on the desktop's own mode, or a window
+// of a whole multiple of the picture's size (Alt+Enter switches).
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/backend.h"
+#include "platform/events.h"
+#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_layout.h"
+#include "platform/sdl/sdl_message_box.h"
+
+SDL_Window* GameWindow = nullptr;
+
+namespace {
+
+constexpr int PictureWidth = 640;
+constexpr int PictureHeight = 480;
+constexpr Uint64 ToggleSettleMs = 500;  // focus changes after a toggle are ours
+
+bool videoUp = false;
+bool cursorVisible = true;
+Uint64 toggleStartMs = 0;
+bool toggled = false;
+
+bool EnsureVideo() {
+    if (videoUp) return true;
+    // A fullscreen window must stay put when another window takes the focus.
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "quillory: no video: %s\n", SDL_GetError());
+        return false;
+    }
+    // No gamepad support is no reason not to play.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    videoUp = true;
+    return true;
+}
+
+bool DesktopMode(SDL_DisplayMode* mode) {
+    if (!EnsureVideo()) return false;
+    int display = GameWindow ? SDL_GetWindowDisplayIndex(GameWindow) : 0;
+    return SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, mode) == 0;
+}
+
+}  // namespace
+
+void BackendCreateWindow(const char* title, int width, int height) {
+    if (GameWindow || !EnsureVideo()) return;
+    Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_FULLSCREEN_DESKTOP;
+    GameWindow = SDL_CreateWindow(title ? title : "", SDL_WINDOWPOS_CENTERED,
+                                  SDL_WINDOWPOS_CENTERED, width > 0 ? width : PictureWidth,
+                                  height > 0 ? height : PictureHeight, flags);
+    if (!GameWindow) {
+        std::fprintf(stderr, "quillory: no window: %s\n", SDL_GetError());
+        return;
+    }
+    SDL_StopTextInput();  // keys only; no input method in the way
+    SDL_ShowCursor(cursorVisible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void BackendShowWindow() {
+    if (GameWindow) {
+        SDL_ShowWindow(GameWindow);
+        SDL_RaiseWindow(GameWindow);
+        PresentWholePicture();
+    }
+    // Without a window manager no focus event comes: showing activates.
+    PostActivation(true);
+}
+
+void BackendDestroyWindow() {
+    CloseMessageBoxFonts();
+    CloseGamepads();
+    DestroyPictureTexture();
+    if (GameWindow) SDL_DestroyWindow(GameWindow);
+    GameWindow = nullptr;
+    toggled = false;
+    if (videoUp) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    videoUp = false;
+}
+
+int BackendDesktopWidth() {
+    SDL_DisplayMode mode;
+    return DesktopMode(&mode) ? mode.w : PictureWidth;
+}
+
+int BackendDesktopHeight() {
+    SDL_DisplayMode mode;
+    return DesktopMode(&mode) ? mode.h : PictureHeight;
+}
+
+void BackendSetCursorVisible(bool visible) {
+    cursorVisible = visible;
+    if (videoUp) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void ToggleFullscreen() {
+    if (!GameWindow) return;
+    toggleStartMs = SDL_GetTicks64();
+    toggled = true;
+    if (SDL_GetWindowFlags(GameWindow) & SDL_WINDOW_FULLSCREEN) {
+        SDL_Rect usable;
+        int display = std::max(0, SDL_GetWindowDisplayIndex(GameWindow));
+        int scale = SDL_GetDisplayUsableBounds(display, &usable) == 0
+                        ? WindowedScale(usable.w, usable.h, PictureWidth, PictureHeight)
+                        : 1;
+        SDL_SetWindowFullscreen(GameWindow, 0);
+        SDL_SetWindowSize(GameWindow, PictureWidth * scale, PictureHeight * scale);
+        SDL_SetWindowPosition(GameWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    } else {
+        SDL_SetWindowFullscreen(GameWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+    PresentWholePicture();
+}
+
+bool InFullscreenToggle() {
+    return toggled && SDL_GetTicks64() - toggleStartMs < ToggleSettleMs;
+}

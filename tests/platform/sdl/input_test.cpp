@@ -1,0 +1,200 @@
+// SDL events as the game sees them: key-downs with Windows codes, held
+// keys, activation, window close and signals, gamepads.
+#include "sdl_fixture.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <thread>
+
+#include "platform/backend.h"
+
+namespace {
+
+using InputTest = SdlWindowTest;
+
+std::vector<WPARAM> KeyDowns(const std::vector<MSG>& messages) {
+    std::vector<WPARAM> keys;
+    for (const MSG& msg : messages) {
+        if (msg.message == WM_KEYDOWN) keys.push_back(msg.wParam);
+    }
+    return keys;
+}
+
+TEST_F(InputTest, KeysBecomeKeyDownsAndHeldState) {
+    ShowWindow(window, SW_SHOWDEFAULT);
+    TakeMessages();
+    PushKey(SDL_KEYDOWN, SDLK_F1);
+    PushKey(SDL_KEYDOWN, SDLK_KP_ENTER);
+    PushKey(SDL_KEYDOWN, SDLK_KP_ENTER, KMOD_NONE, 1);  // auto-repeat
+    PushKey(SDL_KEYDOWN, SDLK_MINUS);
+    PushKey(SDL_KEYDOWN, SDLK_CAPSLOCK);  // not a key of the game
+    PushKey(SDL_KEYUP, SDLK_F1);
+    EXPECT_TRUE(BackendPumpEvents());
+    EXPECT_FALSE(KeyHeld(VK_F1));
+    EXPECT_TRUE(KeyHeld(VK_RETURN));
+    EXPECT_TRUE(KeyHeld(0x2D));
+    EXPECT_EQ(GetAsyncKeyState(VK_RETURN) & 0x8000, 0x8000);
+    EXPECT_EQ(KeyDowns(TakeMessages()), std::vector<WPARAM>({VK_F1, VK_RETURN, VK_RETURN, 0x2D}));
+}
+
+TEST_F(InputTest, AltEnterTogglesFullscreenAndIsNoReturn) {
+    ShowWindow(window, SW_SHOWDEFAULT);
+    TakeMessages();
+    PushKey(SDL_KEYDOWN, SDLK_LALT, KMOD_LALT);
+    PushKey(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT);
+    BackendPumpEvents();
+    EXPECT_FALSE(KeyHeld(VK_RETURN));
+    EXPECT_EQ(KeyDowns(TakeMessages()), std::vector<WPARAM>({VK_MENU}));
+    EXPECT_FALSE(SDL_GetWindowFlags(GameWindow) & SDL_WINDOW_FULLSCREEN);
+    // The focus changes of the switch itself are no deactivation.
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    BackendPumpEvents();
+    EXPECT_TRUE(ApplicationActive());
+    for (const MSG& msg : TakeMessages()) EXPECT_NE(msg.message, WM_ACTIVATEAPP);
+
+    PushKey(SDL_KEYDOWN, SDLK_KP_ENTER, KMOD_RALT);
+    BackendPumpEvents();
+    EXPECT_TRUE(SDL_GetWindowFlags(GameWindow) & SDL_WINDOW_FULLSCREEN);
+}
+
+TEST_F(InputTest, WindowEventsBecomeActivationAndDestroy) {
+    struct Case {
+        Uint8 windowEvent;
+        bool activeAfter;
+        bool keysReleased;
+    };
+    const Case cases[] = {
+        {SDL_WINDOWEVENT_FOCUS_LOST, false, true},
+        {SDL_WINDOWEVENT_FOCUS_GAINED, true, false},
+        {SDL_WINDOWEVENT_MINIMIZED, false, true},
+        {SDL_WINDOWEVENT_RESTORED, true, false},
+    };
+    ShowWindow(window, SW_SHOWDEFAULT);
+    for (const Case& c : cases) {
+        TakeMessages();
+        PushKey(SDL_KEYDOWN, SDLK_LEFT);
+        BackendPumpEvents();
+        PushWindowEvent(c.windowEvent);
+        BackendPumpEvents();
+        EXPECT_EQ(ApplicationActive(), c.activeAfter) << int(c.windowEvent);
+        EXPECT_EQ(KeyHeld(VK_LEFT), !c.keysReleased) << int(c.windowEvent);
+        std::vector<MSG> messages = TakeMessages();
+        ASSERT_FALSE(messages.empty());
+        EXPECT_EQ(messages.back().message, WM_ACTIVATEAPP);
+        EXPECT_EQ(messages.back().wParam, c.activeAfter ? 1u : 0u);
+        PushKey(SDL_KEYUP, SDLK_LEFT);
+        BackendPumpEvents();
+    }
+    for (Uint8 close : {Uint8(SDL_WINDOWEVENT_CLOSE), Uint8(0)}) {
+        if (close) PushWindowEvent(close);
+        else PushQuit();
+        BackendPumpEvents();
+        std::vector<MSG> messages = TakeMessages();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].message, WM_DESTROY);
+    }
+}
+
+TEST_F(InputTest, MouseButtonsAreHeldKeysWithoutMessages) {
+    PushMouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 5, 5);
+    PushMouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 5, 5);
+    BackendPumpEvents();
+    EXPECT_TRUE(KeyHeld(VK_LBUTTON));
+    EXPECT_TRUE(KeyHeld(VK_RBUTTON));
+    EXPECT_TRUE(KeyDowns(TakeMessages()).empty());
+    PushMouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 5, 5);
+    BackendPumpEvents();
+    EXPECT_FALSE(KeyHeld(VK_LBUTTON));
+    EXPECT_TRUE(KeyHeld(VK_RBUTTON));
+}
+
+TEST_F(InputTest, TerminationSignalEndsAWaitWithoutLimit) {
+    struct sigaction current {};
+    sigaction(SIGTERM, nullptr, &current);
+    ASSERT_NE(current.sa_handler, SIG_DFL) << "SIGTERM would end the test program";
+    TakeMessages();
+    std::thread signaller([] {
+        SDL_Delay(150);
+        kill(getpid(), SIGTERM);
+    });
+    Uint64 start = SDL_GetTicks64();
+    BackendWaitForEvent(-1);
+    signaller.join();
+    EXPECT_LT(SDL_GetTicks64() - start, 2000u);
+    std::vector<MSG> messages = TakeMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].message, WM_DESTROY);
+}
+
+TEST_F(InputTest, WaitingSleepsForItsTimeout) {
+    TakeMessages();
+    Uint64 start = SDL_GetTicks64();
+    BackendWaitForEvent(30);
+    EXPECT_GE(SDL_GetTicks64() - start, 29u);
+    EXPECT_LE(BackendTicks() - BackendTicks(), 0u);
+}
+
+// A virtual gamepad, as SDL offers one for testing.
+class GamepadTest : public SdlWindowTest {
+protected:
+    void SetUp() override {
+        // The dummy driver's window never has the focus.
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+        SdlWindowTest::SetUp();
+        SDL_VirtualJoystickDesc desc{};
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        deviceIndex = SDL_JoystickAttachVirtualEx(&desc);
+        ASSERT_GE(deviceIndex, 0) << SDL_GetError();
+        joystick = SDL_JoystickOpen(deviceIndex);
+        ASSERT_NE(joystick, nullptr) << SDL_GetError();
+        BackendPumpEvents();  // the backend opens the new pad
+        TakeMessages();
+    }
+    void TearDown() override {
+        if (joystick) SDL_JoystickClose(joystick);
+        if (deviceIndex >= 0) SDL_JoystickDetachVirtual(deviceIndex);
+        SdlWindowTest::TearDown();
+        SDL_ResetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS);
+    }
+    std::vector<WPARAM> After(void (*change)(SDL_Joystick*)) {
+        change(joystick);
+        SDL_JoystickUpdate();
+        BackendPumpEvents();
+        return KeyDowns(TakeMessages());
+    }
+
+    int deviceIndex = -1;
+    SDL_Joystick* joystick = nullptr;
+};
+
+TEST_F(GamepadTest, ButtonsPressKeys) {
+    EXPECT_EQ(After([](SDL_Joystick* j) { SDL_JoystickSetVirtualButton(j, SDL_CONTROLLER_BUTTON_A, 1); }),
+              std::vector<WPARAM>({VK_RETURN}));
+    EXPECT_TRUE(KeyHeld(VK_RETURN));
+    After([](SDL_Joystick* j) { SDL_JoystickSetVirtualButton(j, SDL_CONTROLLER_BUTTON_A, 0); });
+    EXPECT_FALSE(KeyHeld(VK_RETURN));
+    EXPECT_EQ(After([](SDL_Joystick* j) {
+                  SDL_JoystickSetVirtualButton(j, SDL_CONTROLLER_BUTTON_START, 1);
+                  SDL_JoystickSetVirtualButton(j, SDL_CONTROLLER_BUTTON_DPAD_LEFT, 1);
+              }),
+              std::vector<WPARAM>({'P', VK_LEFT}));
+}
+
+TEST_F(GamepadTest, StickPressesArrowsWithHysteresis) {
+    EXPECT_EQ(After([](SDL_Joystick* j) { SDL_JoystickSetVirtualAxis(j, SDL_CONTROLLER_AXIS_LEFTX, 30000); }),
+              std::vector<WPARAM>({VK_RIGHT}));
+    EXPECT_TRUE(After([](SDL_Joystick* j) { SDL_JoystickSetVirtualAxis(j, SDL_CONTROLLER_AXIS_LEFTX, 12000); })
+                    .empty());
+    EXPECT_TRUE(KeyHeld(VK_RIGHT));
+    After([](SDL_Joystick* j) { SDL_JoystickSetVirtualAxis(j, SDL_CONTROLLER_AXIS_LEFTX, 2000); });
+    EXPECT_FALSE(KeyHeld(VK_RIGHT));
+    EXPECT_EQ(After([](SDL_Joystick* j) { SDL_JoystickSetVirtualAxis(j, SDL_CONTROLLER_AXIS_LEFTY, -30000); }),
+              std::vector<WPARAM>({VK_UP}));
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+// The window shows the visible surface: scaled, letterboxed, only when it
+// changed, and never later than the next refresh.
+#include "sdl_fixture.h"
+
+#include "platform/backend.h"
+
+namespace {
+
+using PresentTest = SdlWindowTest;
+
+TEST_F(PresentTest, WindowStartsHiddenFullscreenWithItsTitle) {
+    EXPECT_STREQ(SDL_GetWindowTitle(GameWindow), "Quillory - Shareware");
+    Uint32 flags = SDL_GetWindowFlags(GameWindow);
+    EXPECT_TRUE(flags & SDL_WINDOW_HIDDEN);
+    EXPECT_EQ(flags & SDL_WINDOW_FULLSCREEN_DESKTOP, Uint32(SDL_WINDOW_FULLSCREEN_DESKTOP));
+    Uint32 format = 0;
+    SDL_QueryTexture(PictureTexture, &format, nullptr, nullptr, nullptr);
+    EXPECT_EQ(format, Uint32(SDL_PIXELFORMAT_RGB565));
+}
+
+TEST_F(PresentTest, ShowingTheWindowActivatesTheApplication) {
+    EXPECT_FALSE(ApplicationActive());
+    ShowWindow(window, SW_SHOWDEFAULT);
+    EXPECT_FALSE(SDL_GetWindowFlags(GameWindow) & SDL_WINDOW_HIDDEN);
+    EXPECT_TRUE(ApplicationActive());
+    std::vector<MSG> messages = TakeMessages();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.front().message, WM_ACTIVATEAPP);
+    EXPECT_EQ(messages.front().wParam, 1u);
+}
+
+TEST_F(PresentTest, PictureIsScaledAndLetterboxed) {
+    ShowWindow(window, SW_SHOWDEFAULT);
+    FillVisible(0xF800);  // red
+    RECT corner{0, 0, 1, 1};
+    FillVisible(0x001F, &corner);  // blue top-left pixel
+    BackendWaitForEvent(0);
+    SDL_Rect picture = PictureRect();
+    EXPECT_EQ(picture.w % 640, 0);
+    EXPECT_EQ(picture.w * 3, picture.h * 4);
+    EXPECT_PRED2(SameColour, ShownPixel(320, 240), 0xFF0000u);
+    EXPECT_PRED2(SameColour, ShownPixel(0, 0), 0x0000FFu);
+    EXPECT_PRED2(SameColour, ShownPixel(639, 479), 0xFF0000u);
+    ASSERT_GT(picture.x, 0);  // the dummy desktop is 1024 x 768
+    EXPECT_EQ(OutputPixel(picture.x - 1, picture.y), 0u);  // black bars
+    EXPECT_EQ(OutputPixel(picture.x, picture.y - 1), 0u);
+}
+
+TEST_F(PresentTest, OnlyChangesArePresentedAtMostOncePerRefresh) {
+    ShowWindow(window, SW_SHOWDEFAULT);
+    BackendWaitForEvent(0);
+    unsigned long before = PresentCount;
+    for (int i = 0; i < 5; ++i) BackendPresent();
+    EXPECT_EQ(PresentCount, before) << "a still screen is presented again";
+
+    RECT small{100, 100, 110, 110};
+    FillVisible(0x07E0, &small);
+    SDL_Delay(20);
+    BackendPresent();
+    EXPECT_EQ(PresentCount, before + 1);
+    EXPECT_PRED2(SameColour, ShownPixel(105, 105), 0x00FF00u);
+    EXPECT_EQ(ShownPixel(120, 120), 0u);
+
+    FillVisible(0xFFFF, &small);
+    BackendPresent();  // within the same refresh: waits
+    EXPECT_EQ(PresentCount, before + 1);
+    SDL_Delay(20);
+    BackendPresent();  // due now, although nothing changed since
+    EXPECT_EQ(PresentCount, before + 2);
+    EXPECT_PRED2(SameColour, ShownPixel(105, 105), 0xFFFFFFu);
+}
+
+TEST_F(PresentTest, WaitingShowsPendingChangesAtOnce) {
+    ShowWindow(window, SW_SHOWDEFAULT);
+    BackendWaitForEvent(0);
+    unsigned long before = PresentCount;
+    FillVisible(0x001F);
+    BackendPresent();
+    FillVisible(0xF800);
+    BackendPresent();  // too soon after the last one
+    BackendWaitForEvent(1);
+    EXPECT_GE(PresentCount, before + 1);
+    EXPECT_PRED2(SameColour, ShownPixel(10, 10), 0xFF0000u);
+}
+
+TEST_F(PresentTest, ExposureShowsTheWholePictureAgain) {
+    ShowWindow(window, SW_SHOWDEFAULT);
+    FillVisible(0x07E0);
+    BackendWaitForEvent(0);
+    unsigned long before = PresentCount;
+    PushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
+    BackendPumpEvents();
+    EXPECT_EQ(PresentCount, before + 1);
+    EXPECT_PRED2(SameColour, ShownPixel(320, 240), 0x00FF00u);
+}
+
+}  // namespace
