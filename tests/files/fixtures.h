@@ -29,7 +29,7 @@ Bytes PcxFile(int xmin, int ymin, int xmax, int ymax, int bytesPerLine, const By
 Bytes TgaFile(int width, int height, const std::vector<std::uint8_t>& rgb, bool topDown);
 // Degas PI1: 16 palette words and 32000 bytes of plane data.
 Bytes Pi1File(const std::vector<std::uint16_t>& paletteWords, const Bytes& screen);
-// JPEG written with libjpeg at quality 100; components 3 (RGB) or 1 (grey).
+// JPEG written with libjpeg at quality 100; components 3 (RGB), 1 (grey) or 4 (CMYK).
 Bytes JpegFile(int width, int height, const std::vector<std::uint8_t>& samples, int components);
 
 void Put16(Bytes& out, unsigned value);

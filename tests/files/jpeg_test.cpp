@@ -1,0 +1,176 @@
+// JPEG pictures through libjpeg, row by row into surfaces.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/files/jpeg_loader.h"
+#include "engine/files/one_format.h"
+#include "engine/files/picture_loader.h"
+#include "fixtures.h"
+#include "support/display_fixture.h"
+#include "surface_reading.h"
+
+namespace {
+
+// Quadrants of flat colour: red, green, blue, white (8 x 8 blocks, so they decode almost exactly).
+std::vector<std::uint8_t> Quadrants(int width, int height)
+{
+    std::vector<std::uint8_t> rgb;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            int q = (x >= width / 2) + 2 * (y >= height / 2);
+            std::uint8_t colours[4][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
+            rgb.insert(rgb.end(), colours[q], colours[q] + 3);
+        }
+    return rgb;
+}
+
+bool Near(std::uint16_t pixel, int r, int g, int b)
+{
+    int greenBits = GreenBits;
+    int pr = (pixel >> (5 + greenBits)) & 31, pg = (pixel >> 5) & ((1 << greenBits) - 1), pb = pixel & 31;
+    return std::abs(pr - (r >> 3)) <= 1 && std::abs(pg - (g >> (8 - greenBits))) <= 2 && std::abs(pb - (b >> 3)) <= 1;
+}
+
+class JpegPictures : public ::testing::TestWithParam<int> {
+protected:
+    JpegPictures() : display(GetParam()) {}
+    ~JpegPictures() override
+    {
+        if (surface != nullptr) surface->Release();
+    }
+    HeadlessDisplay display;
+    IDirectDrawSurface* surface = nullptr;
+};
+
+TEST_P(JpegPictures, SamplesBecomeDisplayPixels)
+{
+    struct Case { std::uint8_t r, g, b; std::uint16_t rgb565, rgb555; };
+    for (Case c : {Case{255, 255, 255, 0xFFFF, 0x7FFF}, Case{8, 4, 8, 0x0821, 0x0401}, Case{0, 0, 0, 0, 0},
+                   Case{7, 3, 7, 0, 0}, Case{255, 0, 0, 0xF800, 0x7C00}}) {
+        std::uint8_t samples[6] = {c.r, c.g, c.b, c.r, c.g, c.b};
+        std::uint8_t rows[2 * 8] = {};
+        ConvertRgbRow(rows, samples, 1, 8, 2);
+        std::uint16_t expected = GreenBits == 6 ? c.rgb565 : c.rgb555;
+        EXPECT_EQ(rows[8] | rows[9] << 8, expected);
+        EXPECT_EQ(rows[10] | rows[11] << 8, expected);
+        EXPECT_EQ(rows[0] | rows[12], 0);
+    }
+}
+
+TEST_P(JpegPictures, DecodesIntoANewPlainSurface)
+{
+    display.Workspace().WriteFile("FELD1.JPG", JpegFile(800, 600, Quadrants(800, 600), 3));
+    ASSERT_EQ(LoadPicture("FELD1.JPG", &surface, nullptr), PictureLoaded);
+    SurfaceImage image = ReadSurface(surface);
+    ASSERT_EQ(image.width, 800);
+    ASSERT_EQ(image.height, 600);
+    EXPECT_EQ(SurfaceCaps(surface) & DDSCAPS_SYSTEMMEMORY, 0u);
+    EXPECT_TRUE(Near(image.At(10, 10), 255, 0, 0));
+    EXPECT_TRUE(Near(image.At(790, 10), 0, 255, 0));
+    EXPECT_TRUE(Near(image.At(10, 590), 0, 0, 255));
+    EXPECT_TRUE(Near(image.At(799, 599), 255, 255, 255));
+}
+
+TEST_P(JpegPictures, ArchiveMemberDecodesExactlyAsTheLooseFile)
+{
+    Bytes jpeg = JpegFile(64, 48, Quadrants(64, 48), 3);
+    auto archive = BuildOneArchive({{"PAD", std::vector<std::uint8_t>(3000, 0xD8)},
+                                    {"TORVE.JPG", std::vector<std::uint8_t>(jpeg.begin(), jpeg.end())},
+                                    {"AFTER", std::vector<std::uint8_t>(100, 0xFF)}});
+    display.Workspace().WriteFile("VIDEO.ONE", std::string(archive.begin(), archive.end()));
+    ASSERT_EQ(LoadJpegPicture("TORVE.JPG", &surface), 1);
+    SurfaceImage archived = ReadSurface(surface);
+    display.Workspace().WriteFile("TORVE.JPG", jpeg);
+    IDirectDrawSurface* loose = nullptr;
+    ASSERT_EQ(LoadJpegPicture("TORVE.JPG", &loose), 1);
+    EXPECT_EQ(ReadSurface(loose).pixels, archived.pixels);
+    EXPECT_EQ(archived.width, 64);
+    loose->Release();
+}
+
+TEST_P(JpegPictures, ExistingSurfaceKeepsEverythingOutsideThePicture)
+{
+    display.Workspace().WriteFile("L.JPG", JpegFile(16, 8, Quadrants(16, 8), 3));
+    surface = MakeSurface(20, 10);
+    FillSurface(surface, 0x1234);
+    IDirectDrawSurface* before = surface;
+    ASSERT_EQ(LoadPicture("L.JPG", &surface, nullptr), PictureLoaded);
+    EXPECT_EQ(surface, before);
+    SurfaceImage image = ReadSurface(surface);
+    EXPECT_TRUE(Near(image.At(15, 0), 0, 255, 0));
+    EXPECT_EQ(image.At(16, 0), 0x1234);
+    EXPECT_EQ(image.At(0, 8), 0x1234);
+    // A surface smaller than the picture takes only what fits.
+    IDirectDrawSurface* small = MakeSurface(4, 3);
+    ASSERT_EQ(LoadPicture("L.JPG", &small, nullptr), PictureLoaded);
+    EXPECT_TRUE(Near(ReadSurface(small).At(3, 2), 255, 0, 0));
+    small->Release();
+}
+
+TEST_P(JpegPictures, GreyscaleIsDecodedToRedGreenBlue)
+{
+    std::vector<std::uint8_t> grey(16 * 16, 128);
+    display.Workspace().WriteFile("G.JPG", JpegFile(16, 16, grey, 1));
+    ASSERT_EQ(LoadPicture("G.JPG", &surface, nullptr), PictureLoaded);
+    EXPECT_TRUE(Near(ReadSurface(surface).At(8, 8), 128, 128, 128));
+}
+
+TEST_P(JpegPictures, CmykIsRefused)
+{
+    display.Workspace().WriteFile("K.JPG", JpegFile(16, 16, std::vector<std::uint8_t>(16 * 16 * 4, 60), 4));
+    EXPECT_EQ(LoadPicture("K.JPG", &surface, nullptr), PictureMissing);
+    EXPECT_EQ(surface, nullptr);
+}
+
+TEST_P(JpegPictures, DamagedFilesFailLikeMissingOnes)
+{
+    Bytes good = JpegFile(32, 32, Quadrants(32, 32), 3);
+    Bytes noFrame = good;
+    for (std::size_t i = 0; i + 1 < noFrame.size(); ++i)
+        if (std::uint8_t(noFrame[i]) == 0xFF && std::uint8_t(noFrame[i + 1]) == 0xC0) noFrame[i + 1] = char(0xCF);
+    std::vector<Bytes> damaged = {Bytes(), Bytes("\xFF\xD8", 2), good.substr(0, 100), "not a picture at all",
+                                  noFrame};
+    IDirectDrawSurface* sentinel = reinterpret_cast<IDirectDrawSurface*>(0x2);
+    for (std::size_t i = 0; i < damaged.size(); ++i) {
+        display.Workspace().WriteFile("BAD.JPG", damaged[i]);
+        IDirectDrawSurface* pointer = nullptr;
+        EXPECT_EQ(LoadPicture("BAD.JPG", &pointer, nullptr), PictureMissing) << i;
+        EXPECT_EQ(pointer, nullptr) << i;
+        pointer = sentinel;
+        EXPECT_EQ(LoadJpegPicture("BAD.JPG", &pointer), 0) << i;
+        EXPECT_EQ(pointer, sentinel) << i;
+    }
+    // Data that end early are only a warning: the picture is still made.
+    std::size_t scan = good.find("\xFF\xDA");
+    ASSERT_NE(scan, Bytes::npos);
+    ASSERT_GT(good.size(), scan + 40);
+    display.Workspace().WriteFile("CUT.JPG", good.substr(0, scan + 40));
+    EXPECT_EQ(LoadPicture("CUT.JPG", &surface, nullptr), PictureLoaded);
+    EXPECT_EQ(ReadSurface(surface).width, 32);
+    // And the loader works normally after a failure.
+    display.Workspace().WriteFile("GOOD.JPG", good);
+    IDirectDrawSurface* after = nullptr;
+    EXPECT_EQ(LoadPicture("GOOD.JPG", &after, nullptr), PictureLoaded);
+    ASSERT_NE(after, nullptr);
+    after->Release();
+}
+
+TEST_P(JpegPictures, EveryCutAndFlippedByteIsSurvived)
+{
+    Bytes good = JpegFile(24, 16, Quadrants(24, 16), 3);
+    for (std::size_t i = 0; i < good.size(); i += 3) {
+        Bytes bad = good;
+        bad[i] = char(bad[i] ^ (0x5A + i));
+        display.Workspace().WriteFile("F.JPG", i % 2 ? bad : good.substr(0, i));
+        IDirectDrawSurface* made = nullptr;
+        std::uint8_t status = LoadPicture("F.JPG", &made, nullptr);
+        EXPECT_TRUE(status == 0 || status == 1);
+        EXPECT_EQ(status == 1, made != nullptr);
+        if (made) made->Release();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLayouts, JpegPictures, ::testing::Values(5, 6));
+
+}  // namespace
