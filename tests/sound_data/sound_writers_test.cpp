@@ -102,14 +102,14 @@ TEST(Score, FiguresFollowTheChordsQuality)
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(pattern[i][0].note, minorNotes[i]) << i;
         EXPECT_EQ(pattern[i][0].effect, 0xC);
-        EXPECT_EQ(pattern[i][0].param, 40);
+        EXPECT_EQ(pattern[i][0].param, i % 4 == 0 ? 40 : 30);
     }
     EXPECT_EQ(pattern[6][0].note, -1);
     EXPECT_EQ(pattern[6][0].effect, 0xC);
     EXPECT_EQ(pattern[6][0].param, 0);
     WriteFigure(pattern, 1, 1, 0, "3", aMajor, 4, 64);
     EXPECT_EQ(pattern[0][1].note, 13);  // C#2
-    EXPECT_EQ(pattern[0][1].effect, 0);
+    EXPECT_EQ(pattern[0][1].effect, 0);  // full volume on the beat needs no effect
     // Notes above B-3 drop an octave.
     WriteFigure(pattern, 1, 1, 1, "x", Chord{11, false}, 24, 64);
     EXPECT_EQ(pattern[1][1].note, 35 + 7 - 12);

@@ -107,7 +107,8 @@ void WriteFigure(ModPattern& pattern, int channel, int sample, int row,
         int note = root + interval;
         while (note >= ModNotes)
             note -= 12;
-        PutNote(pattern, r, channel, note, sample, volume);
+        // Notes between the beats a little softer: the figure swings.
+        PutNote(pattern, r, channel, note, sample, r % 4 == 0 ? volume : volume * 3 / 4);
     }
 }
 

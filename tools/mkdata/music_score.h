@@ -35,7 +35,8 @@ int WriteLine(ModPattern& pattern, int channel, int sample, int row,
 // Writes a figure over a chord, one character per row from `row`:
 // '1' root, '3' third, '5' fifth, '8' octave, '9' the octave's third,
 // 'x' the octave's fifth, '-' silence, anything else nothing. The root is
-// placed from `lowest` up. A volume below 64 is set with each note.
+// placed from `lowest` up. Notes on the beat get `volume`, the others three
+// quarters of it; a volume below 64 is set with each note.
 void WriteFigure(ModPattern& pattern, int channel, int sample, int row,
                  const std::string& figure, Chord chord, int lowest, int volume);
 
