@@ -115,7 +115,7 @@ std::vector<float> SynthGo()
             const double local = i / Rate - note.start;
             const double depth = 0.006 * std::min(1.0, local / 0.3);
             phase += NoteHz(note.step) * (1.0 + depth * std::sin(TwoPi * 6.0 * local)) / Rate;
-            const double tone = 0.6 * AdditiveSquare(phase, 9) + 0.4 * std::sin(TwoPi * 2.0 * phase);
+            const double tone = 0.7 * AdditiveSaw(phase, 10) + 0.3 * std::sin(TwoPi * phase);
             out[i] += static_cast<float>(tone * GateEnvelope(local, 0.006, 0.06, note.length));
         }
     }
