@@ -44,22 +44,27 @@ void PaintBackdrop(Image& image) {
     AddGlow(image, image.width / 2.0f, image.height * 1.15f, image.width * 0.75f, Scale(Rose, 0.35f), 2.0f);
 }
 
-void PaintWordmark(Image& image, int cx, int baseline, int size) {
+void PaintHeadline(Image& image, const std::string& text, int cx, int baseline, int size, Rgb top, Rgb bottom,
+                   Rgb glow) {
     Plane mask = MakePlane(image.width, image.height);
-    MaskText(mask, "Quillory", FontStyle::Bold, size, cx, baseline, Align::Centre);
+    MaskText(mask, text, FontStyle::Bold, size, cx, baseline, Align::Centre);
     const int outline = std::max(2, size / 28);
     Plane outer = DilatePlane(mask, outline);
-    GlowMask(image, outer, size / 5, Neon, 0.9f);
+    GlowMask(image, outer, size / 5, glow, 0.9f);
     ShadowMask(image, outer, size / 16, size / 24, size / 20, 0.8f);
     PaintMask(image, outer, Hex(0x180628));
-    const int top = baseline - size * 3 / 4;
-    PaintMaskGradient(image, mask, Hex(0xfff6c0), Hex(0xe8641c), top, baseline);
-    // A light edge along the upper half of the letters.
+    const int capTop = baseline - size * 3 / 4;
+    PaintMaskGradient(image, mask, top, bottom, capTop, baseline);
+    // A light edge along the upper third of the letters.
     Plane upper = mask;
     for (int y = 0; y < upper.height; ++y)
         for (int x = 0; x < upper.width; ++x)
-            if (y > top + (baseline - top) / 3 || (y > 0 && mask.At(x, y - 1) > 0.5f)) upper.At(x, y) = 0;
+            if (y > capTop + (baseline - capTop) / 3 || (y > 0 && mask.At(x, y - 1) > 0.5f)) upper.At(x, y) = 0;
     PaintMask(image, upper, Hex(0xffffff), 0.5f);
+}
+
+void PaintWordmark(Image& image, int cx, int baseline, int size) {
+    PaintHeadline(image, "Quillory", cx, baseline, size, Hex(0xfff6c0), Hex(0xe8641c), Neon);
 }
 
 void PaintPanel(Image& image, float left, float top, float right, float bottom, bool highlighted) {

@@ -29,6 +29,10 @@ struct TextStyle {
 void DrawText(Image& image, const std::string& text, int x, int y, const TextStyle& style);
 // Night gradient with a faint star field and a soft horizon light.
 void PaintBackdrop(Image& image);
+// Large bold type: a gradient from top to bottom colour, a dark outline,
+// a drop shadow and a coloured glow.
+void PaintHeadline(Image& image, const std::string& text, int cx, int baseline, int size, Rgb top, Rgb bottom,
+                   Rgb glow);
 // "Quillory" in large gold type with a dark outline and a cyan glow.
 void PaintWordmark(Image& image, int cx, int baseline, int size);
 // A rounded panel: dark glass, or lit when highlighted.

@@ -59,7 +59,7 @@ Image PaintDigitFont() {
     Image image = MakeImage(CellsPerRow * CellWidth, rows * CellHeight);
     for (int code = 32; code < 127; ++code) {
         Plane cell = MakePlane(CellWidth, CellHeight);
-        MaskText(cell, std::string(1, static_cast<char>(code)), FontStyle::Bold, 13, CellWidth / 2 + 1, 12, Align::Centre);
+        MaskText(cell, std::string(1, static_cast<char>(code)), FontStyle::Bold, 13, CellWidth / 2 + 1, 11, Align::Centre);
         const int x0 = ((code - 32) % CellsPerRow) * CellWidth, y0 = ((code - 32) / CellsPerRow) * CellHeight;
         for (int y = 0; y < CellHeight; ++y)
             for (int x = 0; x < CellWidth; ++x) {

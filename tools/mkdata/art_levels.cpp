@@ -21,8 +21,11 @@ Rgb FractalRamp(float t) {
 
 // Smooth escape count at a point of the plane, -1 inside the set.
 float EscapeCount(double cr, double ci) {
+    // The main cardioid and the period-2 bulb never escape: skip the loop.
+    const double q = (cr - 0.25) * (cr - 0.25) + ci * ci;
+    if (q * (q + (cr - 0.25)) <= ci * ci / 4 || (cr + 1) * (cr + 1) + ci * ci <= 1.0 / 16) return -1;
     double zr = 0, zi = 0;
-    const int limit = 1200;
+    const int limit = 700;
     for (int n = 0; n < limit; ++n) {
         const double zr2 = zr * zr, zi2 = zi * zi;
         if (zr2 + zi2 > 256.0) return static_cast<float>(n + 1 - std::log2(std::log2(zr2 + zi2) / 2));

@@ -101,13 +101,13 @@ Image PaintStart(bool english) {
     };
     for (int i = 0; i < 6; ++i) {
         const int column = i / 3, row = i % 3;
-        const int x = column == 0 ? 76 : 340, y = 272 + row * 38;
+        const int x = column == 0 ? 70 : 362, y = 272 + row * 38;
         TextStyle key = Body(19, Neon, Align::Left);
         key.font = FontStyle::Bold;
         DrawText(image, keys[i].key, x, y, key);
-        DrawText(image, english ? keys[i].en : keys[i].de, x + (column == 0 ? 100 : 92), y, Body(18));
+        DrawText(image, english ? keys[i].en : keys[i].de, x + (column == 0 ? 96 : 86), y, Body(17));
     }
-    TextStyle go = Heading(26);
+    TextStyle go = Heading(english ? 26 : 24);
     go.colour = Hex(0xffffff);
     go.glowColour = Neon;
     DrawText(image, english ? "Press Return or Space to start" : "Return oder Leertaste startet das Spiel", Width / 2, 440, go);
@@ -117,10 +117,7 @@ Image PaintStart(bool english) {
 Image PaintPaused() {
     Image image = MenuBackdrop();
     PaintPanel(image, 150, 150, Width - 150, 330, false);
-    TextStyle title = Heading(72);
-    title.colour = Hex(0xffffff);
-    title.glowColour = Neon;
-    DrawText(image, "PAUSE", Width / 2, 244, title);
+    PaintHeadline(image, "PAUSE", Width / 2, 244, 72, Hex(0xffffff), Hex(0x58d8ff), Neon);
     DrawText(image, "P \u2013 weiter", Width / 2, 282, Body(20, Paper, Align::Centre));
     DrawText(image, "P \u2013 continue", Width / 2, 310, Body(20, Hex(0xb4acdc), Align::Centre));
     return image;
@@ -129,11 +126,9 @@ Image PaintPaused() {
 Image PaintGameOver() {
     Image image = MenuBackdrop();
     for (Rgb& p : image.pixels) p = Mix(p, Hex(0x300818), 0.35f);
-    TextStyle title = Heading(84);
-    title.colour = Hex(0xff5a6e);
-    title.glowColour = Hex(0xff2050);
-    DrawText(image, "GAME OVER", Width / 2, 220, title);
+    PaintHeadline(image, "GAME OVER", Width / 2, 220, 84, Hex(0xffd0d8), Hex(0xe8203c), Hex(0xff2050));
     DrawText(image, "Spiel vorbei", Width / 2, 272, Heading(30));
+    PaintPanel(image, 150, 346, Width - 150, 424, false);
     DrawText(image, "Return, Leertaste oder Esc", Width / 2, 380, Body(18, Paper, Align::Centre));
     DrawText(image, "Return, Space or Esc", Width / 2, 408, Body(18, Hex(0xb4acdc), Align::Centre));
     return image;

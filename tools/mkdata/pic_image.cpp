@@ -94,13 +94,29 @@ static void BoxPass(float* data, int count, int stride, int radius, std::vector<
     }
 }
 
+// The rectangle holding every non-zero value, grown by a margin and clipped;
+// false when the plane is all zero.
+static bool Extent(const Plane& plane, int margin, int& x0, int& y0, int& x1, int& y1) {
+    x0 = plane.width, y0 = plane.height, x1 = -1, y1 = -1;
+    for (int y = 0; y < plane.height; ++y)
+        for (int x = 0; x < plane.width; ++x)
+            if (plane.At(x, y) != 0) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    if (x1 < 0) return false;
+    x0 = std::max(0, x0 - margin), y0 = std::max(0, y0 - margin);
+    x1 = std::min(plane.width - 1, x1 + margin), y1 = std::min(plane.height - 1, y1 + margin);
+    return true;
+}
+
 void BlurPlane(Plane& plane, int radius) {
     if (radius < 1 || plane.width == 0 || plane.height == 0) return;
     const int r = std::max(1, radius / 2);
+    // Only where the blur can reach: three passes spread a value 3r far.
+    int x0, y0, x1, y1;
+    if (!Extent(plane, 3 * r + 2, x0, y0, x1, y1)) return;
     std::vector<float> line;
     for (int pass = 0; pass < 3; ++pass) {
-        for (int y = 0; y < plane.height; ++y) BoxPass(&plane.At(0, y), plane.width, 1, r, line);
-        for (int x = 0; x < plane.width; ++x) BoxPass(&plane.At(x, 0), plane.height, plane.width, r, line);
+        for (int y = y0; y <= y1; ++y) BoxPass(&plane.At(x0, y), x1 - x0 + 1, 1, r, line);
+        for (int x = x0; x <= x1; ++x) BoxPass(&plane.At(x, y0), y1 - y0 + 1, plane.width, r, line);
     }
 }
 
@@ -118,8 +134,10 @@ void BlurImage(Image& image, int radius) {
 
 Plane DilatePlane(const Plane& plane, int radius) {
     Plane out = MakePlane(plane.width, plane.height);
-    for (int y = 0; y < plane.height; ++y)
-        for (int x = 0; x < plane.width; ++x) {
+    int x0, y0, x1, y1;
+    if (!Extent(plane, radius + 1, x0, y0, x1, y1)) return out;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
             float best = 0;
             for (int dy = -radius; dy <= radius; ++dy)
                 for (int dx = -radius; dx <= radius; ++dx) {
