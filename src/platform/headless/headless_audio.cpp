@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr std::size_t kKeptSamples = 5u * 60u * MixRate * MixChannels;
+constexpr std::size_t kKeptSamples = 2u * 60u * MixRate * MixChannels;
 
 bool deviceOpen = false;
 std::vector<std::int16_t> captured;

@@ -8,7 +8,7 @@
 namespace headless {
 
 // Interleaved 16-bit stereo frames at 44100 Hz mixed since the last clear,
-// while the device was open (at most the last five minutes).
+// while the device was open (at most the last two minutes).
 const std::vector<std::int16_t>& CapturedAudio();
 void ClearCapturedAudio();
 // Whether the program has the audio device open.
