@@ -3,26 +3,9 @@
 #include "app/main_loop.h"
 #include "app/options.h"
 #include "engine/display/display.h"
-#include "engine/display/surfaces.h"
-
-namespace {
-
-// The first screen until the title screens exist: black, Escape quits.
-void BlankScreenHandler() {
-    if (!IsKeyDown(VK_ESCAPE)) return;
-    while (IsKeyDown(VK_ESCAPE)) {
-    }
-    ScreenHandler = nullptr;
-}
-
-void SetUpFirstScreen() {
-    ClearBackBuffer(0);
-    PresentFrame();
-    ScreenHandler = BlankScreenHandler;
-    RestoreHandler = nullptr;
-}
-
-}  // namespace
+#include "audio/music.h"
+#include "audio/sound_effects.h"
+#include "screens/placeholder_screen.h"
 
 bool StartUp(HINSTANCE instance, int showCommand) {
     MusicOff = 0;
@@ -34,15 +17,22 @@ bool StartUp(HINSTANCE instance, int showCommand) {
         PostQuitMessage(0);
         return false;
     }
+    StartMusicSystem();
+    InitSoundEffects();
+    PlayTitleMusic();
     SlowGraphics = 0;  // the stored value is never applied
     return true;
 }
 
-void ShutDown() { ShutDownDisplay(); }
+void ShutDown() {
+    CloseMusicSystem();
+    ReleaseSoundEffects();
+    ShutDownDisplay();
+}
 
 int WinMain(HINSTANCE instance, HINSTANCE, char*, int showCommand) {
     ChooseLanguage();
-    if (StartUp(instance, showCommand)) SetUpFirstScreen();
+    if (StartUp(instance, showCommand)) SetUpPlaceholderScreen();
     const int result = RunMessageLoop();
     ShutDown();
     return result;

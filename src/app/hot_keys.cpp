@@ -1,8 +1,12 @@
 #include "app/hot_keys.h"
 
+#include <cstdio>
+
 #include "app/main_loop.h"
 #include "app/options.h"
+#include "audio/music.h"
 #include "engine/display/display.h"
+#include "engine/files/screendump.h"
 
 std::int32_t ScreendumpCounter = 0;
 
@@ -29,6 +33,25 @@ void ShowHelp() {
     ShowCursor(FALSE);
 }
 
+void ToggleMusic() {
+    if (MusicOff == 0) {
+        StopMusic();
+        MusicOff = 1;
+    } else {
+        MusicOff = 0;
+        PlayGameMusic();  // the game module, whatever screen is up
+    }
+    SaveOptions();
+}
+
+// A failed dump still uses up its number.
+void WriteNextScreendump() {
+    char name[32];
+    std::snprintf(name, sizeof name, "ZBDMP%3.3d.BMP", static_cast<int>(ScreendumpCounter));
+    ++ScreendumpCounter;
+    WriteScreendump(name, PrimarySurface, nullptr);
+}
+
 }  // namespace
 
 void HandleHotKey(int virtualKey) {
@@ -38,10 +61,12 @@ void HandleHotKey(int virtualKey) {
         SlowGraphics = static_cast<std::uint8_t>(~SlowGraphics);
         SaveOptions();
         break;
+    case VK_F8: ToggleMusic(); break;
     case VK_F9:
         SoundEffectsOff = static_cast<std::uint8_t>(~SoundEffectsOff);
         SaveOptions();
         break;
+    case VK_F11: WriteNextScreendump(); break;
     default: break;
     }
 }

@@ -9,6 +9,7 @@ namespace {
 
 TEST(Session, EscapeOnTheFirstScreenEndsTheProgramInOrder) {
     TempWorkspace ws;
+    ws.LinkDataSet();
     headless::Reset();
     headless::TapKey(VK_ESCAPE, 500);
     EXPECT_EQ(WinMain(nullptr, nullptr, nullptr, SW_SHOWDEFAULT), 0);
@@ -22,6 +23,7 @@ TEST(Session, EscapeOnTheFirstScreenEndsTheProgramInOrder) {
 
 TEST(Session, ClosingTheWindowEndsTheProgramWithExitCodeZero) {
     TempWorkspace ws;
+    ws.LinkDataSet();
     headless::Reset();
     headless::CloseWindow(2000);
     EXPECT_EQ(WinMain(nullptr, nullptr, nullptr, SW_SHOWDEFAULT), 0);
@@ -31,6 +33,7 @@ TEST(Session, ClosingTheWindowEndsTheProgramWithExitCodeZero) {
 
 TEST(Session, HelpBoxIsNoDeactivation) {
     TempWorkspace ws;
+    ws.LinkDataSet();
     headless::Reset();
     headless::TapKey(VK_F1, 100);
     headless::CloseWindow(1000);

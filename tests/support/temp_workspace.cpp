@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -42,4 +43,12 @@ std::string TempWorkspace::ReadFile(const std::string& relativePath) const {
 
 bool TempWorkspace::Exists(const std::string& relativePath) const {
     return fs::exists(fs::path(path_) / relativePath);
+}
+
+void TempWorkspace::LinkDataSet() const {
+    for (const char* name : {"ONLY.ONE", "DATA.ONE", "AUDIO.ONE", "VIDEO.ONE"}) {
+        const fs::path built = fs::path(QUILLORY_BUILD_DIR) / "data" / name;
+        if (!fs::exists(built)) throw std::runtime_error("data set not built: " + built.string());
+        fs::create_symlink(built, fs::path(path_) / name);
+    }
 }

@@ -18,6 +18,9 @@ public:
     void WriteFile(const std::string& relativePath, const std::string& bytes) const;
     std::string ReadFile(const std::string& relativePath) const;
     bool Exists(const std::string& relativePath) const;
+    // Links the built data set's archives into the workspace, so the program
+    // started here finds its pictures, sounds and music.
+    void LinkDataSet() const;
 
 private:
     std::string path_;
