@@ -73,8 +73,8 @@ ModSong MakeGameSong()
     song.title = "Quillory - Game";
     song.samples = {
         MakeBass("punch bass", 50, 0.5),
-        MakeChordPad("pad major", 28, false),
-        MakeChordPad("pad minor", 28, true),
+        MakeChordPad("pad major", 28, false, 1024),
+        MakeChordPad("pad minor", 28, true, 1024),
         MakeLead("square lead", 44, 0.8),
         MakeMallet("pluck", 44, 0.1),
         MakeKick(64),

@@ -58,9 +58,9 @@ ModSample MakeBass(const char* name, int volume, double brightness)
     return ToModSample(name, volume, wave, attack, loop);
 }
 
-ModSample MakeChordPad(const char* name, int volume, bool minor)
+ModSample MakeChordPad(const char* name, int volume, bool minor, std::size_t attack)
 {
-    const std::size_t attack = 4096;
+    attack = std::min<std::size_t>(attack, 8192) & ~std::size_t{1};
     const std::size_t loop = 16384;
     const double rootCycles = loop / 64.0;  // the root repeats every 64 bytes
     const double third = minor ? std::pow(2.0, 3.0 / 12.0) : std::pow(2.0, 4.0 / 12.0);
@@ -82,7 +82,7 @@ ModSample MakeChordPad(const char* name, int volume, bool minor)
         double sum = 0.0;
         for (std::size_t p = 0; p < cycles.size(); ++p)
             sum += gains[p] * std::sin(TwoPi * cycles[p] * static_cast<double>(i) / loop + 0.7 * p);
-        const double rise = std::min(1.0, static_cast<double>(i) / attack);
+        const double rise = attack ? std::min(1.0, static_cast<double>(i) / attack) : 1.0;
         wave[i] = static_cast<float>(sum * (0.5 - 0.5 * std::cos(TwoPi * 0.5 * rise)));
     }
     return ToModSample(name, volume, wave, attack, loop);

@@ -16,8 +16,9 @@ constexpr int DrumNote = 24;  // C-3
 ModSample MakeBass(const char* name, int volume, double brightness);
 
 // A sustained chord: root, fifth, octave, the octave's third (major or minor)
-// and fifth, each from two slightly detuned voices; slow attack, long loop.
-ModSample MakeChordPad(const char* name, int volume, bool minor);
+// and fifth, each from two slightly detuned voices, swelling in over
+// `attack` bytes (at most 8192) before a long loop.
+ModSample MakeChordPad(const char* name, int volume, bool minor, std::size_t attack);
 
 // A sustained lead with a 32-byte cycle; `hollow` 0..1 leans towards odd
 // partials (a square's hollow tone) instead of a soft flute-like one.

@@ -67,8 +67,8 @@ ModSong MakeTitleSong()
     song.title = "Quillory - Title";
     song.samples = {
         MakeBass("soft bass", 44, 0.1),
-        MakeChordPad("pad major", 30, false),
-        MakeChordPad("pad minor", 30, true),
+        MakeChordPad("pad major", 30, false, 4096),
+        MakeChordPad("pad minor", 30, true, 4096),
         MakeLead("flute lead", 44, 0.25),
         MakeMallet("mallet", 48, 0.6),
         MakeKick(64),
