@@ -42,15 +42,15 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
 // leaves half an archive behind.
 bool WriteFileAtomically(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
     const fs::path temporary = path.string() + ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out) {
-            std::fprintf(stderr, "mkdata: cannot write %s\n", temporary.c_str());
-            return false;
-        }
-    }
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.close();
     std::error_code error;
+    if (out.fail()) {
+        std::fprintf(stderr, "mkdata: cannot write %s\n", temporary.c_str());
+        fs::remove(temporary, error);
+        return false;
+    }
     fs::rename(temporary, path, error);
     if (error) {
         std::fprintf(stderr, "mkdata: cannot rename to %s: %s\n", path.c_str(), error.message().c_str());
