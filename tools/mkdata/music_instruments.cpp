@@ -52,8 +52,8 @@ ModSample MakeBass(const char* name, int volume, double brightness)
             const double partial = (k % 2 ? 1.0 : 0.55) / k;  // between saw and square
             sum += partial * LowPassGain(k / cutoff) * std::sin(TwoPi * k * phase);
         }
-        const double click = i < 64 ? 0.5 - 0.5 * std::cos(TwoPi * 0.5 * i / 64.0) : 1.0;
-        wave[i] = static_cast<float>(sum * level * click);
+        const double onset = i < 64 ? 0.5 - 0.5 * std::cos(TwoPi * 0.5 * i / 64.0) : 1.0;
+        wave[i] = static_cast<float>(sum * level * onset);
     }
     return ToModSample(name, volume, wave, attack, loop);
 }
