@@ -13,6 +13,7 @@
 #include "game/game_frame.h"
 #include "game/level_setup.h"
 #include "game/monsters.h"
+#include "game/player.h"
 #include "game/playfield.h"
 #include "platform/headless/headless.h"
 
