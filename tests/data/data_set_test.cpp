@@ -263,6 +263,15 @@ TEST_F(DataSet, SoundsAreWavesAndMusicIsFourChannelModules) {
     }
 }
 
+TEST_F(DataSet, IconIsA256PixelPngBesideTheDataSet) {
+    const std::vector<std::uint8_t> png = ReadAll(QUILLORY_BUILD_DIR "/icon/quillory.png");
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(std::string(png.begin() + 1, png.begin() + 4), "PNG");
+    EXPECT_EQ(std::string(png.begin() + 12, png.begin() + 16), "IHDR");
+    const std::vector<std::uint8_t> size(png.begin() + 16, png.begin() + 24);
+    EXPECT_EQ(size, (std::vector<std::uint8_t>{0, 0, 1, 0, 0, 0, 1, 0}));
+}
+
 // Two runs of the tool, each into a directory of its own, give the same
 // bytes, and the same as the build's data set.
 TEST_F(DataSet, ToolWritesTheSameBytesEveryRun) {
