@@ -107,21 +107,25 @@ void BackendWaitForEvent(int timeoutMs) {
     PresentPendingNow();
     if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
     cursorMessagePosted = false;
+    // SDL pumps while it waits: nothing arrived means nothing is pending.
     Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(std::max(timeoutMs, 0));
     SDL_Event event;
+    bool waited = false;
     for (;;) {
         int slice = WaitSliceMs;
         if (timeoutMs >= 0) {
             Uint64 now = SDL_GetTicks64();
             if (now >= deadline) break;
+            waited = true;
             slice = static_cast<int>(std::min<Uint64>(deadline - now, WaitSliceMs));
         }
         if (SDL_WaitEventTimeout(&event, slice)) {
             HandleSdlEvent(event, false);
-            break;
+            BackendPumpEvents();  // and whatever came with it
+            return;
         }
     }
-    BackendPumpEvents();
+    if (!waited) BackendPumpEvents();
 }
 
 DWORD BackendTicks() {

@@ -108,6 +108,13 @@ void ToggleFullscreen() {
         SDL_SetWindowSize(GameWindow, PictureWidth * scale, PictureHeight * scale);
         SDL_SetWindowPosition(GameWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     } else {
+        // Cover the desktop first: without a window manager nobody else does.
+        SDL_Rect bounds;
+        int display = std::max(0, SDL_GetWindowDisplayIndex(GameWindow));
+        if (SDL_GetDisplayBounds(display, &bounds) == 0) {
+            SDL_SetWindowPosition(GameWindow, bounds.x, bounds.y);
+            SDL_SetWindowSize(GameWindow, bounds.w, bounds.h);
+        }
         SDL_SetWindowFullscreen(GameWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
     PresentWholePicture();

@@ -128,12 +128,23 @@ TEST_F(InputTest, TerminationSignalEndsAWaitWithoutLimit) {
     EXPECT_EQ(messages[0].message, WM_DESTROY);
 }
 
-TEST_F(InputTest, WaitingSleepsForItsTimeout) {
+TEST_F(InputTest, WaitingSleepsForItsTimeoutUnlessInputArrives) {
     TakeMessages();
-    Uint64 start = SDL_GetTicks64();
+    DWORD start = BackendTicks();
     BackendWaitForEvent(30);
-    EXPECT_GE(SDL_GetTicks64() - start, 29u);
-    EXPECT_LE(BackendTicks() - BackendTicks(), 0u);
+    DWORD slept = BackendTicks() - start;
+    EXPECT_GE(slept, 29u);
+    EXPECT_LT(slept, 1000u);
+
+    PushKey(SDL_KEYDOWN, SDLK_p);
+    start = BackendTicks();
+    BackendWaitForEvent(5000);
+    EXPECT_LT(BackendTicks() - start, 1000u);
+    EXPECT_EQ(KeyDowns(TakeMessages()), std::vector<WPARAM>({'P'}));
+
+    PushKey(SDL_KEYDOWN, SDLK_q);
+    BackendWaitForEvent(0);  // no wait, but the input is taken
+    EXPECT_TRUE(KeyHeld('Q'));
 }
 
 // A virtual gamepad, as SDL offers one for testing.

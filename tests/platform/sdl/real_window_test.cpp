@@ -1,0 +1,198 @@
+// The real program in a real X server (Xvfb): its window, its idle cost,
+// and an orderly end on a close request and on SIGTERM.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/temp_workspace.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+pid_t Spawn(const std::vector<std::string>& arguments, const std::vector<std::string>& environment) {
+    std::vector<char*> argv, envp;
+    for (const auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    for (const auto& e : environment) envp.push_back(const_cast<char*>(e.c_str()));
+    argv.push_back(nullptr);
+    envp.push_back(nullptr);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
+    return pid;
+}
+
+// Waits for the process to end; its exit status, or -1 on timeout/signal.
+int WaitForExit(pid_t pid, int timeoutMs) {
+    auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (Clock::now() < end) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return -1;
+}
+
+long CpuTicks(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    long utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i == 14) utime = std::stol(field);
+        if (i == 15) stime = std::stol(field);
+    }
+    return utime + stime;
+}
+
+// An X server of our own on a free display number.
+class XServer {
+public:
+    XServer() {
+        if (access("/usr/bin/Xvfb", X_OK) != 0) return;
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        pid_ = Spawn({"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                      "1024x768x24", "-nolisten", "tcp"},
+                     {"PATH=/usr/bin:/bin"});
+        close(fds[1]);
+        pollfd ready{fds[0], POLLIN, 0};
+        char number[16] = {};
+        if (pid_ > 0 && poll(&ready, 1, 10000) == 1 && read(fds[0], number, sizeof number - 1) > 0) {
+            name_ = ":" + std::string(number, strcspn(number, "\n"));
+        }
+        close(fds[0]);
+    }
+    ~XServer() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            WaitForExit(pid_, 5000);
+        }
+    }
+    const std::string& Name() const { return name_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string name_;
+};
+
+Window FindWindowNamed(Display* display, Window parent, const char* title) {
+    Window root, ignored, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, parent, &root, &ignored, &children, &count)) return 0;
+    Window found = 0;
+    for (unsigned int i = 0; i < count && !found; ++i) {
+        char* name = nullptr;
+        if (XFetchName(display, children[i], &name) && name) {
+            if (std::strcmp(name, title) == 0) found = children[i];
+            XFree(name);
+        }
+        if (!found) found = FindWindowNamed(display, children[i], title);
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+// What a window manager sends when the user closes a window.
+void RequestClose(Display* display, Window window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+}
+
+class RealWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (server_.Name().empty()) GTEST_SKIP() << "no Xvfb";
+        display_ = XOpenDisplay(server_.Name().c_str());
+        ASSERT_NE(display_, nullptr);
+    }
+    void TearDown() override {
+        if (pid_ > 0) WaitForExit(pid_, 100);
+        if (display_) XCloseDisplay(display_);
+    }
+
+    // Starts the program and waits for its window.
+    Window Start() {
+        std::vector<std::string> environment;
+        for (char** e = environ; *e; ++e) {
+            std::string entry = *e;
+            if (entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("SDL_", 0) != 0) environment.push_back(entry);
+        }
+        environment.push_back("DISPLAY=" + server_.Name());
+        // No sound device: what is measured is the window's own idle cost.
+        environment.push_back("SDL_AUDIODRIVER=none");
+        pid_ = Spawn({std::string(QUILLORY_BUILD_DIR) + "/quillory"}, environment);
+        if (pid_ <= 0) return 0;
+        auto end = Clock::now() + std::chrono::seconds(20);
+        while (Clock::now() < end) {
+            Window window = FindWindowNamed(display_, DefaultRootWindow(display_), "Quillory - Shareware");
+            XWindowAttributes attributes{};
+            if (window && XGetWindowAttributes(display_, window, &attributes) &&
+                attributes.map_state == IsViewable) {
+                return window;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return 0;
+    }
+
+    TempWorkspace workspace_;
+    XServer server_;
+    Display* display_ = nullptr;
+    pid_t pid_ = -1;
+};
+
+TEST_F(RealWindowTest, FullscreenWindowIdlesAndClosesInOrder) {
+    Window window = Start();
+    ASSERT_NE(window, 0u) << "no window titled \"Quillory - Shareware\"";
+    XWindowAttributes attributes{};
+    ASSERT_TRUE(XGetWindowAttributes(display_, window, &attributes));
+    EXPECT_EQ(attributes.width, 1024);
+    EXPECT_EQ(attributes.height, 768);
+
+    std::this_thread::sleep_for(std::chrono::seconds(1));  // start-up settles
+    long before = CpuTicks(pid_);
+    std::this_thread::sleep_for(std::chrono::seconds(5));
+    long used = CpuTicks(pid_) - before;
+    double percent = 100.0 * used / (5.0 * sysconf(_SC_CLK_TCK));
+    EXPECT_LT(percent, 1.0) << "idle CPU use in per cent of a core";
+
+    RequestClose(display_, window);
+    EXPECT_EQ(WaitForExit(pid_, 5000), 0);
+    pid_ = -1;
+}
+
+TEST_F(RealWindowTest, TerminationSignalEndsInOrder) {
+    ASSERT_NE(Start(), 0u);
+    kill(pid_, SIGTERM);
+    EXPECT_EQ(WaitForExit(pid_, 5000), 0);
+    pid_ = -1;
+}
+
+}  // namespace
