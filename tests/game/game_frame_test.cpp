@@ -339,3 +339,20 @@ TEST(GameFrame, LevelsGoOnWithoutEnd) {
     }
     EXPECT_EQ(HighestLevel, 7);
 }
+
+TEST(GameFrame, AWinInTheSecondStepStillRunsTheThird) {
+    GameSession game;
+    NoMonsters();
+    Paint(322, 2, 323, 477, MarkWall);
+    PlayerState.x = 320;
+    PlayerState.y = 3;
+    PlayerState.drawing = 1;
+    PlayerState.startX = 320;
+    PlayerState.startY = 3;
+    Hold(VK_RIGHT);
+    RunFrame();  // steps: (321, 3) free, (322, 3) wall: capture, (323, 3)
+    Let(VK_RIGHT);
+    EXPECT_TRUE(ViewerActive);
+    EXPECT_EQ(PlayerState.x, 323);
+    EXPECT_FALSE(PlayerState.drawing);
+}

@@ -76,24 +76,24 @@ TEST(Player, StandingStillWhileDrawingCostsNothing) {
 
 TEST(Player, AKeyHeldAgainstTheLimitCountsAsMoving) {
     GameWorld world;
-    // Drawing along the free column 636, the player meets the right limit
-    // only after the frame: first walk into the free area, then press on.
     PlayerState.x = 638;
     PlayerState.y = 1;
     Hold(VK_RIGHT);
     StepPlayer();
-    EXPECT_EQ(PlayerState.x, 638);  // at ScreenWidth - 2 it stays
+    EXPECT_EQ(PlayerState.x, 638);  // ScreenWidth - 2 is the limit
     LetAll();
-    // A drawing player standing on his own trail and holding a key against
-    // the limit is moving: the trail under him costs a life.
-    Paint(300, 2, 301, 3, MarkFree);
+    // Drawing upwards into the top edge's row 1 is a capture, and pressing
+    // on against the limit at row 1 is still a move: standing on the pixel
+    // that became trail at the start of the step costs a life.
+    Paint(300, 1, 301, 2, MarkFree);
     PlayerState.x = 300;
-    PlayerState.y = 2;
-    PlayerState.drawing = 1;
-    Paint(300, 1, 301, 2, MarkTrail);
     PlayerState.y = 1;
+    PlayerState.drawing = 1;
+    PlayerState.startX = 300;
+    PlayerState.startY = 1;
     Hold(VK_UP);
     StepPlayer();
+    EXPECT_EQ(PlayerState.y, 1);
     EXPECT_EQ(PlayerState.lives, 2);
 }
 
