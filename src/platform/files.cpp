@@ -4,6 +4,7 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <string>
@@ -28,13 +29,27 @@ bool IsDirectory(const std::string& path) {
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+// The installed data beside the program (<prefix>/bin/../share/quillory,
+// whatever the prefix), else where the build meant to install it.
+std::string InstalledDataDirectory() {
+    char exe[4096];
+    const ssize_t length = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (length > 0) {
+        exe[length] = 0;
+        std::string dir(exe);
+        dir = dir.substr(0, dir.find_last_of('/'));
+        const std::string beside = dir + "/../share/quillory";
+        if (IsDirectory(beside)) return beside;
+    }
+    return IsDirectory(QUILLORY_INSTALLED_DATA) ? QUILLORY_INSTALLED_DATA : "";
+}
+
 // The current directory holds the game's data when one of the archives or
 // the title picture lies directly in it; otherwise the installed data is used.
 std::string DataDirectory() {
     for (const char* name : {"ONLY.ONE", "DATA.ONE", "AUDIO.ONE", "VIDEO.ONE", "TITEL.PIX"})
         if (IsFile(name)) return "";
-    if (IsDirectory(QUILLORY_INSTALLED_DATA)) return QUILLORY_INSTALLED_DATA;
-    return "";
+    return InstalledDataDirectory();
 }
 
 std::string ToSystemPath(const char* path) {
