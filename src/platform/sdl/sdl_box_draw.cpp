@@ -17,6 +17,7 @@ struct Fonts {
 
 Fonts textFont;
 Fonts titleFont{nullptr, 0, true};
+Fonts iconFont{nullptr, 0, true};
 bool ttfUp = false;
 
 TTF_Font* OpenFont(Fonts& fonts, int pointSize) {
@@ -123,7 +124,7 @@ TTF_Font* BoxTextFont(int pointSize) { return OpenFont(textFont, pointSize); }
 TTF_Font* BoxTitleFont(int pointSize) { return OpenFont(titleFont, pointSize); }
 
 void CloseMessageBoxFonts() {
-    for (Fonts* fonts : {&textFont, &titleFont}) {
+    for (Fonts* fonts : {&textFont, &titleFont, &iconFont}) {
         if (fonts->font) TTF_CloseFont(fonts->font);
         fonts->font = nullptr;
         fonts->size = 0;
@@ -246,8 +247,9 @@ void DrawBox(const BoxContent& content, const BoxLayout& layout, int fontSize, B
     if (content.iconGlyph) {
         bool question = content.iconGlyph == '?';
         FillCircle(layout.icon, question ? AccentColour : WarningColour);
-        DrawCentredText(title, std::string(1, content.iconGlyph), layout.icon,
-                        question ? WhiteColour : PanelColour, fontSize);
+        int glyphSize = layout.icon.h * 2 / 3;
+        DrawCentredText(OpenFont(iconFont, glyphSize), std::string(1, content.iconGlyph), layout.icon,
+                        question ? WhiteColour : PanelColour, glyphSize);
     }
     TTF_Font* font = BoxTextFont(fontSize);
     int textTop = layout.titleBar.y + layout.titleBar.h;

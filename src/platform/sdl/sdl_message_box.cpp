@@ -175,6 +175,8 @@ int RunBox(BoxSession& box) {
         if (DispatchModalMessages() && box.answer == 0) {
             box.answer = box.content.hasCancel ? IDCANCEL : IDOK;  // quitting
         }
+        RECT changed;
+        if (TakeVisibleChanges(&changed)) box.redraw = true;  // drawn meanwhile: show it
     }
     return box.answer;
 }

@@ -103,12 +103,12 @@ void ShowFrame() {
 
 // Shows the changes now or, when no refresh has passed yet, later.
 void PresentChanges(bool rateLimited) {
+    if (BoxOnScreen()) return;  // the box shows the picture under it itself
     IDirectDrawSurface* surface = VisibleSurface();
     RECT changed;
     if (surface && TakeVisibleChanges(&changed)) AddPending(changed);
     if (!presentPending || !GameRenderer) return;
     if (rateLimited && SDL_GetTicks64() - lastPresentMs < RefreshIntervalMs()) return;
-    if (BoxOnScreen()) return;  // the box shows the picture itself
     presentPending = false;
     if (!surface || !TextureFits(surface)) return;
     Upload(surface, pendingRect);

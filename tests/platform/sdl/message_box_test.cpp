@@ -111,6 +111,28 @@ TEST_F(MessageBoxTest, ActivationReachesTheWindowMeanwhile) {
     EXPECT_EQ(ProcedureMessages[0].wParam, 0u);
 }
 
+TEST_F(MessageBoxTest, PictureDrawnMeanwhileShowsUnderTheBox) {
+    ShowWindow(window, SW_SHOWDEFAULT);
+    TakeMessages();
+    Uint32 seen = 0;
+    // Like a restore handler: redraw on deactivation; look on reactivation.
+    ProcedureHook = [&](const MSG& msg) {
+        if (msg.message != WM_ACTIVATEAPP) return;
+        if (msg.wParam == 0) {
+            FillVisible(0xFFFF);
+            PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+        } else {
+            seen = ShownPixel(2, 2);
+            PushKey(SDL_KEYDOWN, SDLK_RETURN);
+        }
+    };
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    EXPECT_EQ(MessageBoxA(window, "Text", "Caption", MB_OK), IDOK);
+    // White, dimmed around the box.
+    EXPECT_GT(seen & 0xFF, 0x60u);
+    EXPECT_LT(seen & 0xFF, 0xF0u);
+}
+
 TEST_F(MessageBoxTest, PictureReturnsWhenTheBoxCloses) {
     ShowWindow(window, SW_SHOWDEFAULT);
     FillVisible(0x07E0);

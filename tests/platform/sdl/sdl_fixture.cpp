@@ -3,11 +3,13 @@
 #include <cstdlib>
 
 std::vector<MSG> ProcedureMessages;
+std::function<void(const MSG&)> ProcedureHook;
 
 namespace {
 
 LRESULT RecordingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     ProcedureMessages.push_back(MSG{window, message, wParam, lParam});
+    if (ProcedureHook) ProcedureHook(ProcedureMessages.back());
     if (message == WM_DESTROY) PostQuitMessage(0);
     return 0;
 }
@@ -18,6 +20,7 @@ void SdlWindowTest::SetUp() {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     ResetPlatformState();
     ProcedureMessages.clear();
+    ProcedureHook = nullptr;
     WNDCLASSA windowClass{};
     windowClass.lpfnWndProc = RecordingProcedure;
     windowClass.lpszClassName = "MainWindow";
@@ -40,6 +43,7 @@ void SdlWindowTest::SetUp() {
 }
 
 void SdlWindowTest::TearDown() {
+    ProcedureHook = nullptr;
     if (primary) primary->Release();
     if (display) {
         display->RestoreDisplayMode();

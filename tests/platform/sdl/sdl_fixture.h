@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <vector>
 
 #include "platform/ddraw.h"
@@ -15,6 +16,8 @@
 
 // Messages the window procedure received.
 extern std::vector<MSG> ProcedureMessages;
+// Called by the window procedure with each message (a test's own reaction).
+extern std::function<void(const MSG&)> ProcedureHook;
 
 class SdlWindowTest : public ::testing::Test {
 protected:
