@@ -37,8 +37,8 @@ bool IsPlayableFormat(const WAVEFORMATEX& format) {
     return format.nBlockAlign == format.nChannels * format.wBitsPerSample / 8;
 }
 
-IDirectSoundBuffer::IDirectSoundBuffer(DWORD flags, DWORD bytes, const WAVEFORMATEX& format)
-    : flags_(flags), format_(format), bytes_(bytes) {}
+IDirectSoundBuffer::IDirectSoundBuffer(DWORD bytes, const WAVEFORMATEX& format)
+    : format_(format), bytes_(bytes) {}
 
 IDirectSoundBuffer::~IDirectSoundBuffer() {
     delete[] data_;
@@ -141,7 +141,7 @@ DSResult IDirectSound::CreateSoundBuffer(const DSBUFFERDESC* desc, IDirectSoundB
     if (desc == nullptr) return DSResult::InvalidParam;
     if ((desc->dwFlags & DSBCAPS_PRIMARYBUFFER) != 0) {
         // The primary buffer stands for the device's own stream: nothing to fill.
-        *buffer = new (std::nothrow) IDirectSoundBuffer(desc->dwFlags, 0, WAVEFORMATEX{});
+        *buffer = new (std::nothrow) IDirectSoundBuffer(0, WAVEFORMATEX{});
         return *buffer != nullptr ? DSResult::Ok : DSResult::OutOfMemory;
     }
     if (desc->lpwfxFormat == nullptr || desc->dwBufferBytes == 0) return DSResult::InvalidParam;
@@ -149,7 +149,7 @@ DSResult IDirectSound::CreateSoundBuffer(const DSBUFFERDESC* desc, IDirectSoundB
     if (!IsPlayableFormat(format)) return DSResult::BadFormat;
     if (desc->dwBufferBytes < format.nBlockAlign) return DSResult::InvalidParam;
     if (!HasRoomForConversion(format, desc->dwBufferBytes)) return DSResult::OutOfMemory;
-    auto* made = new (std::nothrow) IDirectSoundBuffer(desc->dwFlags, desc->dwBufferBytes, format);
+    auto* made = new (std::nothrow) IDirectSoundBuffer(desc->dwBufferBytes, format);
     if (made == nullptr) return DSResult::OutOfMemory;
     made->data_ = new (std::nothrow) std::uint8_t[desc->dwBufferBytes];
     if (made->data_ == nullptr) {

@@ -75,10 +75,9 @@ public:
 
 private:
     friend class IDirectSound;
-    IDirectSoundBuffer(DWORD flags, DWORD bytes, const WAVEFORMATEX& format);
+    IDirectSoundBuffer(DWORD bytes, const WAVEFORMATEX& format);
     ~IDirectSoundBuffer();
 
-    DWORD flags_;
     WAVEFORMATEX format_;
     std::uint8_t* data_ = nullptr;   // the bytes as the game wrote them
     DWORD bytes_;
