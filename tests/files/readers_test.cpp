@@ -215,6 +215,31 @@ TEST_P(PictureReaders, EveryCutOfAFileLoadsWithoutReadingOutside)
     }
 }
 
+TEST_P(PictureReaders, DamagedHeadersLoadWithoutReadingOutside)
+{
+    std::vector<std::pair<std::string, Bytes>> files = {
+        {"A.BMP", Bmp8File(6, 4, std::vector<std::uint8_t>(24, 200), std::vector<std::uint8_t>(768, 77))},
+        {"B.BMP", Bmp16File(6, 4, std::vector<std::uint16_t>(24, 0x1234))},
+        {"C.PCX", PcxFile(0, 0, 5, 3, 6, Bytes(24, '\x05'), std::vector<std::uint8_t>(768, 40))},
+        {"D.TGA", TgaFile(6, 4, std::vector<std::uint8_t>(72, 90), true)},
+        {"F.PIX", PixFile(6, 4, std::vector<std::uint8_t>(24, 4), TestPalette(), false)},
+        {"G.PIX", PixFile(6, 4, std::vector<std::uint8_t>(24, 4), TestPalette(), true)},
+    };
+    for (const auto& [name, file] : files) {
+        for (std::size_t at = 0; at < std::min<std::size_t>(file.size(), 100); ++at) {
+            for (std::uint8_t value : {0x00, 0x7F, 0x80, 0xFF}) {
+                Bytes damaged = file;
+                damaged[at] = char(value);
+                Drop();
+                display.Workspace().WriteFile(name, damaged);
+                std::uint8_t status = LoadPicture(name.c_str(), &surface, palette);
+                ASSERT_TRUE(status == PictureLoaded || status == PictureMissing || status == PictureNoSurface)
+                    << name << " byte " << at << " = " << int(value);
+            }
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothLayouts, PictureReaders, ::testing::Values(5, 6));
 
 }  // namespace

@@ -58,7 +58,7 @@ bool WriteWholeFile(const fs::path& path, const std::vector<std::uint8_t>& bytes
 bool AddMember(OneInput& members, std::vector<std::string>& names, const std::string& name,
                const fs::path& file)
 {
-    if (!IsValidOneName(name)) return Fail("'" + PrintableName(name) + "': a member name has 1 to 1023 bytes");
+    if (!IsValidOneName(name)) return Fail("'" + PrintableName(name) + "': a member name has 1 to 1023 bytes and no byte 0x00 or 0xFF");
     if (HasNameIgnoringCase(names, name)) return Fail("'" + PrintableName(name) + "' is given twice");
     std::vector<std::uint8_t> bytes;
     if (!ReadWholeFile(file, bytes)) return false;

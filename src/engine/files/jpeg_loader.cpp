@@ -78,8 +78,8 @@ bool ReadJpegHeader(const char* name, std::int32_t* width, std::int32_t* height)
     JpegDecoder.err = jpeg_std_error(&JpegErrors.base);
     JpegErrors.base.error_exit = ReturnToLoader;
     JpegErrors.base.output_message = KeepQuiet;
+    JpegDecoderActive = true;  // destroying a half-made decoder is safe
     jpeg_create_decompress(&JpegDecoder);
-    JpegDecoderActive = true;
     if ((JpegStream = LocateFile(name)) == nullptr) {
         EndJpegDecoder();
         return false;

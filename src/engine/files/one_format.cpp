@@ -2,7 +2,8 @@
 
 #include <stdexcept>
 
-const std::uint8_t NameMask = 0xA7;
+// 0xFF never occurs in UTF-8 text, so any UTF-8 file name can be stored.
+const std::uint8_t NameMask = 0xFF;
 
 namespace {
 
