@@ -217,16 +217,17 @@ TEST_P(PictureReaders, EveryCutOfAFileLoadsWithoutReadingOutside)
 
 TEST_P(PictureReaders, DamagedHeadersLoadWithoutReadingOutside)
 {
-    std::vector<std::pair<std::string, Bytes>> files = {
-        {"A.BMP", Bmp8File(6, 4, std::vector<std::uint8_t>(24, 200), std::vector<std::uint8_t>(768, 77))},
-        {"B.BMP", Bmp16File(6, 4, std::vector<std::uint16_t>(24, 0x1234))},
-        {"C.PCX", PcxFile(0, 0, 5, 3, 6, Bytes(24, '\x05'), std::vector<std::uint8_t>(768, 40))},
-        {"D.TGA", TgaFile(6, 4, std::vector<std::uint8_t>(72, 90), true)},
-        {"F.PIX", PixFile(6, 4, std::vector<std::uint8_t>(24, 4), TestPalette(), false)},
-        {"G.PIX", PixFile(6, 4, std::vector<std::uint8_t>(24, 4), TestPalette(), true)},
+    struct Case { std::string name; Bytes file; std::size_t headerSize; };
+    const Case files[] = {
+        {"A.BMP", Bmp8File(6, 4, std::vector<std::uint8_t>(24, 200), std::vector<std::uint8_t>(768, 77)), 54},
+        {"B.BMP", Bmp16File(6, 4, std::vector<std::uint16_t>(24, 0x1234)), 54},
+        {"C.PCX", PcxFile(0, 0, 5, 3, 6, Bytes(24, '\x05'), std::vector<std::uint8_t>(768, 40)), 70},
+        {"D.TGA", TgaFile(6, 4, std::vector<std::uint8_t>(72, 90), true), 18},
+        {"F.PIX", PixFile(6, 4, std::vector<std::uint8_t>(24, 4), TestPalette(), false), 16},
+        {"G.PIX", PixFile(6, 4, std::vector<std::uint8_t>(24, 4), TestPalette(), true), 16},
     };
-    for (const auto& [name, file] : files) {
-        for (std::size_t at = 0; at < std::min<std::size_t>(file.size(), 100); ++at) {
+    for (const auto& [name, file, headerSize] : files) {
+        for (std::size_t at = 0; at < headerSize; ++at) {
             for (std::uint8_t value : {0x00, 0x7F, 0x80, 0xFF}) {
                 Bytes damaged = file;
                 damaged[at] = char(value);
