@@ -77,6 +77,8 @@ void BackendDestroyWindow() {
     toggled = false;
     if (videoUp) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     videoUp = false;
+    // The window goes last; with nothing else of SDL's left, let it tidy up.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 int BackendDesktopWidth() {

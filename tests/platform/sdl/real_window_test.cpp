@@ -142,8 +142,14 @@ protected:
         std::vector<std::string> environment;
         for (char** e = environ; *e; ++e) {
             std::string entry = *e;
-            if (entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("SDL_", 0) != 0) environment.push_back(entry);
+            if (entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("SDL_", 0) != 0 &&
+                entry.rfind("ASAN_OPTIONS=", 0) != 0) {
+                environment.push_back(entry);
+            }
         }
+        // In a sanitizer build, D-Bus and the GL driver keep a few blocks
+        // to the end; the leaks of our own code are checked in-process.
+        environment.push_back("ASAN_OPTIONS=detect_leaks=0");
         environment.push_back("DISPLAY=" + server_.Name());
         // No sound device: what is measured is the window's own idle cost.
         environment.push_back("SDL_AUDIODRIVER=none");
