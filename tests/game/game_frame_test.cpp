@@ -2,6 +2,7 @@
 
 #include "app/main_loop.h"
 #include "app/options.h"
+#include "engine/display/picture.h"
 #include "engine/display/surfaces.h"
 #include "game/dirty_list.h"
 #include "game/frame_driver.h"
@@ -34,6 +35,7 @@ public:
     ~GameSession() {
         LetAll();
         if (GameInProgress) {
+            ViewerActive = 0;
             GameOverPending = 1;
             ScreenHandler = GameFrame;
             RunFrame();
