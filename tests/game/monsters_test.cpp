@@ -156,7 +156,9 @@ TEST(Monsters, SnakeKeepsItsBodyLength) {
     s.x = 300, s.y = 200, s.dx = 1, s.maxBody = 10;
     for (int i = 0; i < 400; ++i) {
         StepSnake(s);
-        if (i % 25 == 0) ASSERT_LE(CountLive(2, 2, 637, 477, MarkSnake), 11) << i;
+        if (i % 25 == 0) {
+            ASSERT_LE(CountLive(2, 2, 637, 477, MarkSnake), 11) << i;
+        }
     }
     EXPECT_EQ(s.bodyLength, 10);
     EXPECT_EQ(CountLive(2, 2, 637, 477, MarkSnake), 11);
@@ -278,7 +280,9 @@ TEST(Monsters, LineHitsAndRandomEscapes) {
             EXPECT_EQ(x, 100);
             EXPECT_EQ(y, 100);
             EXPECT_EQ(dx, escape ? 0 : 1) << kind;  // a turn moves onto the other axis
-            if (!escape) EXPECT_EQ(dy, 0);
+            if (!escape) {
+                EXPECT_EQ(dy, 0);
+            }
             EXPECT_EQ(Live(101, 100), MarkTrail);
         }
 }
