@@ -23,6 +23,8 @@ SDL_Rect PictureRect();
 // Copies the whole visible surface into the texture and draws it, without
 // presenting (the message box draws over it).
 void DrawPicture();
+// A new texture after the renderer lost its old one (device reset).
+void RecreatePictureTexture();
 // Shows pending changes without waiting for the next refresh.
 void PresentPendingNow();
 // Shows the whole picture now (expose, resize, end of a message box).

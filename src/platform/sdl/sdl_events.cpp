@@ -89,6 +89,13 @@ bool HandleSdlEvent(const SDL_Event& event, bool keysToBox) {
         return true;
     case SDL_WINDOWEVENT:
         return HandleWindowEvent(event.window);
+    case SDL_RENDER_DEVICE_RESET:
+        RecreatePictureTexture();
+        if (!BoxOnScreen()) PresentWholePicture();
+        return false;
+    case SDL_RENDER_TARGETS_RESET:
+        if (!BoxOnScreen()) PresentWholePicture();
+        return false;
     default:
         return HandleGamepadEvent(event);
     }

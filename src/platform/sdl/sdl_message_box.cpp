@@ -140,6 +140,11 @@ void HandleBoxEvent(BoxSession& box, const SDL_Event& event) {
         return;
     case SDL_CONTROLLERAXISMOTION:
         return;  // the stick does not steer the game behind the box
+    case SDL_RENDER_DEVICE_RESET:
+    case SDL_RENDER_TARGETS_RESET:
+        box.redraw = true;
+        HandleSdlEvent(event, true);
+        return;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
             event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {

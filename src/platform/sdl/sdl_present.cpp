@@ -161,6 +161,13 @@ void PresentWholePicture() {
     ++PresentCount;
 }
 
+void RecreatePictureTexture() {
+    if (!GameRenderer) return;
+    if (PictureTexture) SDL_DestroyTexture(PictureTexture);
+    PictureTexture = nullptr;
+    CreateTextureFor(textureWidth, textureHeight, textureGreenBits);
+}
+
 void BackendPresent() { PresentChanges(true); }
 
 // Presents what is pending regardless of the refresh (before sleeping).

@@ -94,4 +94,20 @@ TEST_F(PresentTest, ExposureShowsTheWholePictureAgain) {
     EXPECT_PRED2(SameColour, ShownPixel(320, 240), 0x00FF00u);
 }
 
+TEST_F(PresentTest, RendererResetShowsThePictureAgain) {
+    ShowWindow(window, SW_SHOWDEFAULT);
+    FillVisible(0x001F);
+    BackendWaitForEvent(0);
+    for (Uint32 reset : {Uint32(SDL_RENDER_TARGETS_RESET), Uint32(SDL_RENDER_DEVICE_RESET)}) {
+        unsigned long before = PresentCount;
+        SDL_Event event{};
+        event.type = reset;
+        SDL_PushEvent(&event);
+        BackendPumpEvents();
+        EXPECT_EQ(PresentCount, before + 1) << reset;
+        ASSERT_NE(PictureTexture, nullptr);
+        EXPECT_PRED2(SameColour, ShownPixel(320, 240), 0x0000FFu);
+    }
+}
+
 }  // namespace
