@@ -2,6 +2,7 @@
 // fill, and building a level.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
@@ -20,16 +21,21 @@
 namespace {
 
 // A headless display in a directory of its own (no data files: the level
-// uses its own picture and sprites, as without a data set).
+// uses its own picture and sprites, as without a data set), or in the
+// built data set, read only.
 struct Display {
-    Display() {
+    explicit Display(bool withData = false) {
         char path[] = "/tmp/quillory-bench-XXXXXX";
-        if (mkdtemp(path) && chdir(path) == 0) directory = path;
+        if (mkdtemp(path)) directory = path;
+        if (chdir(withData ? QUILLORY_DATA_DIR : path) != 0) std::perror("chdir");
         setenv("XDG_CONFIG_HOME", (directory + "/config").c_str(), 1);
         headless::Reset();
         SetUpDisplay(nullptr, "Quillory - Shareware", 16, 640, 480, 640, 480, SW_SHOWDEFAULT);
     }
-    ~Display() { ShutDownDisplay(); }
+    ~Display() {
+        ShutDownDisplay();
+        if (!directory.empty() && chdir("/") == 0) rmdir(directory.c_str());
+    }
     std::string directory;
 };
 
@@ -63,14 +69,16 @@ void FillWholePlayfieldWithPicture(benchmark::State& state) {
 }
 BENCHMARK(FillWholePlayfieldWithPicture)->Unit(benchmark::kMillisecond);
 
-void SetUpAndReleaseLevel(benchmark::State& state) {
-    Display display;
+// With the data set the level picture is a decoded 800 x 600 JPEG.
+void SetUpAndReleaseLevel(benchmark::State& state, bool withData) {
+    Display display(withData);
     LevelIndex = 0;
     for (auto _ : state) {
         SetUpLevel();
         ReleaseLevel();
     }
 }
-BENCHMARK(SetUpAndReleaseLevel)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SetUpAndReleaseLevel, OwnPicture, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SetUpAndReleaseLevel, Feld1Jpg, true)->Unit(benchmark::kMillisecond);
 
 }  // namespace
