@@ -18,6 +18,14 @@ TEST_F(PresentTest, WindowStartsHiddenFullscreenWithItsTitle) {
     EXPECT_EQ(format, Uint32(SDL_PIXELFORMAT_RGB565));
 }
 
+TEST_F(PresentTest, FallsBackToTheSoftwareRenderer) {
+    // The dummy video driver offers no accelerated renderer at all.
+    SDL_RendererInfo info{};
+    ASSERT_EQ(SDL_GetRendererInfo(GameRenderer, &info), 0);
+    EXPECT_STREQ(info.name, "software");
+    EXPECT_TRUE(info.flags & SDL_RENDERER_SOFTWARE);
+}
+
 TEST_F(PresentTest, ShowingTheWindowActivatesTheApplication) {
     EXPECT_FALSE(ApplicationActive());
     ShowWindow(window, SW_SHOWDEFAULT);
