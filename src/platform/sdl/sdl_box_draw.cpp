@@ -138,10 +138,22 @@ static BoxLayout LayoutForSize(const BoxContent& content, SDL_Rect area, int siz
     TTF_Font* font = BoxTextFont(size);
     BoxLayout layout{};
     int pad = size, gap = size * 2;
-    std::vector<std::vector<int>> widths;
+    int iconSize = content.iconGlyph ? size * 5 / 2 : 0;
+    int iconSpace = iconSize ? iconSize + pad : 0;
+    // Lines without tabs wrap at spaces to a comfortable width.
+    int wrapWidth = std::max(size * 10, area.w * 9 / 10 - 2 * pad - iconSpace);
+    auto measure = [font, size](const std::string& text) { return TextWidth(font, text, size); };
     for (const auto& line : content.lines) {
+        if (line.size() != 1 || measure(line[0]) <= wrapWidth) {
+            layout.lines.push_back(line);
+            continue;
+        }
+        for (auto& part : WrapWords(line[0], wrapWidth, measure)) layout.lines.push_back({part});
+    }
+    std::vector<std::vector<int>> widths;
+    for (const auto& line : layout.lines) {
         widths.emplace_back();
-        for (const auto& cell : line) widths.back().push_back(TextWidth(font, cell, size));
+        for (const auto& cell : line) widths.back().push_back(measure(cell));
     }
     layout.columnStarts = TabColumnStarts(widths, gap);
     int textWidth = 0;
@@ -149,9 +161,7 @@ static BoxLayout LayoutForSize(const BoxContent& content, SDL_Rect area, int siz
         textWidth = std::max(textWidth, layout.columnStarts[line.size() - 1] + line.back());
     }
     layout.lineSkip = LineSkip(font, size);
-    int textHeight = static_cast<int>(content.lines.size()) * layout.lineSkip;
-    int iconSize = content.iconGlyph ? size * 5 / 2 : 0;
-    int iconSpace = iconSize ? iconSize + pad : 0;
+    int textHeight = static_cast<int>(layout.lines.size()) * layout.lineSkip;
     int buttonWidth = size * 7, buttonHeight = size * 2, buttonGap = size * 3 / 4;
     int buttonsWidth = content.hasCancel ? 2 * buttonWidth + buttonGap : buttonWidth;
     TTF_Font* title = BoxTitleFont(size);
@@ -255,10 +265,10 @@ void DrawBox(const BoxContent& content, const BoxLayout& layout, int fontSize, B
     int textTop = layout.titleBar.y + layout.titleBar.h;
     SDL_Rect textClip{panel.x, textTop, panel.w, layout.okButton.y - pad / 2 - textTop};
     SDL_RenderSetClipRect(GameRenderer, &textClip);
-    for (std::size_t i = 0; i < content.lines.size(); ++i) {
+    for (std::size_t i = 0; i < layout.lines.size(); ++i) {
         int y = layout.text.y + static_cast<int>(i) * layout.lineSkip;
-        for (std::size_t c = 0; c < content.lines[i].size(); ++c) {
-            DrawText(font, content.lines[i][c], layout.text.x + layout.columnStarts[c], y, TextColour);
+        for (std::size_t c = 0; c < layout.lines[i].size(); ++c) {
+            DrawText(font, layout.lines[i][c], layout.text.x + layout.columnStarts[c], y, TextColour);
         }
     }
     SDL_RenderSetClipRect(GameRenderer, &panel);

@@ -71,3 +71,25 @@ std::vector<int> TabColumnStarts(const std::vector<std::vector<int>>& cellWidths
     for (std::size_t i = 1; i < columns; ++i) starts[i] = starts[i - 1] + widths[i - 1] + gap;
     return starts;
 }
+
+std::vector<std::string> WrapWords(const std::string& line, int maxWidth,
+                                   const std::function<int(const std::string&)>& width) {
+    std::vector<std::string> lines;
+    std::string current;
+    std::size_t start = 0;
+    while (start <= line.size()) {
+        std::size_t end = line.find(' ', start);
+        if (end == std::string::npos) end = line.size();
+        std::string word = line.substr(start, end - start);
+        std::string joined = current.empty() ? word : current + " " + word;
+        if (!current.empty() && width(joined) > maxWidth) {
+            lines.push_back(current);
+            current = word;
+        } else {
+            current = joined;
+        }
+        start = end + 1;
+    }
+    lines.push_back(current);
+    return lines;
+}

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,10 @@ std::string Utf8FromWindows1252(const std::string& text);
 
 // A text as lines of tab-separated cells ('\r' dropped).
 std::vector<std::vector<std::string>> SplitTextCells(const std::string& text);
+// A line broken at spaces into lines no wider than maxWidth (a word wider
+// than that stays whole on its own line).
+std::vector<std::string> WrapWords(const std::string& line, int maxWidth,
+                                   const std::function<int(const std::string&)>& width);
 // Where each column starts, given each line's cell widths: a column is as
 // wide as its widest cell that a tab ends, plus the gap, so tabbed lines
 // line up while a line's last cell never widens its column.

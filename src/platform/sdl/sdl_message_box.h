@@ -20,6 +20,7 @@ struct BoxLayout {
     SDL_Rect cancelButton; // empty without a Cancel button
     int lineSkip;
     std::vector<int> columnStarts;
+    std::vector<std::vector<std::string>> lines;  // the text's cells, long lines wrapped
 };
 
 struct BoxContent {

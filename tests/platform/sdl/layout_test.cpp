@@ -72,6 +72,23 @@ TEST(TextCells, LinesAndTabs) {
     EXPECT_EQ(lines[3], std::vector<std::string>({"F1", "help", "more"}));
 }
 
+TEST(WrapWords, BreaksAtSpacesWithinTheWidth) {
+    auto width = [](const std::string& text) { return static_cast<int>(text.size()) * 10; };
+    struct Case {
+        std::string line;
+        int maxWidth;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"short line", 200, {"short line"}},
+        {"one two three four", 90, {"one two", "three", "four"}},
+        {"averyveryverylongword and more", 100, {"averyveryverylongword", "and more"}},
+        {"exactly ten", 110, {"exactly ten"}},
+        {"", 50, {""}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(WrapWords(c.line, c.maxWidth, width), c.expected) << c.line;
+}
+
 TEST(TabColumns, TabbedCellsLineUp) {
     struct Case {
         std::vector<std::vector<int>> widths;

@@ -207,6 +207,17 @@ TEST_F(MessageBoxTest, LongTextShrinksTheFontAndKeepsTheButtonsOnScreen) {
             EXPECT_TRUE(SDL_RectEquals(&inside, &part)) << c.lines << " lines: a part is off the screen";
         }
     }
+    // A long paragraph wraps instead of shrinking the font.
+    std::string paragraph;
+    for (int i = 0; i < 40; ++i) paragraph += "word ";
+    BoxContent wide{"Caption", SplitTextCells(paragraph + "\nA\tB"), false, 0};
+    int wideSize = 0;
+    BoxLayout wrapped = LayoutBox(wide, area, 1, &wideSize);
+    EXPECT_EQ(wideSize, 14);
+    EXPECT_GT(wrapped.lines.size(), 2u);
+    EXPECT_LE(wrapped.panel.w, area.w);
+    EXPECT_EQ(wrapped.lines.back(), std::vector<std::string>({"A", "B"}));
+
     BoxContent shortContent{"Caption", SplitTextCells("Short"), false, 0};
     int doubledSize = 0;
     LayoutBox(shortContent, SDL_Rect{0, 0, 1280, 960}, 2, &doubledSize);
