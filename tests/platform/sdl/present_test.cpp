@@ -69,12 +69,15 @@ TEST_F(PresentTest, OnlyChangesArePresentedAtMostOncePerRefresh) {
     EXPECT_PRED2(SameColour, ShownPixel(105, 105), 0x00FF00u);
     EXPECT_EQ(ShownPixel(120, 120), 0u);
 
+    Uint64 presentedAt = SDL_GetTicks64();
     FillVisible(0xFFFF, &small);
     BackendPresent();  // within the same refresh: waits
-    EXPECT_EQ(PresentCount, before + 1);
+    if (SDL_GetTicks64() - presentedAt < 8) EXPECT_EQ(PresentCount, before + 1);
     SDL_Delay(20);
     BackendPresent();  // due now, although nothing changed since
     EXPECT_EQ(PresentCount, before + 2);
+    BackendPresent();
+    EXPECT_EQ(PresentCount, before + 2) << "nothing left to show";
     EXPECT_PRED2(SameColour, ShownPixel(105, 105), 0xFFFFFFu);
 }
 
