@@ -72,7 +72,9 @@ TEST_F(PresentTest, OnlyChangesArePresentedAtMostOncePerRefresh) {
     Uint64 presentedAt = SDL_GetTicks64();
     FillVisible(0xFFFF, &small);
     BackendPresent();  // within the same refresh: waits
-    if (SDL_GetTicks64() - presentedAt < 8) EXPECT_EQ(PresentCount, before + 1);
+    if (SDL_GetTicks64() - presentedAt < 8) {
+        EXPECT_EQ(PresentCount, before + 1);
+    }
     SDL_Delay(20);
     BackendPresent();  // due now, although nothing changed since
     EXPECT_EQ(PresentCount, before + 2);
