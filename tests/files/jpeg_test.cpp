@@ -89,6 +89,19 @@ TEST_P(JpegPictures, ArchiveMemberDecodesExactlyAsTheLooseFile)
     loose->Release();
 }
 
+TEST_P(JpegPictures, DecodesFromAStreamInMemory)
+{
+    Bytes jpeg = JpegFile(16, 8, Quadrants(16, 8), 3);
+    std::FILE* stream = fmemopen(jpeg.data(), jpeg.size(), "rb");
+    ASSERT_NE(stream, nullptr);
+    ASSERT_EQ(LoadJpegStream(stream, &surface), 1);
+    EXPECT_TRUE(Near(ReadSurface(surface).At(0, 7), 0, 0, 255));
+    Bytes junk = "junk";
+    IDirectDrawSurface* none = nullptr;
+    EXPECT_EQ(LoadJpegStream(fmemopen(junk.data(), junk.size(), "rb"), &none), 0);
+    EXPECT_EQ(none, nullptr);
+}
+
 TEST_P(JpegPictures, ExistingSurfaceKeepsEverythingOutsideThePicture)
 {
     display.Workspace().WriteFile("L.JPG", JpegFile(16, 8, Quadrants(16, 8), 3));

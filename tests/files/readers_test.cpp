@@ -150,6 +150,11 @@ TEST_P(PictureReaders, PicIsARawScreenImage)
     EXPECT_EQ(image.At(5, 0), 35);
     EXPECT_EQ(image.At(639, 479), std::uint16_t((640 * 480 - 1) * 7));
     EXPECT_EQ(palette[767], 0x11);
+    // A cut file shows what it has; the rest is black.
+    image = Load("CUT.PIC", file.substr(0, 10));
+    EXPECT_EQ(image.At(1, 0), 7);
+    EXPECT_EQ(image.At(5, 0), 0);
+    EXPECT_EQ(image.At(639, 479), 0);
 }
 
 TEST_P(PictureReaders, LargerPicturesAreCutToTheScreen)

@@ -8,12 +8,17 @@
 
 namespace {
 
+const char* const UsageText =
+    "usage: onearc create ARCHIVE FILE...   (FILE, NAME=FILE, or a directory)\n"
+    "       onearc list ARCHIVE\n"
+    "       onearc extract [-C DIRECTORY] ARCHIVE [NAME...]\n"
+    "Members are named by their file names; files of a directory by their\n"
+    "paths inside it, with '\\' between directories as the game writes them.\n"
+    "Names are looked up without regard to letter case.\n";
+
 int Usage()
 {
-    std::fprintf(stderr,
-                 "usage: onearc create ARCHIVE FILE...   (FILE, NAME=FILE, or a directory)\n"
-                 "       onearc list ARCHIVE\n"
-                 "       onearc extract [-C DIRECTORY] ARCHIVE [NAME...]\n");
+    std::fputs(UsageText, stderr);
     return 2;
 }
 
@@ -24,6 +29,10 @@ int main(int argc, char** argv)
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) return Usage();
     std::string command = args[0];
+    if (command == "-h" || command == "--help" || command == "help") {
+        std::fputs(UsageText, stdout);
+        return 0;
+    }
     args.erase(args.begin());
     if (command == "create" && args.size() >= 2)
         return CreateArchive(args[0], std::vector<std::string>(args.begin() + 1, args.end()));

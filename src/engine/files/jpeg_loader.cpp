@@ -73,17 +73,20 @@ IDirectDrawSurface* CreateJpegSurface(std::int32_t width, std::int32_t height)
 
 }  // namespace
 
-bool ReadJpegHeader(const char* name, std::int32_t* width, std::int32_t* height)
+namespace {
+
+void CreateJpegDecoder()
 {
     JpegDecoder.err = jpeg_std_error(&JpegErrors.base);
     JpegErrors.base.error_exit = ReturnToLoader;
     JpegErrors.base.output_message = KeepQuiet;
     JpegDecoderActive = true;  // destroying a half-made decoder is safe
     jpeg_create_decompress(&JpegDecoder);
-    if ((JpegStream = LocateFile(name)) == nullptr) {
-        EndJpegDecoder();
-        return false;
-    }
+}
+
+// Reads the header from JpegStream and starts the decompression.
+bool StartJpegDecoder(std::int32_t* width, std::int32_t* height)
+{
     jpeg_stdio_src(&JpegDecoder, JpegStream);
     jpeg_read_header(&JpegDecoder, TRUE);
     // Four-component pictures have no meaning as red, green and blue.
@@ -98,6 +101,25 @@ bool ReadJpegHeader(const char* name, std::int32_t* width, std::int32_t* height)
     *width = std::int32_t(JpegDecoder.image_width);
     *height = std::int32_t(JpegDecoder.image_height);
     return true;
+}
+
+}  // namespace
+
+bool ReadJpegHeader(const char* name, std::int32_t* width, std::int32_t* height)
+{
+    CreateJpegDecoder();
+    if ((JpegStream = LocateFile(name)) == nullptr) {
+        EndJpegDecoder();
+        return false;
+    }
+    return StartJpegDecoder(width, height);
+}
+
+bool ReadJpegHeaderFromStream(std::FILE* stream, std::int32_t* width, std::int32_t* height)
+{
+    JpegStream = stream;
+    CreateJpegDecoder();
+    return StartJpegDecoder(width, height);
 }
 
 void ConvertRgbRow(std::uint8_t* firstPixel, const std::uint8_t* samples, std::int32_t row, LONG pitch,
@@ -124,7 +146,10 @@ void DecodeJpegRows(std::uint8_t* firstPixel, LONG pitch, std::int32_t width, st
     EndJpegDecoder();
 }
 
-std::uint8_t LoadJpegPicture(const char* name, IDirectDrawSurface** surface)
+namespace {
+
+// The picture comes from the named file, or from stream when name is null.
+std::uint8_t LoadJpeg(const char* name, std::FILE* stream, IDirectDrawSurface** surface)
 {
     // No object with a destructor lives in this frame: libjpeg's errors land
     // here by longjmp, and what is to be released is held in globals.
@@ -134,7 +159,9 @@ std::uint8_t LoadJpegPicture(const char* name, IDirectDrawSurface** surface)
         return 0;
     }
     std::int32_t width = 0, height = 0;
-    if (!ReadJpegHeader(name, &width, &height)) return 0;
+    bool started = name != nullptr ? ReadJpegHeader(name, &width, &height)
+                                   : ReadJpegHeaderFromStream(stream, &width, &height);
+    if (!started) return 0;
 
     IDirectDrawSurface* target = *surface;
     if (target == nullptr) {
@@ -158,4 +185,21 @@ std::uint8_t LoadJpegPicture(const char* name, IDirectDrawSurface** surface)
     if (*surface == nullptr) *surface = target;
     JpegCreatedSurface = nullptr;
     return 1;
+}
+
+}  // namespace
+
+std::uint8_t LoadJpegPicture(const char* name, IDirectDrawSurface** surface)
+{
+    return name != nullptr && surface != nullptr ? LoadJpeg(name, nullptr, surface) : 0;
+}
+
+std::uint8_t LoadJpegStream(std::FILE* stream, IDirectDrawSurface** surface)
+{
+    if (stream == nullptr) return 0;
+    if (surface == nullptr) {
+        std::fclose(stream);
+        return 0;
+    }
+    return LoadJpeg(nullptr, stream, surface);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 #include "platform/ddraw.h"
 
@@ -9,9 +10,13 @@
 // 0 when the file is missing, damaged or of a kind not shown (CMYK); then no
 // surface is created and *surface is left as it was. Otherwise 1.
 std::uint8_t LoadJpegPicture(const char* name, IDirectDrawSurface** surface);
+// As LoadJpegPicture, from a stream positioned at the JPEG data, which it closes.
+std::uint8_t LoadJpegStream(std::FILE* stream, IDirectDrawSurface** surface);
 // Locates the file and reads its header into the decoder; false (with
 // everything released) when it is missing or refused.
 bool ReadJpegHeader(const char* name, std::int32_t* width, std::int32_t* height);
+// As ReadJpegHeader, from a stream that the decoder then owns.
+bool ReadJpegHeaderFromStream(std::FILE* stream, std::int32_t* width, std::int32_t* height);
 // Decodes every row, writing the first width pixels of the first rowLimit rows,
 // then ends the decoder and closes the file.
 void DecodeJpegRows(std::uint8_t* firstPixel, LONG pitch, std::int32_t width, std::int32_t rowLimit);
