@@ -358,3 +358,53 @@ TEST(GameFrame, AWinInTheSecondStepStillRunsTheThird) {
     EXPECT_EQ(PlayerState.x, 323);
     EXPECT_FALSE(PlayerState.drawing);
 }
+
+TEST(GameFrame, ARebuildInTheViewerKeepsTheViewerWithoutAPicture) {
+    GameSession game;
+    WinLevel();
+    GameRestoreHandler();
+    EXPECT_TRUE(ViewerActive);
+    EXPECT_EQ(LevelPictureSurface, nullptr);
+    EXPECT_EQ(headless::VisiblePixel(100, 100), MarkFree);
+    TapNow(VK_RETURN);
+    RunFrame();
+    TapNow(VK_RETURN);
+    RunFrame();
+    EXPECT_EQ(LevelIndex, 1);
+    EXPECT_FALSE(ViewerActive);
+}
+
+// Through the main loop: a switch away and back rebuilds the level behind
+// the player's back, keeping his points; Escape twice leads out.
+TEST(GameFrame, SwitchingAwayAndBackThroughTheMainLoop) {
+    HeadlessDisplay display;
+    SeedRandom(5);
+    SetUpPlaceholderScreen();
+    static std::int32_t claimedAfter, scoreAfter;
+    static bool inGameAfter;
+    headless::TapKey(VK_RETURN, 100);
+    headless::At(500, [] {
+        PlayerState.score = 777;
+        ClaimedPixels = 50000;
+    });
+    headless::Activate(false, 1000);
+    headless::LoseSurfaces(1001);
+    headless::Activate(true, 2000);
+    headless::At(2100, [] {
+        claimedAfter = ClaimedPixels;
+        scoreAfter = PlayerState.score;
+        inGameAfter = ScreenHandler == &GameFrame;
+    });
+    headless::TapKey(VK_ESCAPE, 3000);
+    headless::TapKey(VK_ESCAPE, 4000);
+    headless::TapKey(VK_ESCAPE, 5000);
+    headless::CloseWindow(60000);
+    RunMessageLoop();
+    EXPECT_EQ(claimedAfter, 4464);
+    EXPECT_EQ(scoreAfter, 777);
+    EXPECT_TRUE(inGameAfter);
+    EXPECT_EQ(ScreenHandler, nullptr);
+    EXPECT_LT(headless::Now(), 60000u);
+    EXPECT_EQ(GameOverPicture, nullptr);
+    EXPECT_FALSE(GameInProgress);
+}
