@@ -146,6 +146,5 @@ SHORT GetAsyncKeyState(int virtualKey) {
 
 DWORD timeGetTime() {
     NoteClockRead();
-    PacePoll();
-    return BackendTicks();
+    return PaceClockPoll();
 }

@@ -22,21 +22,26 @@ constexpr int kMaxIdleWaitMs = 64;
 int idleWait = 1;
 bool clockRead = false;
 unsigned seenChanges = 0;
+DWORD lastClock = 0;
+int clockRepeats = 0;
+
+// Input is pumped at most once a millisecond: fresh enough for any poll,
+// and far cheaper for handlers that read many keys.
+bool PumpIfDue(DWORD now) {
+    if (pumped && now == lastPump) return false;
+    const bool fresh = BackendPumpEvents();
+    BackendPresent();
+    lastPump = now;
+    pumped = true;
+    if (fresh) NoteInput();
+    return fresh;
+}
 
 }  // namespace
 
 void PacePoll() {
-    // Input is pumped at most once a millisecond: fresh enough for any
-    // poll, and far cheaper for handlers that read many keys.
     const DWORD now = BackendTicks();
-    bool fresh = false;
-    if (!pumped || now != lastPump) {
-        fresh = BackendPumpEvents();
-        BackendPresent();
-        lastPump = now;
-        pumped = true;
-    }
-    if (fresh) NoteInput();
+    const bool fresh = PumpIfDue(now);
     if (fresh || quietPolls == 0) {
         quietPolls = fresh ? 0 : 1;
         streakStart = now;
@@ -49,9 +54,26 @@ void PacePoll() {
     }
 }
 
+DWORD PaceClockPoll() {
+    DWORD now = BackendTicks();
+    const bool fresh = PumpIfDue(now);
+    // The third reading in a row of the same millisecond waits for the next:
+    // a wait of n ms still takes n ms, and sleeps most of it.
+    if (!fresh && now == lastClock && ++clockRepeats >= 2) {
+        BackendWaitForEvent(1);
+        now = BackendTicks();
+    }
+    if (now != lastClock) {
+        lastClock = now;
+        clockRepeats = 0;
+    }
+    return now;
+}
+
 void EndPollStreak() {
     quietPolls = 0;
     pumped = false;
+    clockRepeats = 0;
 }
 
 void NoteClockRead() { clockRead = true; }

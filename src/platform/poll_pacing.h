@@ -4,7 +4,11 @@
 // from spinning.
 #pragma once
 
+#include "platform/win_types.h"
+
 void PacePoll();
+// A reading of the clock, paced the same way; returns the time.
+DWORD PaceClockPoll();
 // The main loop came round: the handler is not busy-waiting.
 void EndPollStreak();
 

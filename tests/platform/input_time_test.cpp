@@ -33,6 +33,17 @@ TEST(Time, ABusyWaitOnTheClockEndsAndTakesTheTimeItWaitsFor) {
     EXPECT_GT(polls, 25);
 }
 
+TEST(Time, RepeatedShortWaitsTakeNoLongerThanAsked) {
+    headless::Reset();
+    DWORD t = timeGetTime();
+    for (int column = 0; column < 100; ++column) {
+        while (timeGetTime() - t < 2) {
+        }
+        t = timeGetTime();
+    }
+    EXPECT_EQ(headless::Now(), 200u);
+}
+
 TEST(Time, ABusyWaitOnAKeyEndsWhenTheKeyIsReleased) {
     headless::Reset();
     headless::PressKey(VK_RETURN, 0);
