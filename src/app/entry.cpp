@@ -5,7 +5,7 @@
 #include "engine/display/display.h"
 #include "audio/music.h"
 #include "audio/sound_effects.h"
-#include "screens/placeholder_screen.h"
+#include "screens/title_screen.h"
 
 bool StartUp(HINSTANCE instance, int showCommand) {
     MusicOff = 0;
@@ -32,7 +32,7 @@ void ShutDown() {
 
 int WinMain(HINSTANCE instance, HINSTANCE, char*, int showCommand) {
     ChooseLanguage();
-    if (StartUp(instance, showCommand)) SetUpPlaceholderScreen();
+    if (StartUp(instance, showCommand)) SetUpTitleScreen();
     const int result = RunMessageLoop();
     ShutDown();
     return result;

@@ -38,7 +38,7 @@ TEST(Session, HelpBoxIsNoDeactivation) {
     headless::TapKey(VK_F1, 100);
     headless::CloseWindow(1000);
     EXPECT_EQ(WinMain(nullptr, nullptr, nullptr, SW_SHOWDEFAULT), 0);
-    ASSERT_EQ(headless::MessageBoxes().size(), 1u);
+    ASSERT_EQ(headless::MessageBoxes().size(), 2u);  // help, and credits on the title
     EXPECT_EQ(WasDeactivated, 0);
 }
 

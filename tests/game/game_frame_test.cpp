@@ -16,7 +16,7 @@
 #include "game/playfield.h"
 #include "game/viewer.h"
 #include "platform/poll_pacing.h"
-#include "screens/placeholder_screen.h"
+#include "screens/title_screen.h"
 #include "support/display_fixture.h"
 
 namespace {
@@ -278,15 +278,11 @@ TEST(GameFrame, TheLastLifeLostEndsTheGame) {
     RunFrame();
     EXPECT_EQ(ScreenHandler, &GameOverHandler);
     EXPECT_EQ(PausedSurface, nullptr);
-    // A key on the game-over picture leads back to the start screen.
+    // A key on the game-over picture leads back to the title.
     TapNow(VK_SPACE);
     RunFrame();
     EXPECT_EQ(GameOverPicture, nullptr);
-    EXPECT_NE(ScreenHandler, &GameOverHandler);
-    TapNow(VK_RETURN);
-    RunFrame();
-    EXPECT_EQ(ScreenHandler, &GameFrame);
-    EXPECT_EQ(PlayerState.lives, 3);
+    EXPECT_EQ(ScreenHandler, &TitleHandler);
 }
 
 TEST(GameFrame, ARebuildRestartsTheLevelButKeepsPointsAndLives) {
@@ -379,10 +375,9 @@ TEST(GameFrame, ARebuildInTheViewerKeepsTheViewerWithoutAPicture) {
 TEST(GameFrame, SwitchingAwayAndBackThroughTheMainLoop) {
     HeadlessDisplay display;
     SeedRandom(5);
-    SetUpPlaceholderScreen();
+    StartNewGame();
     static std::int32_t claimedAfter, scoreAfter;
     static bool inGameAfter;
-    headless::TapKey(VK_RETURN, 100);
     headless::At(500, [] {
         PlayerState.score = 777;
         ClaimedPixels = 50000;
@@ -397,7 +392,8 @@ TEST(GameFrame, SwitchingAwayAndBackThroughTheMainLoop) {
     });
     headless::TapKey(VK_ESCAPE, 3000);
     headless::TapKey(VK_ESCAPE, 4000);
-    headless::TapKey(VK_ESCAPE, 5000);
+    headless::TapKey(VK_ESCAPE, 5000);  // title -> menu
+    headless::TapKey(VK_ESCAPE, 6000);  // menu -> end of the program
     headless::CloseWindow(60000);
     RunMessageLoop();
     EXPECT_EQ(claimedAfter, 4464);

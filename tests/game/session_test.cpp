@@ -18,7 +18,7 @@
 #include "game/player.h"
 #include "game/playfield.h"
 #include "game/viewer.h"
-#include "screens/placeholder_screen.h"
+#include "screens/title_screen.h"
 #include "support/display_fixture.h"
 
 namespace {
@@ -83,8 +83,7 @@ TEST(Session, PlaysALevelToTheViewerAndOnIntoLevelTwo) {
     if (!CopyDataSet(display.Workspace())) GTEST_SKIP() << "the data set has not been built";
     SeedRandom(2024);
     HighestLevel = 0;
-    SetUpPlaceholderScreen();
-    TapNow(VK_RETURN);
+    StartNewGame();
     RunFrame();
     ASSERT_EQ(ScreenHandler, &GameFrame);
     ASSERT_NE(HudStrip, nullptr);

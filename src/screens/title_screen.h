@@ -1,0 +1,26 @@
+// The title picture, the three-item menu and the start picture, and the
+// game-over picture's key handler that leads back to them.
+#pragma once
+
+class Picture;
+
+enum TitlePictureIndex { TitlePicture, MenuPicture1, MenuPicture2, MenuPicture3, StartPicture };
+constexpr int TitlePictureCount = 5;
+
+extern Picture* TitlePictures[TitlePictureCount];  // loaded over the whole screen, or null
+
+void SetUpTitleScreen();
+void TitleHandler();
+void MenuHandler1();
+void MenuHandler2();
+void MenuHandler3();
+void StartHandler();
+void GameOverHandler();
+void TitleRestoreHandler();
+
+// The file of one of the TitlePictures in the current language.
+const char* TitlePictureName(int index);
+void LoadTitlePictures();
+void FreeTitlePictures();
+// Picture::Draw of one of the TitlePictures on the back buffer, then present.
+void DrawTitlePicture(int index);
