@@ -1,6 +1,6 @@
 // What each backend provides for sound: the output device that pulls from
-// the mixer, the lock that keeps the game thread and the mixer apart, and
-// the one-time conversion of an effect's samples to the device format.
+// the mixer, the lock that keeps the game thread and the mixer apart; and
+// (shared by both) the one-time conversion of an effect's samples.
 // Game code never includes this file.
 #pragma once
 
@@ -19,7 +19,7 @@ void BackendCloseAudio();
 void BackendLockAudio();
 void BackendUnlockAudio();
 
-// PCM in the given (playable) format to interleaved 16-bit stereo at
-// MixRate. False if the converter refuses it.
-bool BackendConvertWave(const WAVEFORMATEX& format, const std::uint8_t* data, std::size_t bytes,
+// Shared by both backends: PCM in the given (playable) format to
+// interleaved 16-bit stereo at MixRate. False if the converter refuses it.
+bool ConvertWave(const WAVEFORMATEX& format, const std::uint8_t* data, std::size_t bytes,
                         std::vector<std::int16_t>* out);

@@ -68,7 +68,7 @@ DSResult IDirectSoundBuffer::Unlock(void* /*region1*/, DWORD /*length1*/, void* 
     locked_ = false;
     auto* voice = new (std::nothrow) MixerVoice;
     if (voice == nullptr) return DSResult::OutOfMemory;
-    if (!BackendConvertWave(format_, data_, bytes_, &voice->samples)) {
+    if (!ConvertWave(format_, data_, bytes_, &voice->samples)) {
         delete voice;
         return DSResult::BadFormat;
     }

@@ -37,14 +37,6 @@ void OnClock(DWORD fromMs, DWORD toMs) {
     }
 }
 
-std::int16_t SampleAt(const WAVEFORMATEX& format, const std::uint8_t* frame, int channel) {
-    const int which = format.nChannels == 2 ? channel : 0;
-    if (format.wBitsPerSample == 8) {
-        return static_cast<std::int16_t>((frame[which] - 128) * 256);
-    }
-    const std::uint8_t* at = frame + which * 2;
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(at[0] | at[1] << 8));
-}
 
 }  // namespace
 
@@ -75,26 +67,3 @@ void BackendLockAudio() {}
 
 void BackendUnlockAudio() {}
 
-// Linear interpolation onto the device rate (the real backend uses SDL's
-// converter; this one only has to sound alike for the tests).
-bool BackendConvertWave(const WAVEFORMATEX& format, const std::uint8_t* data, std::size_t bytes,
-                        std::vector<std::int16_t>* out) {
-    const std::size_t frames = bytes / format.nBlockAlign;
-    if (frames == 0 || format.nSamplesPerSec == 0) return false;
-    const std::uint64_t rate = format.nSamplesPerSec;
-    const std::uint64_t outFrames = (frames * std::uint64_t{MixRate} + rate - 1) / rate;
-    out->assign(static_cast<std::size_t>(outFrames) * MixChannels, 0);
-    for (std::uint64_t j = 0; j < outFrames; ++j) {
-        const std::uint64_t where = j * rate;
-        const std::size_t i = static_cast<std::size_t>(where / MixRate);
-        const std::size_t next = std::min(i + 1, frames - 1);
-        const std::int64_t fraction = static_cast<std::int64_t>(where % MixRate);
-        for (int c = 0; c < MixChannels; ++c) {
-            const std::int64_t a = SampleAt(format, data + i * format.nBlockAlign, c);
-            const std::int64_t b = SampleAt(format, data + next * format.nBlockAlign, c);
-            (*out)[j * MixChannels + c] =
-                static_cast<std::int16_t>(a + (b - a) * fraction / MixRate);
-        }
-    }
-    return true;
-}
