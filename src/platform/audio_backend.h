@@ -22,4 +22,4 @@ void BackendUnlockAudio();
 // Shared by both backends: PCM in the given (playable) format to
 // interleaved 16-bit stereo at MixRate. False if the converter refuses it.
 bool ConvertWave(const WAVEFORMATEX& format, const std::uint8_t* data, std::size_t bytes,
-                        std::vector<std::int16_t>* out);
+                 std::vector<std::int16_t>* out);

@@ -16,7 +16,7 @@ SDL_AudioFormat SdlFormatOf(const WAVEFORMATEX& format) {
 }  // namespace
 
 bool ConvertWave(const WAVEFORMATEX& format, const std::uint8_t* data, std::size_t bytes,
-                        std::vector<std::int16_t>* out) {
+                 std::vector<std::int16_t>* out) {
     const std::size_t frames = bytes / format.nBlockAlign;
     const std::size_t usable = frames * format.nBlockAlign;
     if (usable == 0) return false;
