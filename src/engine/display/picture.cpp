@@ -93,17 +93,8 @@ Picture::~Picture()
 // (a part reaching outside the source is refused and leaves it black).
 void Picture::MakeSurface(IDirectDrawSurface* source, RECT part, DWORD caps)
 {
-    if (width <= 0 || height <= 0 || DirectDrawObject == nullptr) return;
-    DDSURFACEDESC desc{};
-    desc.dwSize = sizeof desc;
-    desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
-    desc.dwWidth = DWORD(width);
-    desc.dwHeight = DWORD(height);
-    desc.ddsCaps.dwCaps = caps;
-    if (!Succeeded(DirectDrawObject->CreateSurface(&desc, &surface, nullptr))) {
-        surface = nullptr;
-        return;
-    }
+    surface = CreateOffscreenSurface(width, height, caps);
+    if (!surface) return;
     ClearToBlack(surface);
     if (source != nullptr) surface->BltFast(0, 0, source, &part, DDBLTFAST_WAIT);
     SetSourceColorKey(surface, 0);

@@ -58,3 +58,16 @@ DDResult SetSourceColorKey(IDirectDrawSurface* surface, std::uint32_t colour) {
 }
 
 bool IsKeyDown(int virtualKey) { return GetAsyncKeyState(virtualKey) < 0; }
+
+IDirectDrawSurface* CreateOffscreenSurface(std::int32_t width, std::int32_t height, DWORD caps) {
+    if (!DirectDrawObject || width <= 0 || height <= 0) return nullptr;
+    DDSURFACEDESC desc = {};
+    desc.dwSize = sizeof desc;
+    desc.dwFlags = DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH;
+    desc.dwWidth = static_cast<DWORD>(width);
+    desc.dwHeight = static_cast<DWORD>(height);
+    desc.ddsCaps.dwCaps = caps;
+    IDirectDrawSurface* surface = nullptr;
+    if (DirectDrawObject->CreateSurface(&desc, &surface, nullptr) != DDResult::Ok) return nullptr;
+    return surface;
+}

@@ -13,3 +13,6 @@ DDResult FillBox(IDirectDrawSurface* target, std::int32_t left, std::int32_t top
                  std::int32_t right, std::int32_t bottom, std::uint32_t colour);
 DDResult SetSourceColorKey(IDirectDrawSurface* surface, std::uint32_t colour);
 bool IsKeyDown(int virtualKey);
+// An off-screen surface of the display's format with these capabilities,
+// or null when there is no display or the surface cannot be made.
+IDirectDrawSurface* CreateOffscreenSurface(std::int32_t width, std::int32_t height, DWORD caps);

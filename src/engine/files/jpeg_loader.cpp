@@ -7,6 +7,7 @@
 #include <jpeglib.h>
 
 #include "engine/display/display.h"
+#include "engine/display/surfaces.h"
 #include "engine/files/file_locator.h"
 #include "engine/files/picture_source.h"
 #include "engine/files/pixels.h"
@@ -57,18 +58,8 @@ void AbandonJpeg()
 
 IDirectDrawSurface* CreateJpegSurface(std::int32_t width, std::int32_t height)
 {
-    if (DirectDrawObject == nullptr) return nullptr;
-    DDSURFACEDESC desc{};
-    desc.dwSize = sizeof desc;
-    desc.dwFlags = DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH;
-    desc.dwWidth = DWORD(width);
-    desc.dwHeight = DWORD(height);
-    desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN;
-    IDirectDrawSurface* surface = nullptr;
-    if (Succeeded(DirectDrawObject->CreateSurface(&desc, &surface, nullptr))) return surface;
-    desc.ddsCaps.dwCaps = DDSCAPS_SYSTEMMEMORY;
-    if (Succeeded(DirectDrawObject->CreateSurface(&desc, &surface, nullptr))) return surface;
-    return nullptr;
+    IDirectDrawSurface* surface = CreateOffscreenSurface(width, height, DDSCAPS_OFFSCREENPLAIN);
+    return surface ? surface : CreateOffscreenSurface(width, height, DDSCAPS_SYSTEMMEMORY);
 }
 
 }  // namespace

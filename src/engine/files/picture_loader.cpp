@@ -5,6 +5,7 @@
 #include <new>
 
 #include "engine/display/display.h"
+#include "engine/display/surfaces.h"
 #include "engine/files/file_locator.h"
 #include "engine/files/jpeg_loader.h"
 #include "engine/files/picture_readers.h"
@@ -55,17 +56,9 @@ bool ReadPictureFile(const char* name, PictureReader reader, PictureBuffer& pict
 
 IDirectDrawSurface* CreatePictureSurface(std::int32_t width, std::int32_t height)
 {
-    if (DirectDrawObject == nullptr) return nullptr;
-    DDSURFACEDESC desc{};
-    desc.dwSize = sizeof desc;
-    desc.dwFlags = DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH;
-    desc.dwWidth = DWORD(width);
-    desc.dwHeight = DWORD(height);
-    desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN;
-    if (width > ScreenWidth || height > ScreenHeight) desc.ddsCaps.dwCaps |= DDSCAPS_SYSTEMMEMORY;
-    IDirectDrawSurface* surface = nullptr;
-    if (!Succeeded(DirectDrawObject->CreateSurface(&desc, &surface, nullptr))) return nullptr;
-    return surface;
+    DWORD caps = DDSCAPS_OFFSCREENPLAIN;
+    if (width > ScreenWidth || height > ScreenHeight) caps |= DDSCAPS_SYSTEMMEMORY;
+    return CreateOffscreenSurface(width, height, caps);
 }
 
 // Copies the picture row by row into the surface, as far as the surface reaches.
