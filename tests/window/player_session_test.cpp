@@ -3,14 +3,11 @@
 // mixed sound output measured.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdio>
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "disk_audio.h"
-#include "screen_dump.h"
+#include "screen_checks.h"
 #include "support/temp_workspace.h"
 #include "x_session.h"
 
@@ -18,39 +15,6 @@ namespace {
 
 constexpr double kMusicRms = 1000;   // the modules play well above this
 constexpr double kSilenceRms = 50;   // music off and nothing else sounding
-constexpr double kPictureMatch = 0.98;
-constexpr int kScreenTimeoutMs = 15000;
-constexpr long kDumpBytes = 54 + DumpWidth * DumpHeight * 2;
-
-// What is wrong with a screen; empty when it shows what it should.
-using ScreenCheck = std::function<std::string(const Screen&)>;
-
-ScreenCheck Shows(const Screen& picture, const char* name) {
-    return [&picture, name](const Screen& shown) {
-        const double share = MatchShare(shown, picture);
-        return share >= kPictureMatch ? std::string()
-                                      : std::string(name) + " matches in " + std::to_string(share * 100) + " % of the pixels";
-    };
-}
-
-ScreenCheck ShowsPlay(const Screen& info, int minTrail = 0) {
-    return [&info, minTrail](const Screen& shown) {
-        const double frame = BlueFrameShare(shown), strip = StatusStripShare(shown, info);
-        const int trail = TrailPixels(shown);
-        if (frame >= 0.95 && strip >= 0.98 && trail >= minTrail) return std::string();
-        return "blue frame " + std::to_string(frame * 100) + " %, status strip " + std::to_string(strip * 100) +
-               " %, line " + std::to_string(trail) + " pixels";
-    };
-}
-
-// The pictures, decoded once; before any workspace of a test exists.
-const ReferencePictures& Pictures(std::string* error) {
-    static std::string loadError;
-    static ReferencePictures pictures;
-    static const bool loaded = LoadReferencePictures(&pictures, &loadError);
-    *error = loaded ? "" : loadError;
-    return pictures;
-}
 
 // The checks tell every screen of the session from the others.
 TEST(ScreenChecks, TellTheScreensApart) {
@@ -91,24 +55,8 @@ protected:
             std::vector<std::string>{"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + audioFile_});
     }
 
-    // Presses F11 until a screendump passes the check; the last problem otherwise.
     std::string ScreenShows(const ScreenCheck& check) {
-        std::string problem = "no screendump";
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kScreenTimeoutMs);
-        while (std::chrono::steady_clock::now() < deadline) {
-            char name[32];
-            std::snprintf(name, sizeof name, "/ZBDMP%03d.BMP", dumps_);
-            const std::string path = workspace_->Path() + name;
-            game_->PressKey("F11");
-            if (!WaitForFile(path, kDumpBytes, 5000)) return problem;
-            ++dumps_;
-            Screen shown;
-            if (!ReadBmpDump(path, &shown, &problem)) return problem;
-            problem = check(shown);
-            if (problem.empty()) return problem;
-            SleepMs(250);
-        }
-        return problem;
+        return ::ScreenShows(*game_, workspace_->Path(), &dumps_, check);
     }
 
     // The loudness of what is played over the next stretch of time.

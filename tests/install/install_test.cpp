@@ -1,0 +1,102 @@
+// The installed game as a player gets it: installed into a fresh prefix,
+// started from an empty directory, it finds its data beside itself and
+// leaves its screendumps where it was started.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "screen_checks.h"
+#include "support/temp_workspace.h"
+#include "x_session.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string FileText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::uint32_t BigEndian32(const std::string& bytes, std::size_t at) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data()) + at;
+    return static_cast<std::uint32_t>(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3];
+}
+
+class InstallTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        pictures_ = &Pictures(&error);
+        ASSERT_EQ(error, "");
+        workspace_ = std::make_unique<TempWorkspace>();
+        prefix_ = workspace_->Path() + "/prefix";
+        const pid_t install = SpawnProgram(
+            {QUILLORY_CMAKE_COMMAND, "--install", QUILLORY_BUILD_DIR, "--prefix", prefix_}, CleanEnvironment());
+        ASSERT_GT(install, 0);
+        ASSERT_EQ(WaitForExit(install, 120000), 0) << "cmake --install failed";
+    }
+
+    const ReferencePictures* pictures_ = nullptr;
+    std::unique_ptr<TempWorkspace> workspace_;
+    std::string prefix_;
+};
+
+TEST_F(InstallTest, InstallsProgramsDataDesktopEntryAndIcon) {
+    const fs::path prefix(prefix_);
+    EXPECT_TRUE(IsExecutable((prefix / "bin/quillory").string()));
+    EXPECT_TRUE(IsExecutable((prefix / "bin/onearc").string()));
+    for (const char* archive : {"ONLY.ONE", "DATA.ONE", "AUDIO.ONE", "VIDEO.ONE"}) {
+        const fs::path installed = prefix / "share/quillory" / archive;
+        ASSERT_TRUE(fs::is_regular_file(installed)) << archive;
+        EXPECT_EQ(FileText(installed), FileText(fs::path(QUILLORY_BUILD_DIR) / "data" / archive)) << archive;
+    }
+
+    const std::string entry = FileText(prefix / "share/applications/quillory.desktop");
+    for (const char* line : {"[Desktop Entry]\n", "\nType=Application\n", "\nName=Quillory\n",
+                             "\nExec=quillory\n", "\nIcon=quillory\n", "\nCategories=Game;ArcadeGame;\n"})
+        EXPECT_NE(entry.find(line), std::string::npos) << "desktop entry lacks " << line;
+
+    const std::string icon = FileText(prefix / "share/icons/hicolor/256x256/apps/quillory.png");
+    ASSERT_GE(icon.size(), 24u) << "no icon";
+    EXPECT_EQ(icon.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    EXPECT_EQ(icon.substr(12, 4), "IHDR");
+    EXPECT_EQ(BigEndian32(icon, 16), 256u);
+    EXPECT_EQ(BigEndian32(icon, 20), 256u);
+}
+
+TEST_F(InstallTest, InstalledGameRunsFromAnEmptyDirectory) {
+    ASSERT_TRUE(IsExecutable("/usr/bin/Xvfb") && IsExecutable("/usr/bin/xdotool"))
+        << "Xvfb and xdotool are needed (scripts/setup.sh installs them)";
+    const std::string empty = workspace_->Path() + "/empty";
+    fs::create_directory(empty);
+    XServer server;
+    ASSERT_FALSE(server.Name().empty()) << "Xvfb did not start";
+    GameProcess game(server, prefix_ + "/bin/quillory", empty, {"SDL_AUDIODRIVER=dummy"});
+    ASSERT_TRUE(game.Started());
+    ASSERT_TRUE(game.WaitForWindow(20000)) << "no window titled \"Quillory - Shareware\"";
+
+    const ReferencePictures& p = *pictures_;
+    int dumps = 0;
+    ASSERT_EQ(ScreenShows(game, empty, &dumps, Shows(p.title, "title picture")), "");
+    game.PressKey("Return");
+    ASSERT_EQ(ScreenShows(game, empty, &dumps, Shows(p.menu1, "menu, first item")), "");
+    game.PressKey("Down");
+    ASSERT_EQ(ScreenShows(game, empty, &dumps, Shows(p.menu2, "menu, second item")), "");
+    game.PressKey("Down");
+    ASSERT_EQ(ScreenShows(game, empty, &dumps, Shows(p.menu3, "menu, last item")), "");
+    game.PressKey("Return");
+    EXPECT_EQ(game.WaitForExit(15000), 0);
+
+    // The screendumps and nothing else: options live in the configuration directory.
+    for (const auto& file : fs::directory_iterator(empty)) {
+        const std::string name = file.path().filename().string();
+        EXPECT_TRUE(name.size() == 12 && name.rfind("ZBDMP", 0) == 0 && name.substr(8) == ".BMP")
+            << "unexpected file " << name;
+    }
+}
+
+}  // namespace
