@@ -5,6 +5,7 @@
 #include "engine/display/display.h"
 #include "audio/music.h"
 #include "audio/sound_effects.h"
+#include "screens/logo_screen.h"
 #include "screens/title_screen.h"
 
 bool StartUp(HINSTANCE instance, int showCommand) {
@@ -27,6 +28,9 @@ bool StartUp(HINSTANCE instance, int showCommand) {
 void ShutDown() {
     CloseMusicSystem();
     ReleaseSoundEffects();
+    // A program closed from a title screen still holds its pictures.
+    FreeTitlePictures();
+    ReleaseLogo();
     ShutDownDisplay();
 }
 

@@ -21,12 +21,6 @@ const char* LogoName(int which) {
     return EnglishTexts ? "EMAKERS.JPG" : "MAKERS.JPG";
 }
 
-void ReleaseLogo() {
-    if (!LogoSurface) return;
-    LogoSurface->Release();
-    LogoSurface = nullptr;
-}
-
 // Columns x, x + step, ... straight onto the visible screen, 2 ms apart.
 void WipeColumns(std::int32_t first, std::int32_t step) {
     DWORD t = timeGetTime();
@@ -40,6 +34,12 @@ void WipeColumns(std::int32_t first, std::int32_t step) {
 }
 
 }  // namespace
+
+void ReleaseLogo() {
+    if (!LogoSurface) return;
+    LogoSurface->Release();
+    LogoSurface = nullptr;
+}
 
 void ShowLogo(int which) {
     ReleaseLogo();

@@ -11,3 +11,4 @@ extern std::uint8_t MakersLogoShown;     // 1 while the second logo is up
 // 0: the publisher's logo, 1: the makers' logo.
 void ShowLogo(int which);
 void LogoHandler();
+void ReleaseLogo();
