@@ -29,6 +29,27 @@ TEST(Player, StartsOnTheMiddleOfTheTopEdge) {
     EXPECT_EQ(PlayerState.drawing, 0);
 }
 
+TEST(Player, OfSeveralArrowsHeldTheFirstInTheGamesOrderWins) {
+    struct Case {
+        int first, second;
+        int dx, dy;
+    };
+    // The order is right, down, left, up.
+    const Case cases[] = {{VK_LEFT, VK_RIGHT, 1, 0}, {VK_UP, VK_DOWN, 0, 1},
+                          {VK_UP, VK_LEFT, -1, 0}, {VK_RIGHT, VK_DOWN, 1, 0}};
+    for (const Case& c : cases) {
+        GameWorld world;
+        PlayerState.x = 320;
+        PlayerState.y = 240;
+        Hold(c.first);
+        Hold(c.second);
+        StepPlayer();
+        LetAll();
+        EXPECT_EQ(PlayerState.x, 320 + c.dx) << c.first << "+" << c.second;
+        EXPECT_EQ(PlayerState.y, 240 + c.dy) << c.first << "+" << c.second;
+    }
+}
+
 TEST(Player, AOnePixelExcursionWallsThatPixelOnly) {
     GameWorld world;
     Paint(200, 100, 201, 101, MarkMonster);
