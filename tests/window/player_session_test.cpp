@@ -16,6 +16,11 @@ namespace {
 constexpr double kMusicRms = 1000;   // the modules play well above this
 constexpr double kSilenceRms = 50;   // music off and nothing else sounding
 
+// Silence, as opposed to no output at all (-1).
+bool IsSilence(double rms) {
+    return rms >= 0 && rms < kSilenceRms;
+}
+
 // The checks tell every screen of the session from the others.
 TEST(ScreenChecks, TellTheScreensApart) {
     std::string error;
@@ -66,6 +71,14 @@ protected:
         return RmsBetween(audioFile_, begin, FileSize(audioFile_));
     }
 
+    // Whether the output falls silent within the time (a busy machine may
+    // take a moment to handle the key).
+    bool FallsSilent(int timeoutMs) {
+        for (int waited = 0; waited < timeoutMs; waited += 200)
+            if (IsSilence(SoundLevel(200))) return true;
+        return false;
+    }
+
     const ReferencePictures* pictures_ = nullptr;
     std::unique_ptr<TempWorkspace> workspace_;
     std::unique_ptr<XServer> server_;
@@ -93,8 +106,9 @@ TEST_F(PlayerSessionTest, FromTheTitleThroughAGameToQuit) {
     SleepMs(1000);  // the start sound has ended
     EXPECT_GT(SoundLevel(1500), kMusicRms) << "game music";
     game_->PressKey("F8");
-    SleepMs(300);
-    EXPECT_LT(SoundLevel(1200), kSilenceRms) << "F8 turns the music off";
+    EXPECT_TRUE(FallsSilent(5000)) << "F8 turns the music off";
+    const double quiet = SoundLevel(1200);
+    EXPECT_TRUE(IsSilence(quiet)) << "the music stays off; level " << quiet;
     game_->PressKey("F8");
 
     // Straight down from the start on the top edge: a line into the free field.

@@ -1,0 +1,78 @@
+# Sourced by the bench/cpu_* scripts: the real game under an Xvfb of its
+# own (1024x768x24: the 640x480 picture letterboxed at scale 1), started in
+# a scratch directory with the built data set, and keys pressed as a player
+# presses them. Sets work, DISPLAY, xvfb_pid, game_pid; cleans up on exit.
+
+cpu_session_setup() {
+  build_dir=$(realpath "${1:-build}")
+  program="$build_dir/quillory"
+  [ -x "$program" ] || { echo "no $program: build the game first" >&2; exit 1; }
+  for tool in Xvfb xdotool; do
+    command -v "$tool" >/dev/null || { echo "$tool is needed: run scripts/setup.sh" >&2; exit 1; }
+  done
+  work=$(mktemp -d "${TMPDIR:-/tmp}/quillory-cpu-XXXXXX")
+  xvfb_pid=""
+  game_pid=""
+  trap cpu_session_cleanup EXIT
+
+  # Xvfb picks a free display itself and tells us its number.
+  mkfifo "$work/display"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+  xvfb_pid=$!
+  local number
+  read -r -t 20 number <"$work/display" || { echo "Xvfb did not start" >&2; exit 1; }
+  export DISPLAY=":$number"
+  for archive in "$build_dir"/data/*.ONE; do ln -s "$archive" "$work/"; done
+  mkdir -p "$work/config"
+}
+
+cpu_session_cleanup() {
+  if [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null; then wait "$game_pid" 2>/dev/null || true; fi
+  if [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; then wait "$xvfb_pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+
+# Starts the game, behind the given wrapper command if any, and waits for
+# its window. Options and screendumps stay in the scratch directory; the
+# music is mixed as for a sound card, then thrown away.
+start_game() {
+  (
+    cd "$work"
+    unset LC_ALL LC_MESSAGES
+    HOME="$work" XDG_CONFIG_HOME="$work/config" LANG=C \
+      SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null exec "$@" "$program"
+  ) >"$work/game.log" 2>&1 &
+  game_pid=$!
+  local tries
+  for tries in $(seq 600); do  # two minutes: valgrind starts slowly
+    xdotool search --onlyvisible --name '^Quillory - Shareware$' >/dev/null 2>&1 && return 0
+    kill -0 "$game_pid" 2>/dev/null || { echo "the game ended:"; cat "$work/game.log"; exit 1; } >&2
+    sleep 0.2
+  done
+  echo "no game window" >&2
+  exit 1
+}
+
+# A key as a player presses it: the game polls whether it is held.
+press() {
+  xdotool keydown "$1"
+  sleep "${3:-0.2}"
+  xdotool keyup "$1"
+  sleep "${2:-1}"
+}
+
+# From the title through the menu and the start picture into level 1,
+# where the player stays on the frame; pause is the wait after each key.
+enter_play() {
+  local pause=${1:-1}
+  press Return "$pause"
+  press Return "$pause"
+  press Return "$pause"
+}
+
+# CPU time (utime + stime) of a process in clock ticks.
+ticks() {
+  local fields
+  read -r -a fields < <(sed 's/.*) //' "/proc/$1/stat")
+  echo $(( fields[11] + fields[12] ))
+}
