@@ -3,6 +3,7 @@
 // mixed sound output measured.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -10,6 +11,8 @@
 #include "screen_checks.h"
 #include "support/temp_workspace.h"
 #include "x_session.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -127,6 +130,20 @@ TEST_F(PlayerSessionTest, FromTheTitleThroughAGameToQuit) {
     ASSERT_EQ(ScreenShows(Shows(p.menu3, "menu, last item")), "");
     game_->PressKey("Return");
     EXPECT_EQ(game_->WaitForExit(15000), 0);
+
+    // The music switches were stored in the configuration directory; the
+    // directory the game started in got its screendumps and nothing else.
+    bool optionsStored = false;
+    for (const auto& entry : fs::recursive_directory_iterator(workspace_->ConfigDir()))
+        optionsStored = optionsStored || entry.is_regular_file();
+    EXPECT_TRUE(optionsStored) << "no options under " << workspace_->ConfigDir();
+    for (const auto& entry : fs::directory_iterator(workspace_->Path())) {
+        const std::string name = entry.path().filename().string();
+        const bool dump = name.size() == 12 && name.rfind("ZBDMP", 0) == 0 && name.substr(8) == ".BMP";
+        const bool archive = name.size() > 4 && name.substr(name.size() - 4) == ".ONE";
+        const bool ours = name == "config" || name == "mixed.raw" || archive;
+        EXPECT_TRUE(dump || ours) << "unexpected file " << name;
+    }
 }
 
 }  // namespace
