@@ -76,3 +76,11 @@ ticks() {
   read -r -a fields < <(sed 's/.*) //' "/proc/$1/stat")
   echo $(( fields[11] + fields[12] ))
 }
+
+# "thread-id name ticks" for each thread of a process.
+thread_ticks() {
+  local task
+  for task in /proc/"$1"/task/*; do
+    echo "${task##*/} $(tr ' ' '_' <"$task/comm") $(sed 's/.*) //' "$task/stat" | awk '{ print $12 + $13 }')"
+  done
+}
