@@ -63,6 +63,7 @@ protected:
             std::vector<std::string>{"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + audioFile_});
     }
 
+    // F11 until this session's next screendump passes the check.
     std::string ScreenShows(const ScreenCheck& check) {
         return ::ScreenShows(*game_, workspace_->Path(), &dumps_, check);
     }
