@@ -110,8 +110,15 @@ bool BackendPumpEvents() {
     return any;
 }
 
+constexpr int kLongWaitMs = 8;
+
 void BackendWaitForEvent(int timeoutMs) {
-    PresentPendingNow();
+    // A long sleep shows what is pending first; the game's many short
+    // waits keep to one present per display refresh.
+    if (timeoutMs < 0 || timeoutMs >= kLongWaitMs)
+        PresentPendingNow();
+    else
+        BackendPresent();
     if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
     cursorMessagePosted = false;
     // SDL pumps while it waits: nothing arrived means nothing is pending.
