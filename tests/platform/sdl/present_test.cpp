@@ -83,7 +83,7 @@ TEST_F(PresentTest, OnlyChangesArePresentedAtMostOncePerRefresh) {
     EXPECT_PRED2(SameColour, ShownPixel(105, 105), 0xFFFFFFu);
 }
 
-TEST_F(PresentTest, WaitingShowsPendingChangesAtOnce) {
+TEST_F(PresentTest, ALongWaitShowsPendingChangesAtOnce) {
     ShowWindow(window, SW_SHOWDEFAULT);
     BackendWaitForEvent(0);
     unsigned long before = PresentCount;
@@ -91,7 +91,10 @@ TEST_F(PresentTest, WaitingShowsPendingChangesAtOnce) {
     BackendPresent();
     FillVisible(0xF800);
     BackendPresent();  // too soon after the last one
-    BackendWaitForEvent(1);
+    const unsigned long afterRateLimit = PresentCount;
+    BackendWaitForEvent(1);  // a short wait keeps to the refresh
+    EXPECT_LE(PresentCount, afterRateLimit + 1);
+    BackendWaitForEvent(20);
     EXPECT_GE(PresentCount, before + 1);
     EXPECT_PRED2(SameColour, ShownPixel(10, 10), 0xFF0000u);
 }
