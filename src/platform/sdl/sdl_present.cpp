@@ -21,6 +21,9 @@ int textureHeight = 0;
 bool presentPending = false; // changes wait for the next due present
 RECT pendingRect{};          // their bounds
 Uint64 lastPresentMs = 0;
+// SDL's software renderer draws into the window's own surface, so a frame
+// can update just the changed part of the window instead of all of it.
+bool softwareRenderer = false;
 
 bool CreateTextureFor(int width, int height, int greenBits) {
     Uint32 format = greenBits == 5 ? SDL_PIXELFORMAT_RGB555 : SDL_PIXELFORMAT_RGB565;
@@ -34,8 +37,30 @@ bool CreateTextureFor(int width, int height, int greenBits) {
     return true;
 }
 
+// An OpenGL renderer on a software rasteriser (Mesa's llvmpipe, as under
+// Xvfb) redraws the whole window on the processor at every frame.
+bool RasterisedInSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+    if (info.flags & SDL_RENDERER_SOFTWARE) return true;
+    if (SDL_strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(0x1F01) : nullptr;  // GL_RENDERER
+    if (!name) return false;
+    const char* text = reinterpret_cast<const char*>(name);
+    return SDL_strstr(text, "llvmpipe") || SDL_strstr(text, "softpipe") ||
+           SDL_strstr(text, "Software Rasterizer");
+}
+
 bool TryRenderer(Uint32 flags, int width, int height, int greenBits) {
     GameRenderer = SDL_CreateRenderer(GameWindow, -1, flags);
+    if (GameRenderer && (flags & SDL_RENDERER_ACCELERATED) && RasterisedInSoftware(GameRenderer)) {
+        SDL_DestroyRenderer(GameRenderer);
+        GameRenderer = nullptr;
+        return false;
+    }
+    softwareRenderer = (flags & SDL_RENDERER_SOFTWARE) != 0;
     if (GameRenderer && CreateTextureFor(width, height, greenBits)) return true;
     if (GameRenderer) SDL_DestroyRenderer(GameRenderer);
     GameRenderer = nullptr;
@@ -77,12 +102,17 @@ bool TextureFits(const IDirectDrawSurface* surface) {
     return CreateTextureFor(surface->Width(), surface->Height(), greenBits);
 }
 
-// Uploads the rows of rect (clamped to the surface) into the texture.
-void Upload(const IDirectDrawSurface* surface, RECT rect) {
+RECT ClampedToSurface(const IDirectDrawSurface* surface, RECT rect) {
     rect.left = std::max<LONG>(rect.left, 0);
     rect.top = std::max<LONG>(rect.top, 0);
     rect.right = std::min<LONG>(rect.right, surface->Width());
     rect.bottom = std::min<LONG>(rect.bottom, surface->Height());
+    return rect;
+}
+
+// Uploads the rows of rect (clamped to the surface) into the texture.
+void Upload(const IDirectDrawSurface* surface, RECT rect) {
+    rect = ClampedToSurface(surface, rect);
     if (rect.right <= rect.left || rect.bottom <= rect.top) return;
     SDL_Rect area{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
     const std::uint16_t* first = surface->Pixels() + rect.top * surface->Width() + rect.left;
@@ -101,6 +131,22 @@ void ShowFrame() {
     ++PresentCount;
 }
 
+// The software renderer: redraws only the changed part and updates just
+// that part of the window.
+void ShowChangedPart(RECT changed) {
+    const SDL_Rect picture = PictureRect();
+    const int scale = textureWidth > 0 ? picture.w / textureWidth : 1;
+    SDL_Rect source{changed.left, changed.top, changed.right - changed.left,
+                    changed.bottom - changed.top};
+    SDL_Rect target{picture.x + source.x * scale, picture.y + source.y * scale, source.w * scale,
+                    source.h * scale};
+    SDL_RenderCopy(GameRenderer, PictureTexture, &source, &target);
+    SDL_RenderFlush(GameRenderer);
+    SDL_UpdateWindowSurfaceRects(GameWindow, &target, 1);
+    lastPresentMs = SDL_GetTicks64();
+    ++PresentCount;
+}
+
 // Shows the changes now or, when no refresh has passed yet, later.
 void PresentChanges(bool rateLimited) {
     if (BoxOnScreen()) return;  // the box shows the picture under it itself
@@ -111,8 +157,13 @@ void PresentChanges(bool rateLimited) {
     if (rateLimited && SDL_GetTicks64() - lastPresentMs < RefreshIntervalMs()) return;
     presentPending = false;
     if (!surface || !TextureFits(surface)) return;
-    Upload(surface, pendingRect);
-    ShowFrame();
+    const RECT part = ClampedToSurface(surface, pendingRect);
+    if (part.right <= part.left || part.bottom <= part.top) return;
+    Upload(surface, part);
+    if (softwareRenderer)
+        ShowChangedPart(part);
+    else
+        ShowFrame();
 }
 
 }  // namespace
@@ -122,6 +173,9 @@ bool CreatePictureTexture(int width, int height, int greenBits) {
     if (!GameWindow) return false;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     if (TryRenderer(SDL_RENDERER_ACCELERATED, width, height, greenBits)) return true;
+    // The window's own pixels, shown by the window system directly, not
+    // through another (software) OpenGL renderer.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     return TryRenderer(SDL_RENDERER_SOFTWARE, width, height, greenBits);
 }
 
