@@ -103,6 +103,7 @@ BOOL PeekMessageA(MSG* msg, HWND, UINT, UINT, UINT removeFlags) {
     }
     // An idle pass waits a little for the next event.
     BackendWaitForEvent(IdleWaitMs());
+    NotePumped();  // the wait took in the input: the handler's first poll need not
     return TakeFront(msg, removeFlags & PM_REMOVE) ? TRUE : FALSE;
 }
 

@@ -70,6 +70,11 @@ DWORD PaceClockPoll() {
     return now;
 }
 
+void NotePumped() {
+    lastPump = BackendTicks();
+    pumped = true;
+}
+
 void EndPollStreak() {
     quietPolls = 0;
     pumped = false;

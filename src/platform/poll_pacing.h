@@ -9,6 +9,9 @@
 void PacePoll();
 // A reading of the clock, paced the same way; returns the time.
 DWORD PaceClockPoll();
+// Input was just taken in by a wait: polls in the same millisecond need
+// not pump again.
+void NotePumped();
 // The main loop came round: the handler is not busy-waiting.
 void EndPollStreak();
 

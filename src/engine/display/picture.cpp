@@ -20,10 +20,11 @@ enum class RestoreOrder { SourceOnly, SourceThenTarget, TargetThenSource };
 DDResult BlitWithRetry(IDirectDrawSurface* target, DWORD x, DWORD y, IDirectDrawSurface* source,
                        const RECT& part, DWORD flags, RestoreOrder order)
 {
-    DWORD start = timeGetTime();
+    DWORD start = 0;  // the clock is read only once a retry is needed
     for (int tries = 1;; ++tries) {
         DDResult result = target->BltFast(x, y, source, &part, flags);
         if (result != DDResult::SurfaceLost && result != DDResult::WasStillDrawing) return result;
+        if (tries == 1) start = timeGetTime();
         if (tries >= RetryLimitTries || timeGetTime() - start > RetryLimitMs) return result;
         if (result != DDResult::SurfaceLost) continue;
         if (order == RestoreOrder::TargetThenSource) target->Restore();

@@ -13,12 +13,13 @@ constexpr DWORD kRetryLimitMs = 1000;
 
 void PresentFrame() {
     if (!PrimarySurface) return;
-    const DWORD start = timeGetTime();
-    for (;;) {
+    DWORD start = 0;  // the clock is read only once a retry is needed
+    for (bool retrying = false;; retrying = true) {
         const DDResult result = PrimarySurface->Flip(nullptr, DDFLIP_WAIT);
         if (result == DDResult::Ok) return;
         if (result == DDResult::SurfaceLost) PrimarySurface->Restore();
-        if (timeGetTime() - start > kRetryLimitMs) return;
+        if (!retrying) start = timeGetTime();
+        else if (timeGetTime() - start > kRetryLimitMs) return;
     }
 }
 
