@@ -25,6 +25,13 @@ unsigned seenChanges = 0;
 DWORD lastClock = 0;
 int clockRepeats = 0;
 
+constexpr DWORD kPaceMarginMs = 6;
+constexpr DWORD kMaxPacedIntervalMs = 100;
+DWORD lastDrawAt = 0;
+DWORD drawInterval = 0;
+DWORD previousDrawInterval = 0;
+bool drewBefore = false;
+
 // Input is pumped at most once a millisecond: fresh enough for any poll,
 // and far cheaper for handlers that read many keys.
 bool PumpIfDue(DWORD now) {
@@ -85,11 +92,43 @@ void NoteClockRead() { clockRead = true; }
 
 void NoteInput() { idleWait = 1; }
 
+namespace {
+
+// A screen that draws at a steady pace (the game's frames) reads the clock
+// on every pass to see whether its time has come. After it has drawn, the
+// loop may sleep most of the interval it keeps, and waits by the
+// millisecond only for the last few before the next drawing is due.
+int PacedWait(DWORD now) {
+    const DWORD interval = std::min(drawInterval, previousDrawInterval);
+    if (interval <= kPaceMarginMs || interval > kMaxPacedIntervalMs) return 1;
+    const DWORD due = lastDrawAt + interval - kPaceMarginMs;
+    const std::int32_t left = static_cast<std::int32_t>(due - now);
+    return left > 1 ? left : 1;
+}
+
+void NoteDrawing(DWORD now) {
+    if (drewBefore) {
+        previousDrawInterval = drawInterval;
+        drawInterval = now - lastDrawAt;
+    }
+    lastDrawAt = now;
+    drewBefore = true;
+}
+
+}  // namespace
+
 int IdleWaitMs() {
+    const DWORD now = BackendTicks();
     const unsigned changes = VisibleChangeCount();
-    const bool busy = clockRead || changes != seenChanges;
+    const bool drew = changes != seenChanges;
     seenChanges = changes;
+    if (drew) NoteDrawing(now);
+    const bool timing = clockRead;
     clockRead = false;
-    idleWait = busy ? 1 : std::min(idleWait * 2, kMaxIdleWaitMs);
-    return idleWait;
+    if (!timing && !drew) {
+        idleWait = std::min(idleWait * 2, kMaxIdleWaitMs);
+        return idleWait;
+    }
+    idleWait = 1;
+    return timing ? PacedWait(now) : 1;
 }
