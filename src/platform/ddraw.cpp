@@ -15,6 +15,9 @@ int modeWidth = 0;
 int modeHeight = 0;
 bool visibleChanged = false;
 RECT visibleBounds = {0, 0, 0, 0};
+// The changed parts one by one, while they are few; then only their bounds.
+constexpr std::size_t kMaxChangeList = 32;
+std::vector<RECT> changeList;
 int flipToGdiCount = 0;
 unsigned visibleChangeCount = 0;
 
@@ -27,8 +30,10 @@ void AddChange(const RECT& rect) {
     if (!visibleChanged) {
         visibleBounds = rect;
         visibleChanged = true;
+        changeList.assign(1, rect);
         return;
     }
+    if (changeList.size() < kMaxChangeList) changeList.push_back(rect);
     visibleBounds.left = std::min(visibleBounds.left, rect.left);
     visibleBounds.top = std::min(visibleBounds.top, rect.top);
     visibleBounds.right = std::max(visibleBounds.right, rect.right);
@@ -323,6 +328,13 @@ bool TakeVisibleChanges(RECT* bounds) {
     if (bounds) *bounds = visibleBounds;
     visibleChanged = false;
     return true;
+}
+
+std::vector<RECT> TakeVisibleChangeList() {
+    if (!visibleChanged || !visibleSurface) return {};
+    visibleChanged = false;
+    if (changeList.size() >= kMaxChangeList) return {visibleBounds};
+    return changeList;
 }
 
 int FlipToGdiCount() { return flipToGdiCount; }

@@ -190,6 +190,8 @@ IDirectDrawSurface* VisibleSurface();
 
 // Part of the visible surface changed since the last call: its bounds.
 bool TakeVisibleChanges(RECT* bounds);
+// The same changes as a list of parts (their bounds alone when there are many).
+std::vector<RECT> TakeVisibleChangeList();
 // Counts every change of the visible surface.
 unsigned VisibleChangeCount();
 

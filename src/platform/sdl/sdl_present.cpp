@@ -2,6 +2,7 @@
 // drawn integer-scaled and letterboxed. Only changed rows are uploaded,
 // and at most once per display refresh; a still screen costs nothing.
 #include <algorithm>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/ddraw.h"
@@ -19,7 +20,7 @@ int textureGreenBits = 0;    // layout of PictureTexture
 int textureWidth = 0;
 int textureHeight = 0;
 bool presentPending = false; // changes wait for the next due present
-RECT pendingRect{};          // their bounds
+std::vector<RECT> pendingParts;  // the changed parts
 Uint64 lastPresentMs = 0;
 // SDL's software renderer draws into the window's own surface, so a frame
 // can update just the changed part of the window instead of all of it.
@@ -77,15 +78,22 @@ Uint64 RefreshIntervalMs() {
     return static_cast<Uint64>(std::clamp(1000 / refresh, 8, 16));
 }
 
-void AddPending(const RECT& rect) {
-    if (!presentPending) {
-        pendingRect = rect;
-    } else {
-        pendingRect.left = std::min(pendingRect.left, rect.left);
-        pendingRect.top = std::min(pendingRect.top, rect.top);
-        pendingRect.right = std::max(pendingRect.right, rect.right);
-        pendingRect.bottom = std::max(pendingRect.bottom, rect.bottom);
+RECT Bounds(const std::vector<RECT>& parts) {
+    RECT bounds = parts.front();
+    for (const RECT& r : parts) {
+        bounds.left = std::min(bounds.left, r.left);
+        bounds.top = std::min(bounds.top, r.top);
+        bounds.right = std::max(bounds.right, r.right);
+        bounds.bottom = std::max(bounds.bottom, r.bottom);
     }
+    return bounds;
+}
+
+void AddPending(const std::vector<RECT>& parts) {
+    if (parts.empty()) return;
+    if (!presentPending) pendingParts.clear();
+    pendingParts.insert(pendingParts.end(), parts.begin(), parts.end());
+    if (pendingParts.size() > 64) pendingParts.assign(1, Bounds(pendingParts));
     presentPending = true;
 }
 
@@ -131,18 +139,21 @@ void ShowFrame() {
     ++PresentCount;
 }
 
-// The software renderer: redraws only the changed part and updates just
-// that part of the window.
-void ShowChangedPart(RECT changed) {
+// The software renderer: redraws only the changed parts and updates just
+// those parts of the window.
+void ShowChangedParts(const std::vector<RECT>& parts) {
     const SDL_Rect picture = PictureRect();
-    const int scale = textureWidth > 0 ? picture.w / textureWidth : 1;
-    SDL_Rect source{changed.left, changed.top, changed.right - changed.left,
-                    changed.bottom - changed.top};
-    SDL_Rect target{picture.x + source.x * scale, picture.y + source.y * scale, source.w * scale,
-                    source.h * scale};
-    SDL_RenderCopy(GameRenderer, PictureTexture, &source, &target);
+    const int scale = textureWidth > 0 ? std::max(1, picture.w / textureWidth) : 1;
+    std::vector<SDL_Rect> targets;
+    for (const RECT& part : parts) {
+        SDL_Rect source{part.left, part.top, part.right - part.left, part.bottom - part.top};
+        SDL_Rect target{picture.x + source.x * scale, picture.y + source.y * scale,
+                        source.w * scale, source.h * scale};
+        SDL_RenderCopy(GameRenderer, PictureTexture, &source, &target);
+        targets.push_back(target);
+    }
     SDL_RenderFlush(GameRenderer);
-    SDL_UpdateWindowSurfaceRects(GameWindow, &target, 1);
+    SDL_UpdateWindowSurfaceRects(GameWindow, targets.data(), static_cast<int>(targets.size()));
     lastPresentMs = SDL_GetTicks64();
     ++PresentCount;
 }
@@ -151,17 +162,21 @@ void ShowChangedPart(RECT changed) {
 void PresentChanges(bool rateLimited) {
     if (BoxOnScreen()) return;  // the box shows the picture under it itself
     IDirectDrawSurface* surface = VisibleSurface();
-    RECT changed;
-    if (surface && TakeVisibleChanges(&changed)) AddPending(changed);
+    if (surface) AddPending(TakeVisibleChangeList());
     if (!presentPending || !GameRenderer) return;
     if (rateLimited && SDL_GetTicks64() - lastPresentMs < RefreshIntervalMs()) return;
     presentPending = false;
     if (!surface || !TextureFits(surface)) return;
-    const RECT part = ClampedToSurface(surface, pendingRect);
-    if (part.right <= part.left || part.bottom <= part.top) return;
-    Upload(surface, part);
+    std::vector<RECT> parts;
+    for (const RECT& pending : pendingParts) {
+        const RECT part = ClampedToSurface(surface, pending);
+        if (part.right <= part.left || part.bottom <= part.top) continue;
+        Upload(surface, part);
+        parts.push_back(part);
+    }
+    if (parts.empty()) return;
     if (softwareRenderer)
-        ShowChangedPart(part);
+        ShowChangedParts(parts);
     else
         ShowFrame();
 }
