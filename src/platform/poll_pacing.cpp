@@ -25,12 +25,13 @@ unsigned seenChanges = 0;
 DWORD lastClock = 0;
 int clockRepeats = 0;
 
-constexpr DWORD kPaceMarginMs = 6;
+constexpr DWORD kPaceMarginMs = 3;
 constexpr DWORD kMaxPacedIntervalMs = 100;
 DWORD lastDrawAt = 0;
 DWORD drawInterval = 0;
 DWORD previousDrawInterval = 0;
 bool drewBefore = false;
+DWORD passStart = 0;  // when the handler of the current loop pass began
 
 // Input is pumped at most once a millisecond: fresh enough for any poll,
 // and far cheaper for handlers that read many keys.
@@ -80,6 +81,7 @@ DWORD PaceClockPoll() {
 void NotePumped() {
     lastPump = BackendTicks();
     pumped = true;
+    passStart = lastPump;
 }
 
 void EndPollStreak() {
@@ -122,7 +124,9 @@ int IdleWaitMs() {
     const unsigned changes = VisibleChangeCount();
     const bool drew = changes != seenChanges;
     seenChanges = changes;
-    if (drew) NoteDrawing(now);
+    // Measured from the start of the pass that drew, so the time the
+    // drawing itself took does not push the next wake-up later.
+    if (drew) NoteDrawing(passStart);
     const bool timing = clockRead;
     clockRead = false;
     if (!timing && !drew) {
