@@ -133,13 +133,8 @@ TEST(Surfaces, FillBoxIsClampedToTheScreenEdgeByEdge) {
 
 TEST(Surfaces, FillBoxOnASmallSurfaceFillsNothingPastItsEdge) {
     HeadlessDisplay display;
-    DDSURFACEDESC desc = {};
-    desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
-    desc.dwWidth = 100;
-    desc.dwHeight = 50;
-    desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN;
-    IDirectDrawSurface* small = nullptr;
-    ASSERT_EQ(DirectDrawObject->CreateSurface(&desc, &small, nullptr), DDResult::Ok);
+    IDirectDrawSurface* small = CreateOffscreenSurface(100, 50, DDSCAPS_OFFSCREENPLAIN);
+    ASSERT_NE(small, nullptr);
     EXPECT_NE(FillBox(small, 90, 0, 110, 10, 0xFFFF), DDResult::Ok);
     EXPECT_EQ(small->Pixels()[95], 0);
     EXPECT_EQ(FillBox(small, 90, 0, 100, 10, 0xFFFF), DDResult::Ok);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/display/display.h"
+#include "engine/display/surfaces.h"
 
 SurfaceImage ReadSurface(IDirectDrawSurface* surface)
 {
@@ -22,15 +23,7 @@ SurfaceImage ReadSurface(IDirectDrawSurface* surface)
 
 IDirectDrawSurface* MakeSurface(int width, int height)
 {
-    DDSURFACEDESC desc{};
-    desc.dwSize = sizeof desc;
-    desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
-    desc.dwWidth = DWORD(width);
-    desc.dwHeight = DWORD(height);
-    desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN;
-    IDirectDrawSurface* surface = nullptr;
-    DirectDrawObject->CreateSurface(&desc, &surface, nullptr);
-    return surface;
+    return CreateOffscreenSurface(width, height, DDSCAPS_OFFSCREENPLAIN);
 }
 
 void FillSurface(IDirectDrawSurface* surface, std::uint16_t colour)

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/display/picture.h"
+#include "engine/display/surfaces.h"
 #include "picture_files.h"
 #include "support/display_fixture.h"
 
@@ -28,15 +29,7 @@ protected:
 
     static IDirectDrawSurface* MakeSurface(int width, int height)
     {
-        DDSURFACEDESC desc{};
-        desc.dwSize = sizeof desc;
-        desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
-        desc.dwWidth = DWORD(width);
-        desc.dwHeight = DWORD(height);
-        desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN;
-        IDirectDrawSurface* surface = nullptr;
-        DirectDrawObject->CreateSurface(&desc, &surface, nullptr);
-        return surface;
+        return CreateOffscreenSurface(width, height, DDSCAPS_OFFSCREENPLAIN);
     }
     static void Fill(IDirectDrawSurface* surface, std::uint16_t colour, const RECT* area = nullptr)
     {
