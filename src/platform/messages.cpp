@@ -96,15 +96,15 @@ void ResetMessageState() {
 
 BOOL PeekMessageA(MSG* msg, HWND, UINT, UINT, UINT removeFlags) {
     EndPollStreak();
-    BackendPumpEvents();
-    if (TakeFront(msg, removeFlags & PM_REMOVE)) {
-        NoteInput();
-        return TRUE;
+    // An idle pass waits a little for the next event; the wait takes in
+    // what is pending first and ends at once when there is any.
+    if (queue.empty()) {
+        BackendWaitForEvent(IdleWaitMs());
+        NotePumped();  // the handler's first poll need not pump again
     }
-    // An idle pass waits a little for the next event.
-    BackendWaitForEvent(IdleWaitMs());
-    NotePumped();  // the wait took in the input: the handler's first poll need not
-    return TakeFront(msg, removeFlags & PM_REMOVE) ? TRUE : FALSE;
+    if (!TakeFront(msg, removeFlags & PM_REMOVE)) return FALSE;
+    NoteInput();
+    return TRUE;
 }
 
 BOOL GetMessageA(MSG* msg, HWND, UINT, UINT) {

@@ -25,7 +25,6 @@ unsigned seenChanges = 0;
 DWORD lastClock = 0;
 int clockRepeats = 0;
 
-constexpr DWORD kPaceMarginMs = 3;
 constexpr DWORD kMaxPacedIntervalMs = 100;
 DWORD lastDrawAt = 0;
 DWORD drawInterval = 0;
@@ -98,12 +97,12 @@ namespace {
 
 // A screen that draws at a steady pace (the game's frames) reads the clock
 // on every pass to see whether its time has come. After it has drawn, the
-// loop may sleep most of the interval it keeps, and waits by the
-// millisecond only for the last few before the next drawing is due.
+// loop may sleep until the next drawing is due: waits end at the start of
+// the millisecond they wait for, so the frame that follows is not late.
 int PacedWait(DWORD now) {
     const DWORD interval = std::min(drawInterval, previousDrawInterval);
-    if (interval <= kPaceMarginMs || interval > kMaxPacedIntervalMs) return 1;
-    const DWORD due = lastDrawAt + interval - kPaceMarginMs;
+    if (interval == 0 || interval > kMaxPacedIntervalMs) return 1;
+    const DWORD due = lastDrawAt + interval;
     const std::int32_t left = static_cast<std::int32_t>(due - now);
     return left > 1 ? left : 1;
 }

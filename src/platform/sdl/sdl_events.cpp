@@ -1,6 +1,8 @@
 // Input: SDL's events become window messages and key state; waiting for
 // them is what keeps an idle program asleep.
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "platform/backend.h"
 #include "platform/events.h"
@@ -14,8 +16,6 @@ namespace {
 // slices lets a signal end even a wait without limit.
 constexpr int WaitSliceMs = 100;
 
-Uint64 startMs = 0;
-bool started = false;
 bool cursorMessagePosted = false;  // one WM_SETCURSOR per pump is enough
 
 void HandleKey(const SDL_KeyboardEvent& key) {
@@ -110,9 +110,81 @@ bool BackendPumpEvents() {
     return any;
 }
 
+namespace {
+
 constexpr int kLongWaitMs = 8;
 
+// The clock counts whole milliseconds from its first reading. Knowing
+// exactly when each one begins lets a wait end at the start of the
+// millisecond it waits for: a program pacing itself by the clock then wakes
+// once per frame, neither early (more wake-ups) nor late (slower frames).
+Uint64 clockOrigin = 0;
+bool clockStarted = false;
+
+Uint64 CounterNow() {
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (!clockStarted) {
+        clockOrigin = now;
+        clockStarted = true;
+    }
+    return now - clockOrigin;
+}
+
+Uint64 TickOf(Uint64 counter) {
+    return counter * 1000 / SDL_GetPerformanceFrequency();
+}
+
+// The first counter reading within the given millisecond.
+Uint64 TickStart(Uint64 tick) {
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    return (tick * frequency + 999) / 1000;
+}
+
+void SleepCounts(Uint64 counts) {
+    const Uint64 ns = counts * 1000000000 / SDL_GetPerformanceFrequency();
+    std::this_thread::sleep_for(std::chrono::nanoseconds(ns));
+}
+
+// Takes in one pending event and whatever came with it; true when there was one.
+bool TakePending(SDL_Event& event) {
+    HandleSdlEvent(event, false);
+    BackendPumpEvents();
+    return true;
+}
+
+// Waits for an event until the counter reaches the target (forever when
+// there is none); true when one came. The last fraction of a millisecond
+// is slept without watching for events: it delays none by more than that.
+bool WaitUntil(bool limited, Uint64 target) {
+    SDL_Event event;
+    bool pumped = false;
+    for (;;) {
+        int slice = WaitSliceMs;
+        if (limited) {
+            const Uint64 now = CounterNow();
+            if (now >= target) {
+                if (!pumped) BackendPumpEvents();  // a wait always takes in the input
+                return false;
+            }
+            const Uint64 leftMs = (target - now) * 1000 / SDL_GetPerformanceFrequency();
+            if (leftMs == 0) {
+                if (!pumped && SDL_PollEvent(&event)) return TakePending(event);
+                SleepCounts(target - now);
+                return false;
+            }
+            slice = static_cast<int>(std::min<Uint64>(leftMs, WaitSliceMs));
+        }
+        if (SDL_WaitEventTimeout(&event, slice)) return TakePending(event);
+        pumped = true;
+    }
+}
+
+}  // namespace
+
 void BackendWaitForEvent(int timeoutMs) {
+    // Waits end at the start of a millisecond, counted from the call.
+    const Uint64 waitMs = static_cast<Uint64>(std::max(timeoutMs, 0));
+    const Uint64 target = TickStart(TickOf(CounterNow()) + waitMs);
     // A long sleep shows what is pending first; the game's many short
     // waits keep to one present per display refresh.
     if (timeoutMs < 0 || timeoutMs >= kLongWaitMs)
@@ -122,30 +194,11 @@ void BackendWaitForEvent(int timeoutMs) {
     if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
     cursorMessagePosted = false;
     // SDL pumps while it waits: nothing arrived means nothing is pending.
-    Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(std::max(timeoutMs, 0));
-    SDL_Event event;
-    bool waited = false;
-    for (;;) {
-        int slice = WaitSliceMs;
-        if (timeoutMs >= 0) {
-            Uint64 now = SDL_GetTicks64();
-            if (now >= deadline) break;
-            waited = true;
-            slice = static_cast<int>(std::min<Uint64>(deadline - now, WaitSliceMs));
-        }
-        if (SDL_WaitEventTimeout(&event, slice)) {
-            HandleSdlEvent(event, false);
-            BackendPumpEvents();  // and whatever came with it
-            return;
-        }
+    if (timeoutMs == 0) {
+        BackendPumpEvents();
+        return;
     }
-    if (!waited) BackendPumpEvents();
+    WaitUntil(timeoutMs > 0, target);
 }
 
-DWORD BackendTicks() {
-    if (!started) {
-        startMs = SDL_GetTicks64();
-        started = true;
-    }
-    return static_cast<DWORD>(SDL_GetTicks64() - startMs);
-}
+DWORD BackendTicks() { return static_cast<DWORD>(TickOf(CounterNow())); }

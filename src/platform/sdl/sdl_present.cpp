@@ -9,6 +9,7 @@
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_message_box.h"
 #include "platform/sdl/sdl_layout.h"
+#include "platform/shown_picture.h"
 
 SDL_Renderer* GameRenderer = nullptr;
 SDL_Texture* PictureTexture = nullptr;
@@ -25,11 +26,13 @@ Uint64 lastPresentMs = 0;
 // SDL's software renderer draws into the window's own surface, so a frame
 // can update just the changed part of the window instead of all of it.
 bool softwareRenderer = false;
+ShownPicture shown;  // what the texture and the window hold
 
 bool CreateTextureFor(int width, int height, int greenBits) {
     Uint32 format = greenBits == 5 ? SDL_PIXELFORMAT_RGB555 : SDL_PIXELFORMAT_RGB565;
     PictureTexture = SDL_CreateTexture(GameRenderer, format, SDL_TEXTUREACCESS_STREAMING, width,
                                        height);
+    shown.Forget();
     if (!PictureTexture) return false;
     SDL_SetTextureScaleMode(PictureTexture, SDL_ScaleModeNearest);
     textureGreenBits = greenBits;
@@ -167,9 +170,16 @@ void PresentChanges(bool rateLimited) {
     if (rateLimited && SDL_GetTicks64() - lastPresentMs < RefreshIntervalMs()) return;
     presentPending = false;
     if (!surface || !TextureFits(surface)) return;
+    const int width = surface->Width(), height = surface->Height();
+    if (!shown.Known()) {
+        // Nothing shown is known: send all of it, and know it from now on.
+        pendingParts.assign(1, RECT{0, 0, width, height});
+        shown.ShowAll(surface->Pixels(), width, height);
+    }
     std::vector<RECT> parts;
     for (const RECT& pending : pendingParts) {
-        const RECT part = ClampedToSurface(surface, pending);
+        const RECT part = shown.TakeChanged(surface->Pixels(), width, height,
+                                            ClampedToSurface(surface, pending));
         if (part.right <= part.left || part.bottom <= part.top) continue;
         Upload(surface, part);
         parts.push_back(part);
@@ -200,6 +210,7 @@ void DestroyPictureTexture() {
     PictureTexture = nullptr;
     GameRenderer = nullptr;
     presentPending = false;
+    shown.Forget();
 }
 
 SDL_Rect PictureRect() {
@@ -215,6 +226,7 @@ void DrawPicture() {
     SDL_RenderClear(GameRenderer);
     if (!surface || !TextureFits(surface)) return;
     Upload(surface, RECT{0, 0, surface->Width(), surface->Height()});
+    shown.ShowAll(surface->Pixels(), surface->Width(), surface->Height());
     SDL_Rect target = PictureRect();
     SDL_RenderCopy(GameRenderer, PictureTexture, nullptr, &target);
 }

@@ -129,6 +129,8 @@ TEST_F(InputTest, TerminationSignalEndsAWaitWithoutLimit) {
 }
 
 TEST_F(InputTest, WaitingSleepsForItsTimeoutUnlessInputArrives) {
+    // The first picture shown makes the window system answer: settle that.
+    PresentPendingNow();
     TakeMessages();
     DWORD start = BackendTicks();
     BackendWaitForEvent(30);

@@ -81,6 +81,11 @@ TEST_F(PresentTest, OnlyChangesArePresentedAtMostOncePerRefresh) {
     BackendPresent();
     EXPECT_EQ(PresentCount, before + 2) << "nothing left to show";
     EXPECT_PRED2(SameColour, ShownPixel(105, 105), 0xFFFFFFu);
+
+    FillVisible(0xFFFF, &small);  // drawn again with the same pixels
+    SDL_Delay(20);
+    BackendPresent();
+    EXPECT_EQ(PresentCount, before + 2) << "unchanged pixels are sent again";
 }
 
 TEST_F(PresentTest, ALongWaitShowsPendingChangesAtOnce) {
