@@ -19,7 +19,8 @@ public:
     void ShowAll(const std::uint16_t* pixels, int width, int height);
     // The smallest rectangle of rect (inside the picture) whose pixels
     // differ from what was shown, empty when none do; those pixels now
-    // count as shown. Without a record, rect itself.
+    // count as shown. Without a record, rect itself (clamped), and a rect
+    // of the whole picture becomes the record.
     RECT TakeChanged(const std::uint16_t* pixels, int width, int height, RECT rect);
 
 private:

@@ -52,6 +52,10 @@ TEST_F(ShownPictureTest, WithoutARecordTheWholeRectIsSent) {
     shown.ShowAll(pixels.data(), kWidth, kHeight);
     EXPECT_TRUE(Same(shown.TakeChanged(pixels.data(), kWidth, kHeight - 1, rect), rect));
     EXPECT_FALSE(shown.Known());
+    // Sending the whole picture makes it the record again.
+    EXPECT_TRUE(Same(Changed({-1, 0, kWidth, kHeight + 2}), {0, 0, kWidth, kHeight}));
+    EXPECT_TRUE(shown.Known());
+    EXPECT_TRUE(Empty(Changed({0, 0, kWidth, kHeight})));
 }
 
 }  // namespace

@@ -145,17 +145,16 @@ void SleepCounts(Uint64 counts) {
     std::this_thread::sleep_for(std::chrono::nanoseconds(ns));
 }
 
-// Takes in one pending event and whatever came with it; true when there was one.
-bool TakePending(SDL_Event& event) {
+// Takes in an event that came and whatever came with it.
+void TakeIn(const SDL_Event& event) {
     HandleSdlEvent(event, false);
     BackendPumpEvents();
-    return true;
 }
 
 // Waits for an event until the counter reaches the target (forever when
-// there is none); true when one came. The last fraction of a millisecond
-// is slept without watching for events: it delays none by more than that.
-bool WaitUntil(bool limited, Uint64 target) {
+// there is none). The last fraction of a millisecond is slept without
+// watching for events: it delays none by more than that.
+void WaitUntil(bool limited, Uint64 target) {
     SDL_Event event;
     bool pumped = false;
     for (;;) {
@@ -164,17 +163,17 @@ bool WaitUntil(bool limited, Uint64 target) {
             const Uint64 now = CounterNow();
             if (now >= target) {
                 if (!pumped) BackendPumpEvents();  // a wait always takes in the input
-                return false;
+                return;
             }
             const Uint64 leftMs = (target - now) * 1000 / SDL_GetPerformanceFrequency();
             if (leftMs == 0) {
-                if (!pumped && SDL_PollEvent(&event)) return TakePending(event);
+                if (!pumped && SDL_PollEvent(&event)) return TakeIn(event);
                 SleepCounts(target - now);
-                return false;
+                return;
             }
             slice = static_cast<int>(std::min<Uint64>(leftMs, WaitSliceMs));
         }
-        if (SDL_WaitEventTimeout(&event, slice)) return TakePending(event);
+        if (SDL_WaitEventTimeout(&event, slice)) return TakeIn(event);
         pumped = true;
     }
 }

@@ -171,15 +171,11 @@ void PresentChanges(bool rateLimited) {
     presentPending = false;
     if (!surface || !TextureFits(surface)) return;
     const int width = surface->Width(), height = surface->Height();
-    if (!shown.Known()) {
-        // Nothing shown is known: send all of it, and know it from now on.
-        pendingParts.assign(1, RECT{0, 0, width, height});
-        shown.ShowAll(surface->Pixels(), width, height);
-    }
+    // Nothing shown is known (a new texture): send all of it.
+    if (!shown.Known()) pendingParts.assign(1, RECT{0, 0, width, height});
     std::vector<RECT> parts;
     for (const RECT& pending : pendingParts) {
-        const RECT part = shown.TakeChanged(surface->Pixels(), width, height,
-                                            ClampedToSurface(surface, pending));
+        const RECT part = shown.TakeChanged(surface->Pixels(), width, height, pending);
         if (part.right <= part.left || part.bottom <= part.top) continue;
         Upload(surface, part);
         parts.push_back(part);

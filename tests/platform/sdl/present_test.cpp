@@ -88,6 +88,18 @@ TEST_F(PresentTest, OnlyChangesArePresentedAtMostOncePerRefresh) {
     EXPECT_EQ(PresentCount, before + 2) << "unchanged pixels are sent again";
 }
 
+TEST_F(PresentTest, ANewTextureIsFilledWholeByTheNextPresent) {
+    ShowWindow(window, SW_SHOWDEFAULT);
+    FillVisible(0xF800);  // red
+    PresentPendingNow();
+    ASSERT_TRUE(CreatePictureTexture(640, 480, 6));  // holds nothing of the picture
+    RECT small{100, 100, 110, 110};
+    FillVisible(0x07E0, &small);
+    PresentPendingNow();
+    EXPECT_PRED2(SameColour, ShownPixel(105, 105), 0x00FF00u);
+    EXPECT_PRED2(SameColour, ShownPixel(320, 240), 0xFF0000u);
+}
+
 TEST_F(PresentTest, ALongWaitShowsPendingChangesAtOnce) {
     ShowWindow(window, SW_SHOWDEFAULT);
     BackendWaitForEvent(0);
