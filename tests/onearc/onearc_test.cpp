@@ -164,4 +164,90 @@ TEST(Onearc, DamagedArchivesAreListedAsFarAsTheyGo)
     EXPECT_EQ(Onearc("list S.ONE").status, 0);
 }
 
+// A link planted where onearc once put its temporary file, or where the file
+// itself goes, never makes onearc write outside the place it was asked to.
+TEST(Onearc, PlantedLinksAreNeverWrittenThrough)
+{
+    struct Case { std::string command, link, written; };  // written: "" if refused
+    const Case cases[] = {
+        {"extract -C target T.ONE", "target/FELD1.JPG.onearc-part", "target/FELD1.JPG"},
+        {"extract -C target T.ONE", "target/FELD1.JPG", ""},
+        {"create target/X.ONE FELD1.JPG", "target/X.ONE.onearc-part", "target/X.ONE"},
+        {"create target/X.ONE FELD1.JPG", "target/X.ONE", "target/X.ONE"},  // the link itself is replaced
+    };
+    for (const Case& c : cases) {
+        TempWorkspace workspace;
+        fs::path root = workspace.Path();
+        workspace.WriteFile("FELD1.JPG", "picture");
+        workspace.WriteFile("T.ONE", ArchiveOf({{"FELD1.JPG", Data("picture")}}));
+        workspace.WriteFile("outside.txt", "precious");
+        fs::create_directory(root / "target");
+        fs::create_symlink(root / "outside.txt", root / c.link);
+        ToolRun run = Onearc(c.command);
+        SCOPED_TRACE(c.command + " with " + c.link + ":\n" + run.output);
+        EXPECT_EQ(workspace.ReadFile("outside.txt"), "precious");
+        EXPECT_EQ(run.status == 0, !c.written.empty());
+        if (!c.written.empty()) {
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(root / c.written)));
+        }
+        for (const auto& entry : fs::directory_iterator(root / "target")) {
+            if (entry.is_symlink()) {
+                EXPECT_EQ(entry.path(), root / c.link);
+            }
+        }
+    }
+}
+
+TEST(Onearc, MembersNamingTheSameFileAreNotOverwritten)
+{
+    TempWorkspace workspace;
+    workspace.WriteFile("T.ONE", ArchiveOf({{"a\\b", Data("first")}, {"a/b", Data("second")}, {"c", Data("c")}}));
+    ToolRun run = Onearc("extract T.ONE");
+    EXPECT_NE(run.status, 0);
+    EXPECT_EQ(workspace.ReadFile("a/b"), "first");
+    EXPECT_EQ(workspace.ReadFile("c"), "c");
+    EXPECT_NE(run.output.find("'a/b': same file as 'a\\b'"), std::string::npos) << run.output;
+}
+
+TEST(Onearc, AnArgumentIsNameEqualsFileOnlyIfNoFileHasTheWholeName)
+{
+    TempWorkspace workspace;
+    workspace.WriteFile("a=b.pix", "whole name");
+    workspace.WriteFile("b.pix", "after the sign");
+    workspace.WriteFile("d.pix", "named");
+    ToolRun create = Onearc("create T.ONE a=b.pix c=d.pix");
+    ASSERT_EQ(create.status, 0) << create.output;
+    std::string archive = workspace.ReadFile("T.ONE");
+    std::vector<OneMember> members;
+    ASSERT_TRUE(ReadOneDirectory(reinterpret_cast<const std::uint8_t*>(archive.data()), archive.size(), members));
+    std::map<std::string, std::string> contents;
+    for (const OneMember& member : members) contents[member.name] = archive.substr(member.offset, member.size);
+    EXPECT_EQ(contents, (std::map<std::string, std::string>{{"a=b.pix", "whole name"}, {"c", "named"}}));
+}
+
+// Only entries that lie within the file are counted as damaged; a directory
+// cut short is told apart.
+TEST(Onearc, DamagedEntriesAreCountedAmongThosePresent)
+{
+    std::string archive = ArchiveOf({{"FIRST", Data("one")}, {"SECOND", Data("two")}});
+    archive[OneHeaderSize + OneEntrySize + OneNameSize + 3] = 0x40;  // SECOND's offset beyond the file
+    std::string claimsMore = archive;
+    claimsMore[3] = 0x10;  // 4098 entries, 2 present
+    struct Case { std::string bytes, says, never; };
+    const Case cases[] = {
+        {archive, "1 damaged", "ends after"},
+        {claimsMore, "1 damaged", "4097"},
+        {claimsMore, "ends after 2 of its 4098 entries", "4097"},
+        {archive.substr(0, OneHeaderSize + OneEntrySize), "ends after 1 of its 2 entries", "2 damaged"},
+    };
+    for (const Case& c : cases) {
+        TempWorkspace workspace;
+        workspace.WriteFile("D.ONE", c.bytes);
+        ToolRun list = Onearc("list D.ONE");
+        EXPECT_EQ(list.status, 0);
+        EXPECT_NE(list.output.find(c.says), std::string::npos) << list.output;
+        EXPECT_EQ(list.output.find(c.never), std::string::npos) << list.output;
+    }
+}
+
 }  // namespace

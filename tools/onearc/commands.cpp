@@ -7,9 +7,11 @@
 #include <iterator>
 #include <stdexcept>
 #include <system_error>
+#include <unordered_map>
 
 #include "engine/files/one_format.h"
 #include "member_paths.h"
+#include "output_files.h"
 
 namespace fs = std::filesystem;
 
@@ -31,44 +33,28 @@ bool ReadWholeFile(const fs::path& path, std::vector<std::uint8_t>& bytes)
     return true;
 }
 
-// Writes beside the destination first, so that a failure never leaves half a file.
-bool WriteWholeFile(const fs::path& path, const std::vector<std::uint8_t>& bytes, std::size_t from,
-                    std::size_t count)
+// Replaces the file at path (a link there is replaced, not followed).
+bool WriteWholeFile(const fs::path& path, const std::vector<std::uint8_t>& bytes)
 {
-    fs::path temporary = path;
-    temporary += ".onearc-part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data() + from), std::streamsize(count));
-        if (!out.flush()) {
-            std::error_code ignored;
-            fs::remove(temporary, ignored);
-            return Fail(path.string() + ": cannot be written");
-        }
-    }
-    std::error_code error;
-    fs::rename(temporary, path, error);
-    if (error) {
-        fs::remove(temporary, error);
-        return Fail(path.string() + ": cannot be written");
-    }
+    std::string problem;
+    OutputDirectory directory = OutputDirectory::Open(path.parent_path(), problem);
+    if (!directory.IsOpen()) return Fail(problem);
+    if (!directory.Replace(path.filename().string(), bytes.data(), bytes.size(), problem)) return Fail(problem);
     return true;
 }
 
-bool AddMember(OneInput& members, std::vector<std::string>& names, const std::string& name,
-               const fs::path& file)
+bool AddMember(OneInput& members, NameSet& names, const std::string& name, const fs::path& file)
 {
     if (!IsValidOneName(name)) return Fail("'" + PrintableName(name) + "': a member name has 1 to 1023 bytes and no byte 0x00 or 0xFF");
-    if (HasNameIgnoringCase(names, name)) return Fail("'" + PrintableName(name) + "' is given twice");
+    if (!names.Insert(name)) return Fail("'" + PrintableName(name) + "' is given twice");
     std::vector<std::uint8_t> bytes;
     if (!ReadWholeFile(file, bytes)) return false;
-    names.push_back(name);
     members.emplace_back(name, std::move(bytes));
     return true;
 }
 
 // Every regular file below directory, in name order, named by its relative path.
-bool AddDirectory(OneInput& members, std::vector<std::string>& names, const fs::path& directory)
+bool AddDirectory(OneInput& members, NameSet& names, const fs::path& directory)
 {
     std::error_code error;
     std::vector<fs::path> files;
@@ -81,12 +67,15 @@ bool AddDirectory(OneInput& members, std::vector<std::string>& names, const fs::
     return true;
 }
 
-bool AddInput(OneInput& members, std::vector<std::string>& names, const std::string& input)
+// NAME=FILE, unless the whole argument names something that exists: a file
+// called a=b.pix is taken as that file.
+bool AddInput(OneInput& members, NameSet& names, const std::string& input)
 {
+    std::error_code error;
     std::size_t equals = input.find('=');
+    if (fs::exists(fs::symlink_status(input, error))) equals = std::string::npos;
     std::string name = equals == std::string::npos ? std::string() : input.substr(0, equals);
     fs::path file = equals == std::string::npos ? input : input.substr(equals + 1);
-    std::error_code error;
     if (name.empty() && fs::is_directory(file, error)) return AddDirectory(members, names, file);
     if (name.empty()) name = file.filename().string();
     return AddMember(members, names, name, file);
@@ -96,39 +85,36 @@ bool LoadDirectory(const std::string& archive, std::vector<std::uint8_t>& bytes,
 {
     if (!ReadWholeFile(archive, bytes)) return false;
     if (!ReadOneDirectory(bytes.data(), bytes.size(), members)) return Fail(archive + ": not a ONE archive");
-    std::int32_t count = OneEntryCount(bytes.data());
-    if (count > 0 && std::size_t(count) > members.size())
+    std::int32_t count = std::max(OneEntryCount(bytes.data()), 0);
+    std::size_t present = std::min(std::size_t(count), (bytes.size() - OneHeaderSize) / OneEntrySize);
+    if (present > members.size())
         std::fprintf(stderr, "onearc: %s: %zu damaged directory entries passed over\n", archive.c_str(),
-                     std::size_t(count) - members.size());
+                     present - members.size());
+    if (present < std::size_t(count))
+        std::fprintf(stderr, "onearc: %s: the directory ends after %zu of its %d entries\n", archive.c_str(),
+                     present, count);
     return true;
 }
 
-// Creates the member's directories below the target, refusing to follow a
-// link anywhere on the way: a link could lead outside the target.
-bool PrepareOutputPath(const fs::path& directory, const fs::path& relative)
-{
-    fs::path at = directory;
-    for (auto part = relative.begin(); part != relative.end(); ++part) {
-        at /= *part;
-        std::error_code error;
-        fs::file_status status = fs::symlink_status(at, error);
-        if (fs::is_symlink(status)) return Fail(at.string() + ": is a link, not followed");
-        if (std::next(part) == relative.end()) break;
-        if (!fs::exists(status) && !fs::create_directory(at, error) && error)
-            return Fail(at.string() + ": " + error.message());
-        if (!fs::is_directory(at, error)) return Fail(at.string() + ": not a directory");
-    }
-    return true;
-}
+// Where each member went, by relative path: members the game tells apart
+// (a\b and a/b) may still name the same file.
+using Destinations = std::unordered_map<std::string, std::string>;
 
-bool ExtractMember(const std::vector<std::uint8_t>& bytes, const OneMember& member, const fs::path& directory)
+bool ExtractMember(const std::vector<std::uint8_t>& bytes, const OneMember& member, const OutputDirectory& target,
+                   Destinations& destinations)
 {
+    std::string shown = "'" + PrintableName(member.name) + "'";
     fs::path relative = MemberRelativePath(member.name);
-    if (relative.empty())
-        return Fail("'" + PrintableName(member.name) + "': name would leave the target directory, skipped");
-    if (!PrepareOutputPath(directory, relative)) return false;
-    if (!WriteWholeFile(directory / relative, bytes, member.offset, member.size)) return false;
-    std::printf("%s\n", (directory / relative).string().c_str());
+    if (relative.empty()) return Fail(shown + ": name would leave the target directory, skipped");
+    auto [earlier, added] = destinations.emplace(relative.string(), member.name);
+    if (!added) return Fail(shown + ": same file as '" + PrintableName(earlier->second) + "', skipped");
+    std::string problem;
+    OutputDirectory directory = target.Descend(relative.parent_path(), problem);
+    if (!directory.IsOpen()) return Fail(problem);
+    std::string file = relative.filename().string();
+    if (directory.IsLink(file)) return Fail((directory.Path() / file).string() + ": is a link, not followed");
+    if (!directory.Replace(file, bytes.data() + member.offset, member.size, problem)) return Fail(problem);
+    std::printf("%s\n", (target.Path() / relative).string().c_str());
     return true;
 }
 
@@ -137,7 +123,7 @@ bool ExtractMember(const std::vector<std::uint8_t>& bytes, const OneMember& memb
 int CreateArchive(const std::string& archive, const std::vector<std::string>& inputs)
 {
     OneInput members;
-    std::vector<std::string> names;
+    NameSet names;
     for (const std::string& input : inputs)
         if (!AddInput(members, names, input)) return 1;
     std::vector<std::uint8_t> bytes;
@@ -147,7 +133,7 @@ int CreateArchive(const std::string& archive, const std::vector<std::string>& in
         Fail(problem.what());
         return 1;
     }
-    return WriteWholeFile(archive, bytes, 0, bytes.size()) ? 0 : 1;
+    return WriteWholeFile(archive, bytes) ? 0 : 1;
 }
 
 int ListArchive(const std::string& archive)
@@ -167,22 +153,24 @@ int ExtractArchive(const std::string& archive, const std::vector<std::string>& n
     std::vector<std::uint8_t> bytes;
     std::vector<OneMember> members;
     if (!LoadDirectory(archive, bytes, members)) return 1;
-    std::error_code error;
-    if (!fs::is_directory(directory, error)) {
-        Fail(directory + ": not a directory");
+    std::string problem;
+    OutputDirectory target = OutputDirectory::Open(directory, problem);
+    if (!target.IsOpen()) {
+        Fail(problem);
         return 1;
     }
 
+    NameSet wanted, done;
+    for (const std::string& name : names) wanted.Insert(name);
+    Destinations destinations;
     bool ok = true;
-    std::vector<std::string> done;
     for (const OneMember& member : members) {
+        if (!wanted.Empty() && !wanted.Contains(member.name)) continue;
         // The game reads the first of several members of one name; so do we.
-        if (HasNameIgnoringCase(done, member.name)) continue;
-        if (!names.empty() && !HasNameIgnoringCase(names, member.name)) continue;
-        done.push_back(member.name);
-        ok = ExtractMember(bytes, member, directory) && ok;
+        if (!done.Insert(member.name)) continue;
+        ok = ExtractMember(bytes, member, target, destinations) && ok;
     }
     for (const std::string& name : names)
-        if (!HasNameIgnoringCase(done, name)) ok = Fail("'" + PrintableName(name) + "': no such member");
+        if (!done.Contains(name)) ok = Fail("'" + PrintableName(name) + "': no such member");
     return ok ? 0 : 1;
 }

@@ -14,7 +14,8 @@ const char* const UsageText =
     "       onearc extract [-C DIRECTORY] ARCHIVE [NAME...]\n"
     "Members are named by their file names; files of a directory by their\n"
     "paths inside it, with '\\' between directories as the game writes them.\n"
-    "Names are looked up without regard to letter case.\n";
+    "Names are looked up without regard to letter case. An argument with '='\n"
+    "is NAME=FILE unless a file of that whole name exists.\n";
 
 int Usage()
 {

@@ -9,12 +9,10 @@ char LowerAscii(char c)
     return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
 }
 
-bool SameIgnoringCase(const std::string& a, const std::string& b)
+std::string FoldCase(std::string name)
 {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-    return true;
+    for (char& c : name) c = LowerAscii(c);
+    return name;
 }
 
 }  // namespace
@@ -62,9 +60,12 @@ std::string MemberNameFor(const std::filesystem::path& relative)
     return name;
 }
 
-bool HasNameIgnoringCase(const std::vector<std::string>& names, const std::string& name)
+bool NameSet::Insert(const std::string& name)
 {
-    for (const std::string& other : names)
-        if (SameIgnoringCase(other, name)) return true;
-    return false;
+    return folded_.insert(FoldCase(name)).second;
+}
+
+bool NameSet::Contains(const std::string& name) const
+{
+    return folded_.count(FoldCase(name)) != 0;
 }
