@@ -34,14 +34,22 @@ bool ReadNumber(const char*& text, long long* value) {
     return true;
 }
 
+// A flag keeps the low 8 bits of its number, and any that are not 0 count as
+// set. Set is stored as the one value the flag takes when switched, so that a
+// damaged text such as "1 25" cannot leave a flag that the hot key only
+// flips between two kinds of set (25 and 230).
+std::uint8_t LoadedFlag(long long number, std::uint8_t set) {
+    return (number & 0xFF) != 0 ? set : 0;
+}
+
 // Parses up to four numbers; fields after the first that is not a number keep 0.
 void ParseOptions(const char* text) {
     long long numbers[4] = {0, 0, 0, 0};
     for (long long& number : numbers)
         if (!ReadNumber(text, &number)) break;
-    MusicOff = static_cast<std::uint8_t>(numbers[0] & 0xFF);
-    SoundEffectsOff = static_cast<std::uint8_t>(numbers[1] & 0xFF);
-    SlowGraphics = static_cast<std::uint8_t>(numbers[2] & 0xFF);
+    MusicOff = LoadedFlag(numbers[0], 1);
+    SoundEffectsOff = LoadedFlag(numbers[1], 255);
+    SlowGraphics = LoadedFlag(numbers[2], 255);
     HighestLevel = static_cast<std::int32_t>(numbers[3]);
 }
 

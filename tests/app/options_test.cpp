@@ -3,8 +3,10 @@
 
 #include <string>
 
+#include "app/hot_keys.h"
 #include "app/options.h"
 #include "platform/registry.h"
+#include "platform/win_types.h"
 #include "support/temp_workspace.h"
 
 namespace {
@@ -30,9 +32,11 @@ TEST(Options, StoredTextIsParsedAsFarAsItHoldsNumbers) {
         {"1 x 255 3", 1, 0, 0, 0},          // parsing stops at the first non-number
         {"256 0 0 0", 0, 0, 0, 0},          // low 8 bits: music allowed
         {"257 0 0 0", 1, 0, 0, 0},
-        {"-1 511 0 -3", 255, 255, 0, -3},
-        {"  7\t8\n9 10 trailing", 7, 8, 9, 10},
-        {"1 1 1 99999999999999999999", 1, 1, 1, 2147483647},
+        {"-1 511 0 -3", 1, 255, 0, -3},    // any set low byte counts as set
+        {"  7\t8\n9 10 trailing", 1, 255, 255, 10},
+        {"1 1 1 99999999999999999999", 1, 255, 255, 2147483647},
+        {"1 25", 1, 255, 0, 0},
+        {"2 512 767 5", 1, 0, 255, 5},
     };
     for (const Case& c : cases) {
         TempWorkspace ws;
@@ -43,6 +47,20 @@ TEST(Options, StoredTextIsParsedAsFarAsItHoldsNumbers) {
         EXPECT_EQ(SoundEffectsOff, c.effects) << c.stored;
         EXPECT_EQ(SlowGraphics, c.slow) << c.stored;
         EXPECT_EQ(HighestLevel, c.level) << c.stored;
+    }
+}
+
+// F2 and F9 flip a flag by complement: loaded from a damaged text, a flag
+// must still reach "off" with one press and "on" with the next.
+TEST(Options, ADamagedFlagCanStillBeSwitchedBothWays) {
+    TempWorkspace ws;
+    ws.WriteFile(StoredValue, "1 25 7 0");
+    ClearOptions();
+    LoadOptions();
+    for (const char* expected : {"1 0 0 0", "1 255 255 0"}) {
+        HandleHotKey(VK_F9);
+        HandleHotKey(VK_F2);
+        EXPECT_EQ(ws.ReadFile(StoredValue), expected);
     }
 }
 
