@@ -3,15 +3,18 @@
 // flushed, then renamed over the old one.
 #include "platform/registry.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -24,6 +27,11 @@ namespace {
 RegistryKey localMachine;
 RegistryKey currentUser;
 long writeFault = -1;
+
+// A value is written to "<value>.XXXXXX" (made by mkstemp) first.
+const char* const TemporarySuffix = ".XXXXXX";
+// Older than this, such a file is no save under way in another run.
+constexpr time_t StaleSeconds = 60;
 
 std::string ConfigHome() {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
@@ -63,6 +71,34 @@ bool KeyDirectory(const char* subKey, std::string* directory) {
 bool ValidValueName(const char* name) {
     return name && *name && std::strchr(name, '/') == nullptr && std::strcmp(name, ".") != 0 &&
            std::strcmp(name, "..") != 0;
+}
+
+// True for a name mkstemp made from value + TemporarySuffix.
+bool IsTemporaryName(const char* name, const char* valueName) {
+    const std::size_t length = std::strlen(valueName);
+    if (std::strncmp(name, valueName, length) != 0 || name[length] != '.') return false;
+    const char* letters = name + length + 1;
+    if (std::strlen(letters) != std::strlen(TemporarySuffix) - 1) return false;
+    for (const char* c = letters; *c; ++c)
+        if (!std::isalnum(static_cast<unsigned char>(*c))) return false;
+    return true;
+}
+
+// A save killed between making its temporary file and the rename leaves the
+// file behind; the next save of the value removes it. Only regular files
+// are removed, looked at without following links.
+void RemoveStaleTemporaries(const std::string& directory, const char* valueName) {
+    DIR* listing = opendir(directory.c_str());
+    if (!listing) return;
+    const time_t now = std::time(nullptr);
+    while (const dirent* entry = readdir(listing)) {
+        struct stat info;
+        if (IsTemporaryName(entry->d_name, valueName) &&
+            fstatat(dirfd(listing), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(info.st_mode) && info.st_mtime < now - StaleSeconds)
+            unlinkat(dirfd(listing), entry->d_name, 0);
+    }
+    closedir(listing);
 }
 
 bool MakeDirectories(const std::string& path) {
@@ -144,8 +180,9 @@ LONG RegSetValueExA(HKEY key, const char* valueName, DWORD, DWORD, const BYTE* d
     // The file holds the text; its terminating zero is not stored.
     std::size_t size = dataSize;
     while (size > 0 && data[size - 1] == 0) --size;
+    RemoveStaleTemporaries(key->directory, valueName);
     const std::string target = key->directory + "/" + valueName;
-    std::string temporary = target + ".XXXXXX";
+    std::string temporary = target + TemporarySuffix;
     const int fd = mkstemp(temporary.data());
     if (fd < 0) return ERROR_WRITE_FAULT;
     const bool written = WriteAll(fd, data, size) && fsync(fd) == 0;

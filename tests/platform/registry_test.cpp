@@ -2,10 +2,15 @@
 // configuration directory and replaces them whole.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <cstdlib>
-#include <filesystem>
 #include <cstring>
+#include <ctime>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/registry.h"
 #include "support/temp_workspace.h"
@@ -101,6 +106,38 @@ TEST(Registry, KeyNamesCannotLeadOutOfTheConfigDirectory) {
             << bad;
     }
     EXPECT_FALSE(ws.Exists("escape"));
+}
+
+// Sets a path's modification time hours back, without following a link.
+void MakeOld(const std::string& path) {
+    const timespec old = {std::time(nullptr) - 7200, 0};
+    const timespec times[2] = {old, old};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
+}
+
+// A save killed between making its temporary file and the rename leaves the
+// file behind; the next save removes such files of its own and nothing else.
+TEST(Registry, ASaveRemovesTemporaryFilesLeftByAnInterruptedOne) {
+    TempWorkspace ws;
+    ASSERT_EQ(Write("0 0 0 1"), ERROR_SUCCESS);
+    const std::string key = "config/Ostrevane/Quillory/";
+    const std::vector<std::string> leftovers = {"Options.a1B2c3", "Options.ZZZZZZ"};
+    const std::vector<std::string> others = {
+        "Options.tmp", "Options.a1B2c", "Options.a1B2c34", "Options.a-B2c3", "Other.a1B2c3",
+        "options.a1B2c3", "Options.d1r123/inside", "outside"};
+    for (const std::string& name : leftovers) ws.WriteFile(key + name, "1 2");
+    for (const std::string& name : others) ws.WriteFile(key + name, "kept");
+    ws.WriteFile(key + "Options.n0w123", "a save under way in another run");
+    std::filesystem::create_symlink(ws.Path() + "/" + key + "outside", ws.Path() + "/" + key + "Options.L1nk12");
+    for (const auto& entry : std::filesystem::directory_iterator(ws.Path() + "/" + key))
+        if (entry.path().filename() != "Options.n0w123") MakeOld(entry.path());
+
+    ASSERT_EQ(Write("0 0 0 2"), ERROR_SUCCESS);
+    EXPECT_EQ(Read(), "0 0 0 2");
+    for (const std::string& name : leftovers) EXPECT_FALSE(ws.Exists(key + name)) << name;
+    for (const std::string& name : others) EXPECT_EQ(ws.ReadFile(key + name), "kept") << name;
+    EXPECT_TRUE(ws.Exists(key + "Options.n0w123"));
+    EXPECT_TRUE(std::filesystem::is_symlink(ws.Path() + "/" + key + "Options.L1nk12"));
 }
 
 }  // namespace
