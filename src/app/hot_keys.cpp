@@ -7,6 +7,8 @@
 #include "audio/music.h"
 #include "engine/display/display.h"
 #include "engine/files/screendump.h"
+#include "screens/credits.h"
+#include "screens/title_screen.h"
 
 std::int32_t ScreendumpCounter = 0;
 
@@ -25,12 +27,20 @@ const char* const HelpTextGerman =
     "langsame/schnelle Grafik\nF8\tMusik an/aus\nF9\tSoundeffekte an/aus\nF11\tScreenshot "
     "speichern\nCursortasten um zu steuern\np\tSpielpause\n";
 
+bool helpShowing = false;  // the help (and the credits after it) is open
+
+// On the title picture the credits follow the help, every time: the key
+// message opens the help before the title screen could see F1 held.
 void ShowHelp() {
+    if (helpShowing) return;  // an F1 queued before the box opened: it is up
+    helpShowing = true;
     if (DirectDrawObject) DirectDrawObject->FlipToGDISurface();
     ShowCursor(TRUE);
     MessageBoxA(AppWindow, EnglishTexts ? HelpTextEnglish : HelpTextGerman,
                 EnglishTexts ? HelpCaptionEnglish : HelpCaptionGerman, MB_ICONQUESTION);
     ShowCursor(FALSE);
+    if (ScreenHandler == TitleHandler) ShowCredits();
+    helpShowing = false;
 }
 
 void ToggleMusic() {

@@ -8,6 +8,7 @@
 #include "engine/display/surfaces.h"
 #include "engine/files/picture_loader.h"
 #include "game/dirty_list.h"
+#include "game/game_redraw.h"
 #include "game/hud.h"
 #include "game/level_setup.h"
 #include "game/monsters.h"
@@ -76,10 +77,7 @@ void EndGame() {
 }
 
 void EnterPause() {
-    if (PausedSurface)
-        CopyRect(PrimarySurface, 0, 0, RECT{0, 0, ScreenWidth, ScreenHeight}, PausedSurface);
-    else
-        FillBox(PrimarySurface, 0, 0, ScreenWidth, ScreenHeight, 0);
+    ShowPausePicture();
     ScreenHandler = PauseHandler;
     WaitForKeysReleased({kKeyP, VK_PAUSE});
 }
@@ -166,12 +164,20 @@ void PauseHandler() {
     ScreenHandler = GameFrame;
 }
 
-// Rebuilds the current level from an empty playfield after a switch away.
-// The score and lives survive it: a switch of windows costs the player
-// neither points nor hands out lives.
+// After a switch away the game goes on as it stood when its surfaces kept
+// their contents; the screen is drawn again from them, and the time away
+// is no backlog of frames. Only a lost surface costs the level, which then
+// starts again from an empty playfield. The score and lives survive even
+// that: a switch of windows costs the player neither points nor hands out
+// lives.
 void GameRestoreHandler() {
     if (!GameInProgress) {
         ShowGameOverPicture();
+        return;
+    }
+    if (!GameSurfacesLost()) {
+        RedrawGameScreen();
+        LastFrameTime = timeGetTime();
         return;
     }
     const std::int32_t score = PlayerState.score, lives = PlayerState.lives;

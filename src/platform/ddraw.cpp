@@ -321,6 +321,14 @@ void LoseAllSurfaces() {
     for (IDirectDrawSurface* surface : liveSurfaces) surface->MarkLost();
 }
 
+void LoseScreenSurfaces() {
+    if (!visibleSurface) return;
+    visibleSurface->MarkLost();
+    DDSCAPS caps = {DDSCAPS_BACKBUFFER};
+    IDirectDrawSurface* back = nullptr;
+    if (visibleSurface->GetAttachedSurface(&caps, &back) == DDResult::Ok) back->MarkLost();
+}
+
 IDirectDrawSurface* VisibleSurface() { return visibleSurface; }
 
 bool TakeVisibleChanges(RECT* bounds) {

@@ -184,6 +184,9 @@ int DisplayGreenBits();
 // Every surface loses its memory, as when another application takes the
 // display (the headless backend's tests do this on purpose).
 void LoseAllSurfaces();
+// Only the visible surface and its back buffer lose their memory, as video
+// memory does while surfaces in system memory keep theirs.
+void LoseScreenSurfaces();
 
 // The visible surface, or null before the display is set up (presenters).
 IDirectDrawSurface* VisibleSurface();

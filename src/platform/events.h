@@ -17,9 +17,10 @@ bool ApplicationActive();
 // The window was closed or the process asked to terminate: WM_DESTROY.
 void PostWindowClosed();
 
-// For modal loops: dispatches every queued message except key-downs (which
-// belong to the box) to the window procedure. Returns true when a quit
-// message is waiting; it stays queued for the main loop.
+// For modal loops: dispatches the queued messages to the window procedure,
+// function keys included; other key-downs already queued stay queued for
+// the main loop (keys pressed while the box is open go to the box). Returns
+// true when a quit message is waiting; it stays queued for the main loop.
 bool DispatchModalMessages();
 // True while a message box is open.
 bool MessageBoxOpen();

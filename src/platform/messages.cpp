@@ -27,6 +27,15 @@ bool TakeFront(MSG* msg, bool remove) {
     return true;
 }
 
+// A key-down queued before a box opened is the window's, not the box's.
+// Function keys are the window's own commands (help, options, screendumps)
+// and are served while the box is open; other keys are the screens' and
+// wait in the queue until the box is gone.
+bool WaitsForTheWindow(const MSG& msg) {
+    const bool functionKey = msg.wParam >= VK_F1 && msg.wParam <= VK_F12;
+    return msg.message == WM_KEYDOWN && !functionKey;
+}
+
 }  // namespace
 
 void PostWindowMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -67,12 +76,11 @@ bool DispatchModalMessages() {
     while (!queue.empty()) {
         const MSG msg = queue.front();
         queue.pop_front();
-        if (msg.message == WM_QUIT) {
+        if (msg.message == WM_QUIT) quitWaiting = true;
+        if (msg.message == WM_QUIT || WaitsForTheWindow(msg))
             kept.push_back(msg);
-            quitWaiting = true;
-        } else if (msg.message != WM_KEYDOWN) {
+        else
             DispatchMessageA(&msg);
-        }
     }
     for (auto it = kept.rbegin(); it != kept.rend(); ++it) queue.push_front(*it);
     return quitWaiting || std::any_of(queue.begin(), queue.end(),

@@ -1,4 +1,4 @@
-// The makers' credits, shown by F1 on the title picture.
+// The makers' credits, shown after the help when F1 is pressed on the title picture.
 #pragma once
 
 const char* CreditsText();  // in the current language, Windows-1252

@@ -7,7 +7,6 @@
 #include "engine/display/picture.h"
 #include "engine/display/surfaces.h"
 #include "game/game_frame.h"
-#include "screens/credits.h"
 #include "screens/logo_screen.h"
 
 Picture* TitlePictures[TitlePictureCount] = {};
@@ -79,15 +78,13 @@ void SetUpTitleScreen() {
     RestoreHandler = TitleRestoreHandler;
 }
 
+// F1 here is served by the hot key, which shows the help and then the credits.
 void TitleHandler() {
     if (AnyDown({VK_RETURN, VK_SPACE, VK_ESCAPE})) {
         PlayClickSound();
         DrawTitlePicture(MenuPicture1);
         ScreenHandler = MenuHandler1;
         WaitForKeysReleased({VK_RETURN, VK_SPACE, VK_ESCAPE});
-    } else if (IsKeyDown(VK_F1)) {
-        WaitForKeysReleased({VK_F1});
-        ShowCredits();
     }
 }
 
@@ -132,8 +129,10 @@ void MenuHandler3() {
 
 void StartHandler() {
     if (IsKeyDown(VK_ESCAPE)) {
-        // The start picture stays on screen while the menu is back at item 1.
+        // Back to item 1, and the player sees it: the start picture left on
+        // screen would make the next Return seem ignored.
         PlayClickSound();
+        DrawTitlePicture(MenuPicture1);
         ScreenHandler = MenuHandler1;
         WaitForKeysReleased({VK_ESCAPE});
     } else if (AnyDown({VK_RETURN, VK_SPACE})) {

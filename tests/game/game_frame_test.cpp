@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "app/main_loop.h"
 #include "app/options.h"
 #include "engine/display/picture.h"
@@ -52,6 +55,33 @@ private:
 void WinLevel() {
     ClaimedPixels = 230400;
     RunFrame();
+}
+
+// What the surfaces lost while the application was switched away.
+enum class Loss { None, Screen, All };
+
+// A while away, then what the window procedure does on coming back: the
+// two screen surfaces restored, then the game's restore handler.
+void SwitchAwayAndBack(Loss loss) {
+    headless::AdvanceClock(5000);
+    if (loss == Loss::Screen) LoseScreenSurfaces();
+    if (loss == Loss::All) LoseAllSurfaces();
+    PrimarySurface->Restore();
+    BackBuffer->Restore();
+    GameRestoreHandler();
+}
+
+std::vector<std::uint16_t> PixelsOf(const IDirectDrawSurface* surface) {
+    return std::vector<std::uint16_t>(surface->Pixels(),
+                                      surface->Pixels() + surface->Width() * surface->Height());
+}
+
+// Memory given back after a loss holds this until something is drawn.
+constexpr std::uint16_t kUndefinedPixel = 0xF81F;
+
+int CountVisible(std::uint16_t value) {
+    const std::vector<std::uint16_t> shown = headless::VisiblePixels();
+    return static_cast<int>(std::count(shown.begin(), shown.end(), value));
 }
 
 }  // namespace
@@ -292,7 +322,7 @@ TEST(GameFrame, ARebuildRestartsTheLevelButKeepsPointsAndLives) {
     PlayerState.lives = 1;
     ClaimedPixels = 100000;
     RunFrames(4);
-    GameRestoreHandler();
+    SwitchAwayAndBack(Loss::All);
     EXPECT_EQ(LevelIndex, 6);
     EXPECT_EQ(PlayerState.score, 2500);
     EXPECT_EQ(PlayerState.lives, 1);
@@ -358,7 +388,7 @@ TEST(GameFrame, AWinInTheSecondStepStillRunsTheThird) {
 TEST(GameFrame, ARebuildInTheViewerKeepsTheViewerWithoutAPicture) {
     GameSession game;
     WinLevel();
-    GameRestoreHandler();
+    SwitchAwayAndBack(Loss::All);
     EXPECT_TRUE(ViewerActive);
     EXPECT_EQ(LevelPictureSurface, nullptr);
     EXPECT_EQ(headless::VisiblePixel(100, 100), MarkFree);
@@ -370,37 +400,119 @@ TEST(GameFrame, ARebuildInTheViewerKeepsTheViewerWithoutAPicture) {
     EXPECT_FALSE(ViewerActive);
 }
 
-// Through the main loop: a switch away and back rebuilds the level behind
-// the player's back, keeping his points; Escape twice leads out.
+// Surfaces that kept their contents (the screen's own may be lost): the
+// game goes on as it stood, in play, in the pause and in the viewer, and
+// the screen shows that state again.
+TEST(GameFrame, ASwitchTheLevelSurvivedGoesOnAsItStood) {
+    const struct {
+        const char* name;
+        void (*enter)();
+    } states[] = {
+        {"play", [] {}},
+        {"pause", [] { TapNow(kKeyP); RunFrame(); }},
+        {"viewer", [] { WinLevel(); TapNow(VK_RETURN); RunFrame(); }},
+    };
+    for (const auto& state : states)
+        for (Loss loss : {Loss::None, Loss::Screen}) {
+            const std::string name = std::string(state.name) + (loss == Loss::None ? "" : ", screen lost");
+            GameSession game;
+            RunFrames(6);
+            Paint(500, 400, 560, 460, 0x1234);  // claimed ground, far from the monsters
+            ClaimedPixels = 150000;
+            PlayerState.score = 1234;
+            PlayerState.lives = 2;
+            state.enter();
+            const HandlerFunction handler = ScreenHandler;
+            const bool viewer = ViewerActive;
+            const std::int32_t claimed = ClaimedPixels;
+            const std::int32_t frames = FrameCounter, bouncerX = Bouncers[0].x, viewX = ViewCentreX;
+            const PlayerRecord player = PlayerState;
+            const std::vector<std::uint16_t> playfield = PixelsOf(LivePlayfield);
+            const std::vector<std::uint16_t> shown = headless::VisiblePixels();
+
+            SwitchAwayAndBack(loss);
+            EXPECT_EQ(ScreenHandler, handler) << name;
+            EXPECT_EQ(ViewerActive, viewer) << name;
+            EXPECT_EQ(FrameCounter, frames) << name;
+            EXPECT_EQ(ClaimedPixels, claimed) << name;
+            EXPECT_EQ(PlayerState.score, 1234) << name;
+            EXPECT_EQ(PlayerState.lives, 2) << name;
+            EXPECT_EQ(PlayerState.x, player.x) << name;
+            EXPECT_EQ(PlayerState.y, player.y) << name;
+            EXPECT_EQ(Bouncers[0].x, bouncerX) << name;
+            EXPECT_EQ(ViewCentreX, viewX) << name;
+            EXPECT_TRUE(PixelsOf(LivePlayfield) == playfield) << name;
+            EXPECT_EQ(CountVisible(kUndefinedPixel), 0) << name;
+            if (handler == &PauseHandler || viewer) {
+                EXPECT_TRUE(headless::VisiblePixels() == shown) << name;
+            } else {
+                EXPECT_EQ(headless::VisiblePixel(530, 430), 0x1234) << name;
+                EXPECT_TRUE(PixelsOf(BackBuffer) == headless::VisiblePixels()) << name;
+                for (int x = 0; x < ScreenWidth; x += 7)  // the strip and its numbers
+                    ASSERT_EQ(headless::VisiblePixel(x, 10), shown[10 * ScreenWidth + x]) << name;
+            }
+        }
+}
+
+// Play goes on at the frame rate after the switch: the time away is no
+// backlog of frames to catch up.
+TEST(GameFrame, NoBurstOfFramesAfterASwitch) {
+    GameSession game;
+    RunFrames(3);
+    SwitchAwayAndBack(Loss::None);
+    const std::int32_t frames = FrameCounter;
+    for (int ms = 0; ms < 250; ++ms) {
+        headless::AdvanceClock(1);
+        EndPollStreak();
+        GameFrame();
+    }
+    EXPECT_EQ(FrameCounter - frames, 10);
+}
+
+// Through the main loop: a switch away and back keeps the level, unless the
+// level's surfaces were lost, which rebuilds it behind the player's back
+// (keeping his points); play goes on at the frame rate; Escape twice leads out.
 TEST(GameFrame, SwitchingAwayAndBackThroughTheMainLoop) {
-    HeadlessDisplay display;
-    SeedRandom(5);
-    StartNewGame();
-    static std::int32_t claimedAfter, scoreAfter;
-    static bool inGameAfter;
-    headless::At(500, [] {
-        PlayerState.score = 777;
-        ClaimedPixels = 50000;
-    });
-    headless::Activate(false, 1000);
-    headless::LoseSurfaces(1001);
-    headless::Activate(true, 2000);
-    headless::At(2100, [] {
-        claimedAfter = ClaimedPixels;
-        scoreAfter = PlayerState.score;
-        inGameAfter = ScreenHandler == &GameFrame;
-    });
-    headless::TapKey(VK_ESCAPE, 3000);
-    headless::TapKey(VK_ESCAPE, 4000);
-    headless::TapKey(VK_ESCAPE, 5000);  // title -> menu
-    headless::TapKey(VK_ESCAPE, 6000);  // menu -> end of the program
-    headless::CloseWindow(60000);
-    RunMessageLoop();
-    EXPECT_EQ(claimedAfter, 4464);
-    EXPECT_EQ(scoreAfter, 777);
-    EXPECT_TRUE(inGameAfter);
-    EXPECT_EQ(ScreenHandler, nullptr);
-    EXPECT_LT(headless::Now(), 60000u);
-    EXPECT_EQ(GameOverPicture, nullptr);
-    EXPECT_FALSE(GameInProgress);
+    const struct {
+        Loss loss;
+        std::int32_t claimed;
+    } cases[] = {{Loss::All, 4464}, {Loss::Screen, 50000}, {Loss::None, 50000}};
+    for (const auto& c : cases) {
+        HeadlessDisplay display;
+        AppActive = 0;
+        WasDeactivated = 0;
+        SeedRandom(5);
+        StartNewGame();
+        static std::int32_t claimedAfter, scoreAfter, framesAfter, framesLater;
+        static bool inGameAfter;
+        headless::At(500, [] {
+            PlayerState.score = 777;
+            ClaimedPixels = 50000;
+        });
+        headless::Activate(false, 1000);
+        if (c.loss == Loss::All) headless::LoseSurfaces(1001);
+        if (c.loss == Loss::Screen) headless::LoseScreenSurfaces(1001);
+        headless::Activate(true, 2000);
+        headless::At(2100, [] {
+            claimedAfter = ClaimedPixels;
+            scoreAfter = PlayerState.score;
+            inGameAfter = ScreenHandler == &GameFrame;
+            framesAfter = FrameCounter;
+        });
+        headless::At(2350, [] { framesLater = FrameCounter; });
+        headless::TapKey(VK_ESCAPE, 3000);
+        headless::TapKey(VK_ESCAPE, 4000);
+        headless::TapKey(VK_ESCAPE, 5000);  // title -> menu
+        headless::TapKey(VK_ESCAPE, 6000);  // menu -> end of the program
+        headless::CloseWindow(60000);
+        RunMessageLoop();
+        EXPECT_EQ(claimedAfter, c.claimed);
+        EXPECT_EQ(scoreAfter, 777);
+        EXPECT_TRUE(inGameAfter);
+        EXPECT_NEAR(framesLater - framesAfter, 10, 1);
+        EXPECT_EQ(ScreenHandler, nullptr);
+        EXPECT_LT(headless::Now(), 60000u);
+        EXPECT_EQ(GameOverPicture, nullptr);
+        EXPECT_FALSE(GameInProgress);
+    }
 }

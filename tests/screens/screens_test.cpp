@@ -27,10 +27,13 @@ protected:
         unsetenv("LC_MESSAGES");
         setenv("LANG", "en_US.UTF-8", 1);
     }
-    void Prepare(bool german = false) {
+    // Boxes that wait for keys stay open until a scripted key answers them.
+    void Prepare(bool german = false, bool boxesWaitForKeys = false) {
         if (german) setenv("LANG", "de_DE.UTF-8", 1);
         catalogue = std::make_unique<PictureCatalogue>(german ? GermanScreens : EnglishScreens);
-        headless::Reset();
+        headless::Config config;
+        config.boxesWaitForKeys = boxesWaitForKeys;
+        headless::Reset(config);
         ScreenHandler = nullptr;
         RestoreHandler = nullptr;
         AppActive = 0;
@@ -101,7 +104,7 @@ TEST_F(ScreensTest, DownAndUpMoveThroughTheItemsWithoutWrapping) {
     EXPECT_GE(headless::Now(), 4000u);
 }
 
-TEST_F(ScreensTest, EscapeOnTheStartPictureLeavesItVisibleInTheFirstItemState) {
+TEST_F(ScreensTest, EscapeOnTheStartPictureShowsTheFirstItem) {
     Prepare();
     headless::TapKey(VK_RETURN, 500);
     headless::TapKey(VK_SPACE, 1000);
@@ -114,7 +117,7 @@ TEST_F(ScreensTest, EscapeOnTheStartPictureLeavesItVisibleInTheFirstItemState) {
     RunToEnd();
     EXPECT_EQ(At(1300).picture, "ESTART1.PIX");
     EXPECT_EQ(At(1300).handler, &StartHandler);
-    EXPECT_EQ(At(1800).picture, "ESTART1.PIX");
+    EXPECT_EQ(At(1800).picture, "EMENU1.PIX");
     EXPECT_EQ(At(1800).handler, &MenuHandler1);
     EXPECT_EQ(At(2300).picture, "EMENU2.PIX");
 }
@@ -229,6 +232,55 @@ TEST_F(ScreensTest, F1OnTheTitleShowsTheHelpAndTheCreditsInTheLanguage) {
                   std::string::npos);
         EXPECT_EQ(WasDeactivated, 0);  // the boxes are no switch away
     }
+}
+
+// Boxes that stay open until a key answers them, as the real ones do: the
+// F1 key message opens the help before the title screen could see F1 held,
+// and the credits still follow it, every time. The keys that answer the
+// boxes do not reach the title screen.
+TEST_F(ScreensTest, F1OnTheTitleShowsTheHelpThenTheCreditsEveryTime) {
+    Prepare(false, true);
+    headless::TapKey(VK_F1, 500);       // released while the help is open
+    headless::TapKey(VK_RETURN, 1000);  // closes the help
+    headless::TapKey(VK_SPACE, 1500);   // closes the credits
+    headless::TapKey(VK_F1, 2000);
+    headless::TapKey(VK_ESCAPE, 2500);
+    headless::TapKey(VK_RETURN, 3000);
+    Observe(3300);
+    headless::TapKey(VK_ESCAPE, 3500);  // title -> menu
+    headless::TapKey(VK_ESCAPE, 4000);  // menu -> end of the program
+    RunToEnd();
+    const auto& boxes = headless::MessageBoxes();
+    ASSERT_EQ(boxes.size(), 4u);
+    const DWORD opened[] = {500, 1000, 2000, 2500};
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        EXPECT_EQ(boxes[i].caption, i % 2 ? "Tobbelin" : "Quillory - Help") << i;
+        EXPECT_EQ(boxes[i].atMs, opened[i]) << i;
+    }
+    EXPECT_EQ(At(3300).picture, "TITEL.PIX");
+    EXPECT_EQ(At(3300).handler, &TitleHandler);
+    EXPECT_GE(headless::Now(), 4000u);
+}
+
+// F11 and a repeat of F1 queued when the help opens: the screendump is
+// written while the help is open, and the help does not open twice.
+TEST_F(ScreensTest, HotKeysQueuedWhenTheHelpOpensAreServed) {
+    Prepare(false, true);
+    headless::PressKey(VK_F1, 500);
+    headless::RepeatKey(VK_F1, 500);
+    headless::PressKey(VK_F11, 500);
+    headless::ReleaseKey(VK_F1, 600);
+    headless::ReleaseKey(VK_F11, 600);
+    bool dumpedMeanwhile = false;
+    headless::At(700, [&] { dumpedMeanwhile = ws.Exists("ZBDMP000.BMP"); });
+    headless::TapKey(VK_RETURN, 1000);  // closes the help
+    headless::TapKey(VK_RETURN, 1500);  // closes the credits
+    headless::TapKey(VK_ESCAPE, 2000);
+    headless::TapKey(VK_ESCAPE, 2500);
+    RunToEnd();
+    EXPECT_TRUE(dumpedMeanwhile);
+    ASSERT_EQ(headless::MessageBoxes().size(), 2u);
+    EXPECT_EQ(headless::MessageBoxes()[1].caption, "Tobbelin");
 }
 
 TEST_F(ScreensTest, HotKeysToggleAndSaveTheOptions) {

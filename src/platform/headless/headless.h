@@ -22,6 +22,10 @@ struct Config {
     int desktopHeight = 1080;
     bool audioDevice = true;                            // an audio device can be opened
     DWORD timeLimitMs = 10 * 60 * 1000;                 // then the window is closed
+    // Message boxes stay open until a scripted key answers them (Return or
+    // Space: OK, Escape: Cancel or OK), as a real box does; otherwise they
+    // take the next answer of AnswerMessageBoxes at once.
+    bool boxesWaitForKeys = false;
 };
 
 struct ShownBox {
@@ -48,11 +52,14 @@ void TapKey(int virtualKey, DWORD atMs, DWORD holdMs = 100);
 void RepeatKey(int virtualKey, DWORD atMs);  // an auto-repeat key-down
 void Activate(bool active, DWORD atMs);
 void LoseSurfaces(DWORD atMs);
+// Only the two screen surfaces; the off-screen ones keep their contents.
+void LoseScreenSurfaces(DWORD atMs);
 void CloseWindow(DWORD atMs);
 // True once the program waited with nothing left in the script.
 bool ScriptRanDry();
 
-// Message boxes: answered in order from this list, then with IDOK.
+// Message boxes: answered in order from this list, then with IDOK (unless
+// they wait for keys). A box is listed when it opens.
 void AnswerMessageBoxes(std::vector<int> answers);
 const std::vector<ShownBox>& MessageBoxes();
 

@@ -15,6 +15,8 @@ DWORD now = 0;
 std::multimap<DWORD, std::function<void()>> script;
 std::vector<int> answers;
 std::vector<ShownBox> boxes;
+int boxKeyAnswer = 0;      // the answer keys gave the open box
+int boxesWaiting = 0;      // boxes open that wait for a key
 bool ranDry = false;
 bool closedForTime = false;
 bool windowShown = false;
@@ -45,6 +47,55 @@ bool RunDue() {
     return any;
 }
 
+// Keys pressed while a waiting box is open go to the box, as in the real one.
+void KeyDown(int key) {
+    if (boxesWaiting == 0) {
+        PostKeyDown(key);
+        return;
+    }
+    if (key == VK_RETURN || key == VK_SPACE) boxKeyAnswer = IDOK;
+    if (key == VK_ESCAPE) boxKeyAnswer = IDCANCEL;
+}
+
+// Lets time pass until the script has something to do; with nothing left
+// the run ends as if the window closed (false).
+bool WaitForScript() {
+    if (script.empty()) {
+        ranDry = true;
+        PostWindowClosed();
+        return false;
+    }
+    AdvanceTo(script.begin()->first);
+    return true;
+}
+
+int AnswerFromList() {
+    int answer = IDOK;
+    if (!answers.empty()) {
+        answer = answers.front();
+        answers.erase(answers.begin());
+    }
+    RunDue();
+    DispatchModalMessages();
+    return answer;
+}
+
+// The box's own loop: scripted time passes and the window procedure still
+// gets its messages until a key answers or the program is quitting.
+int AnswerFromKeys() {
+    ++boxesWaiting;
+    boxKeyAnswer = 0;
+    for (;;) {
+        RunDue();
+        const bool quitting = DispatchModalMessages();
+        if (boxKeyAnswer != 0 || quitting || !WaitForScript()) break;
+    }
+    --boxesWaiting;
+    const int answer = boxKeyAnswer != 0 ? boxKeyAnswer : IDCANCEL;
+    boxKeyAnswer = 0;
+    return answer;
+}
+
 }  // namespace
 
 void Reset(const Config& newConfig) {
@@ -54,6 +105,8 @@ void Reset(const Config& newConfig) {
     script.clear();
     answers.clear();
     boxes.clear();
+    boxKeyAnswer = 0;
+    boxesWaiting = 0;
     ranDry = false;
     closedForTime = false;
     windowShown = false;
@@ -66,7 +119,7 @@ DWORD Now() { return now; }
 void AdvanceClock(DWORD ms) { AdvanceTo(now + ms); }
 
 void At(DWORD atMs, std::function<void()> action) { script.emplace(atMs, std::move(action)); }
-void PressKey(int key, DWORD atMs) { At(atMs, [key] { PostKeyDown(key); }); }
+void PressKey(int key, DWORD atMs) { At(atMs, [key] { KeyDown(key); }); }
 void ReleaseKey(int key, DWORD atMs) { At(atMs, [key] { PostKeyUp(key); }); }
 void TapKey(int key, DWORD atMs, DWORD holdMs) {
     PressKey(key, atMs);
@@ -80,6 +133,7 @@ void Activate(bool active, DWORD atMs) {
     });
 }
 void LoseSurfaces(DWORD atMs) { At(atMs, [] { LoseAllSurfaces(); }); }
+void LoseScreenSurfaces(DWORD atMs) { At(atMs, [] { ::LoseScreenSurfaces(); }); }
 void CloseWindow(DWORD atMs) { At(atMs, [] { PostWindowClosed(); }); }
 bool ScriptRanDry() { return ranDry; }
 
@@ -127,13 +181,7 @@ bool BackendPumpEvents() { return RunDue(); }
 void BackendWaitForEvent(int timeoutMs) {
     if (RunDue()) return;
     if (timeoutMs < 0) {
-        if (script.empty()) {
-            // Nothing will ever arrive: end the run as if the window closed.
-            ranDry = true;
-            PostWindowClosed();
-            return;
-        }
-        AdvanceTo(script.begin()->first);
+        if (!WaitForScript()) return;
     } else {
         DWORD target = now + static_cast<DWORD>(timeoutMs);
         if (!script.empty() && script.begin()->first < target) target = script.begin()->first;
@@ -157,14 +205,10 @@ DDResult BackendSetDisplayMode(int, int, int, int* greenBits) {
 void BackendRestoreDisplayMode() {}
 
 int BackendMessageBox(const char* text, const char* caption, UINT type) {
-    int answer = IDOK;
-    if (!answers.empty()) {
-        answer = answers.front();
-        answers.erase(answers.begin());
-    }
+    const std::size_t index = boxes.size();
+    boxes.push_back(ShownBox{caption, text, type, IDOK, now});
+    int answer = config.boxesWaitForKeys ? AnswerFromKeys() : AnswerFromList();
     if ((type & 0x0F) == MB_OK) answer = IDOK;
-    boxes.push_back(ShownBox{caption, text, type, answer, now});
-    RunDue();
-    DispatchModalMessages();
+    boxes[index].answer = answer;
     return answer;
 }

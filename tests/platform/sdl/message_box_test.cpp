@@ -66,6 +66,29 @@ TEST_F(MessageBoxTest, KeyHeldBeforeTheBoxIsReleasedForTheGame) {
     EXPECT_FALSE(KeyHeld(VK_F1));
 }
 
+// Key-downs already queued for the window when a box opens (F11 pressed
+// just after F1) are not the box's: function keys are served meanwhile,
+// other keys wait for the window. Keys pressed while it is open answer it.
+TEST_F(MessageBoxTest, KeysQueuedBeforeTheBoxAreKept) {
+    ShowWindow(window, SW_SHOWDEFAULT);
+    TakeMessages();
+    ProcedureMessages.clear();
+    PushKey(SDL_KEYDOWN, SDLK_F11);
+    PushKey(SDL_KEYDOWN, SDLK_p);
+    PushKey(SDL_KEYDOWN, SDLK_F2);
+    BackendPumpEvents();
+    PushKey(SDL_KEYDOWN, SDLK_RETURN);
+    EXPECT_EQ(MessageBoxA(window, "Help", "Help", MB_OK), IDOK);
+    std::vector<WPARAM> served;
+    for (const MSG& msg : ProcedureMessages)
+        if (msg.message == WM_KEYDOWN) served.push_back(msg.wParam);
+    EXPECT_EQ(served, (std::vector<WPARAM>{VK_F11, VK_F2}));
+    std::vector<WPARAM> waiting;
+    for (const MSG& msg : TakeMessages())
+        if (msg.message == WM_KEYDOWN) waiting.push_back(msg.wParam);
+    EXPECT_EQ(waiting, (std::vector<WPARAM>{0x50}));
+}
+
 TEST_F(MessageBoxTest, MouseClicksOnTheButtons) {
     ShowWindow(window, SW_SHOWDEFAULT);
     BoxContent content{"Caption", SplitTextCells("Text"), true, 0};
