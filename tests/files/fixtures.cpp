@@ -240,3 +240,23 @@ Bytes RepeatedRowJpegFile(int width, int height, int scans, bool flat)
     if (scans == 0) script = {Scan({0, 1, 2}, 0, 0), Scan({0}, 1, 63), Scan({1}, 1, 63), Scan({2}, 1, 63)};
     return EncodeJpeg(width, height, row, 3, 75, true, scans == 1 ? nullptr : &script);
 }
+
+Bytes JpegWithFrameSize(Bytes jpeg, int width, int height)
+{
+    std::size_t frame = jpeg.find("\xFF\xC2");
+    if (frame == Bytes::npos) frame = jpeg.find("\xFF\xC0");
+    if (frame == Bytes::npos || frame + 9 > jpeg.size()) return jpeg;
+    jpeg[frame + 5] = char(height >> 8), jpeg[frame + 6] = char(height);
+    jpeg[frame + 7] = char(width >> 8), jpeg[frame + 8] = char(width);
+    return jpeg;
+}
+
+Bytes JpegWithLastScanRepeated(const Bytes& jpeg, int times)
+{
+    std::size_t last = jpeg.rfind("\xFF\xDA");
+    if (last == Bytes::npos || jpeg.size() < last + 2) return jpeg;
+    Bytes scan = jpeg.substr(last, jpeg.size() - 2 - last);
+    Bytes out = jpeg.substr(0, jpeg.size() - 2);
+    for (int i = 0; i < times; ++i) out += scan;
+    return out + "\xFF\xD9";
+}

@@ -36,6 +36,11 @@ Bytes JpegFile(int width, int height, const std::vector<std::uint8_t>& samples, 
 // component's whole band); otherwise the DC and then scans - 1 scans of one
 // coefficient each, component after component (at most 190).
 Bytes RepeatedRowJpegFile(int width, int height, int scans, bool flat = false);
+// The same JPEG claiming another size in its frame header: its data then cover
+// only a corner, but every scan still goes over the blocks of the claimed size.
+Bytes JpegWithFrameSize(Bytes jpeg, int width, int height);
+// The same JPEG with its last scan read times more (the library only warns).
+Bytes JpegWithLastScanRepeated(const Bytes& jpeg, int times);
 
 void Put16(Bytes& out, unsigned value);
 void Put32(Bytes& out, std::uint32_t value);

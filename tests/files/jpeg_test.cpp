@@ -107,15 +107,6 @@ TEST_P(JpegPictures, ArchiveMemberEndsWhereItsSizeSays)
     loose->Release();
 }
 
-// A progressive picture claiming another size: its scans then cover that many blocks.
-Bytes WithFrameSize(Bytes jpeg, int width, int height)
-{
-    std::size_t frame = jpeg.find("\xFF\xC2");
-    EXPECT_NE(frame, Bytes::npos);
-    jpeg[frame + 5] = char(height >> 8), jpeg[frame + 6] = char(height);
-    jpeg[frame + 7] = char(width >> 8), jpeg[frame + 8] = char(width);
-    return jpeg;
-}
 
 TEST_P(JpegPictures, ProgressiveWorkIsBounded)
 {
@@ -125,11 +116,17 @@ TEST_P(JpegPictures, ProgressiveWorkIsBounded)
         {"100 scans", RepeatedRowJpegFile(64, 48, 100), PictureLoaded},
         {"101 scans", RepeatedRowJpegFile(64, 48, 101), PictureMissing},
         {"190 scans", RepeatedRowJpegFile(16, 16, 190), PictureMissing},
-        {"8192 x 8192 declared, far more memory than allowed", WithFrameSize(RepeatedRowJpegFile(16, 16, 0), 8192, 8192),
+        {"2000 scans, one read again and again", JpegWithLastScanRepeated(RepeatedRowJpegFile(64, 48, 0), 1996),
          PictureMissing},
-        {"4096 x 4096 declared, 20 scans over its blocks", WithFrameSize(RepeatedRowJpegFile(16, 16, 20), 4096, 4096),
+        {"8192 x 8192 declared, far more memory than allowed", JpegWithFrameSize(RepeatedRowJpegFile(16, 16, 0), 8192, 8192),
          PictureMissing},
-        {"1024 x 1024 declared, 20 scans over its blocks", WithFrameSize(RepeatedRowJpegFile(16, 16, 20), 1024, 1024),
+        {"4096 x 4096 declared, 20 scans over its blocks", JpegWithFrameSize(RepeatedRowJpegFile(16, 16, 20), 4096, 4096),
+         PictureMissing},
+        {"sequential, 8192 x 8192 declared: over 24 million pixels",
+         JpegWithFrameSize(RepeatedRowJpegFile(16, 16, 1), 8192, 8192), PictureMissing},
+        {"sequential, 6000 x 4000 declared", JpegWithFrameSize(RepeatedRowJpegFile(16, 16, 1), 6000, 4000),
+         PictureLoaded},
+        {"1024 x 1024 declared, 20 scans over its blocks", JpegWithFrameSize(RepeatedRowJpegFile(16, 16, 20), 1024, 1024),
          PictureLoaded},
     };
     for (const Case& c : cases) {

@@ -16,7 +16,7 @@ constexpr long MaxJpegMemory = 80L * 1024 * 1024;
 // for minutes of work. More scans than encoders write, or more blocks than
 // the scans of a large photograph visit, are refused.
 constexpr int MaxJpegScans = 100;
-constexpr std::uint64_t MaxJpegScanBlocks = 4ull * 1024 * 1024;
+constexpr std::uint64_t MaxJpegScanBlocks = 3ull * 1024 * 1024;
 
 struct MemberSource {
     jpeg_source_mgr base;

@@ -8,6 +8,10 @@
 
 #include <jpeglib.h>
 
+// Most pixels of a JPEG picture (a 24-megapixel photograph): its surface alone
+// takes 48 MB and, on a slow machine, a good part of a second to fill.
+constexpr std::uint64_t MaxJpegPixels = 24ull * 1000 * 1000;
+
 // Reads size bytes of stream from its position and nothing after them, so
 // that an archive member never runs on into the next member.
 void AttachMemberSource(j_decompress_ptr decoder, std::FILE* stream, std::uint32_t size);

@@ -85,7 +85,8 @@ bool StartJpegDecoder(std::uint32_t size, std::int32_t* width, std::int32_t* hei
     // Four-component pictures have no meaning as red, green and blue.
     if (JpegDecoder.jpeg_color_space == JCS_CMYK || JpegDecoder.jpeg_color_space == JCS_YCCK ||
         JpegDecoder.image_width > unsigned(MaxPictureSide) ||
-        JpegDecoder.image_height > unsigned(MaxPictureSide)) {
+        JpegDecoder.image_height > unsigned(MaxPictureSide) ||
+        std::uint64_t(JpegDecoder.image_width) * JpegDecoder.image_height > MaxJpegPixels) {
         EndJpegDecoder();
         return false;
     }
