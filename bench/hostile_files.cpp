@@ -176,7 +176,8 @@ private:
 
 bool IsWave(const std::string& name) { return name.find(".WAV") != std::string::npos; }
 
-// Loads the file as the game does; true if it was taken.
+// Loads the file as the game does; true if it was taken (for a wave, that its
+// buffer was made: one that converts to nothing still gets a silent buffer).
 bool Load(const std::string& name)
 {
     if (IsWave(name)) {

@@ -143,9 +143,8 @@ void WalkDirectory(const char* directory, char* nameBuffer)
         if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
             if (std::strcmp(entryName, ".") != 0 && std::strcmp(entryName, "..") != 0)
                 SearchDirectoryTree(path, nameBuffer);
-        } else if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) &&
+        } else if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) &&  // pipes and devices hold no data
                    SameNameIgnoringCase(entryName, nameBuffer)) {
-            // A pipe or device of that name is passed over: it is no data file.
             // The entry's own spelling: this file system tells letter case apart.
             std::memcpy(nameBuffer, path, std::strlen(path) + 1);
             SearchFound = 1;

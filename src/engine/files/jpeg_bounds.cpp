@@ -81,6 +81,7 @@ void CountScanWork(j_common_ptr common)
         const jpeg_component_info* component = decoder->cur_comp_info[i];
         work.blocks += std::uint64_t(component->width_in_blocks) * component->height_in_blocks;
     }
+    // Refused as the library refuses what it has no memory for.
     if (work.scan > MaxJpegScans || work.blocks > MaxJpegScanBlocks) ERREXIT1(common, JERR_OUT_OF_MEMORY, 0);
 }
 
