@@ -24,19 +24,31 @@ void ShowMusicError(const char* text) {
     if (MessageBoxA(nullptr, text, "MOD", MB_OKCANCEL) == IDCANCEL) PostQuitMessage(0);
 }
 
-// The module's file and offset: a loose file in SOUND first, then wherever
-// LocateFile finds the bare name (an archive member, or a loose file).
-bool FindModule(const char* soundPath, const char* name, char* path, DWORD* offset) {
-    if (std::FILE* loose = OpenGameFile(soundPath, "rb")) {
-        std::fclose(loose);
-        std::snprintf(path, kPathSize, "%s", soundPath);
-        *offset = 0;
-        return true;
+// Where a module lies: the file, and the place of its bytes in it.
+struct ModulePlace {
+    char path[kPathSize];
+    DWORD offset;
+    DWORD length;
+};
+
+// A loose file in SOUND first, its name in any letter case (as the players'
+// files may be spelt on this system), then wherever LocateFile finds the
+// bare name: an archive member, which ends where the next member begins, or
+// a loose file.
+bool FindModule(const char* soundPath, const char* name, ModulePlace* place) {
+    if (FindFileIgnoringCase(soundPath, place->path)) {
+        if (std::FILE* loose = OpenGameFile(place->path, "rb")) {
+            std::fclose(loose);
+            place->offset = 0;
+            place->length = AUDIO_TO_FILE_END;
+            return true;
+        }
     }
     std::FILE* located = LocateFile(name);
     if (located == nullptr) return false;
-    std::snprintf(path, kPathSize, "%s", LocatedPath());
-    *offset = LocatedOffset;
+    std::snprintf(place->path, kPathSize, "%s", LocatedPath());
+    place->offset = LocatedOffset;
+    place->length = LocatedSize;
     std::fclose(located);
     return true;
 }
@@ -48,10 +60,10 @@ void PlayModule(const char* soundPath, const char* name) {
         AFreeModuleFile(CurrentModule);
         CurrentModule = nullptr;
     }
-    char path[kPathSize];
-    DWORD offset = 0;
-    if (!FindModule(soundPath, name, path, &offset)) return;
-    if (ALoadModuleFile(path, &CurrentModule, offset) != AUDIO_ERROR_NONE) {
+    ModulePlace place;
+    if (!FindModule(soundPath, name, &place)) return;
+    if (ALoadModuleFile(place.path, &CurrentModule, place.offset, place.length) !=
+        AUDIO_ERROR_NONE) {
         CurrentModule = nullptr;
         ShowMusicError("Unable to load music!");
         return;

@@ -61,9 +61,10 @@ bool ParseWave(const std::uint8_t* block, std::uint32_t size, WaveInfo* info) {
     if (block == nullptr || size < 12) return false;
     if (!IsTag(block, "RIFF") || !IsTag(block + 8, "WAVE")) return false;
     const std::uint64_t riffEnd = 8 + std::uint64_t{Read32(block + 4)};
-    const std::uint64_t end = riffEnd < size ? riffEnd : size;
     std::uint64_t position = 12;
-    while (position + 8 <= end) {
+    // A chunk that begins before the RIFF end is read, even where the RIFF
+    // length ends inside its header; the header must still lie in the block.
+    while (position < riffEnd && position + 8 <= size) {
         const std::uint8_t* chunk = block + position;
         const std::uint32_t length = Read32(chunk + 4);
         const std::uint64_t body = position + 8;

@@ -3,6 +3,7 @@
 #include "platform/files.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -63,6 +64,20 @@ bool ForWriting(const char* mode) {
     return std::strpbrk(mode, "wa+") != nullptr;
 }
 
+// Directories, regular files, and everything else (pipes, devices, sockets,
+// dangling links) as devices, which no data file is.
+DWORD EntryAttributes(DIR* directory, const dirent* entry) {
+    if (entry->d_type == DT_DIR) return FILE_ATTRIBUTE_DIRECTORY;
+    if (entry->d_type == DT_REG) return FILE_ATTRIBUTE_NORMAL;
+    struct stat info;
+    if ((entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) &&
+        fstatat(dirfd(directory), entry->d_name, &info, 0) == 0) {
+        if (S_ISDIR(info.st_mode)) return FILE_ATTRIBUTE_DIRECTORY;
+        if (S_ISREG(info.st_mode)) return FILE_ATTRIBUTE_NORMAL;
+    }
+    return FILE_ATTRIBUTE_DEVICE;
+}
+
 }  // namespace
 
 bool ResolveGamePath(const char* path, bool forWriting, char* out, unsigned outSize) {
@@ -77,11 +92,33 @@ bool ResolveGamePath(const char* path, bool forWriting, char* out, unsigned outS
     return true;
 }
 
+namespace {
+
+// Only regular files are read: a pipe or device named like a data file would
+// block the open or the reads for ever. The open does not wait for a writer,
+// and the kind is checked on what was opened, not on the name.
+std::FILE* OpenRegularFile(const char* path, const char* mode) {
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat info;
+    const int flags = fcntl(fd, F_GETFL);
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || flags < 0 ||
+        fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        close(fd);
+        return nullptr;
+    }
+    std::FILE* file = fdopen(fd, mode);
+    if (file == nullptr) close(fd);
+    return file;
+}
+
+}  // namespace
+
 std::FILE* OpenGameFile(const char* path, const char* mode) {
     if (!path || !mode) return nullptr;
     char resolved[4096];
     if (!ResolveGamePath(path, ForWriting(mode), resolved, sizeof resolved)) return nullptr;
-    if (!ForWriting(mode) && IsDirectory(resolved)) return nullptr;
+    if (!ForWriting(mode)) return OpenRegularFile(resolved, mode);
     return std::fopen(resolved, mode);
 }
 
@@ -111,13 +148,7 @@ BOOL FindNextFileA(HANDLE handle, WIN32_FIND_DATAA* data) {
         const std::size_t length = std::strlen(entry->d_name);
         if (length >= MAX_PATH) continue;  // no room for it, as on the original system
         std::memcpy(data->cFileName, entry->d_name, length + 1);
-        bool isDirectory = entry->d_type == DT_DIR;
-        if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
-            struct stat info;
-            isDirectory = fstatat(dirfd(handle->directory), entry->d_name, &info, 0) == 0 &&
-                          S_ISDIR(info.st_mode);
-        }
-        data->dwFileAttributes = isDirectory ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
+        data->dwFileAttributes = EntryAttributes(handle->directory, entry);
         return TRUE;
     }
     return FALSE;

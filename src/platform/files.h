@@ -9,13 +9,14 @@
 
 #include "platform/win_types.h"
 
-// fopen with the game's path conventions.
+// fopen with the game's path conventions; for reading, regular files only.
 std::FILE* OpenGameFile(const char* path, const char* mode);
 // The path under which a game path is opened on this system ('/' separators,
 // data directory applied for reading). Empty on failure.
 bool ResolveGamePath(const char* path, bool forWriting, char* out, unsigned outSize);
 
 // Directory listing, as FindFirstFileA / FindNextFileA / FindClose.
+constexpr DWORD FILE_ATTRIBUTE_DEVICE = 0x40;  // anything neither directory nor regular file
 constexpr DWORD FILE_ATTRIBUTE_DIRECTORY = 0x10;
 constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x80;
 constexpr unsigned MAX_PATH = 260;

@@ -48,7 +48,7 @@ void StopPlaying() {
     MixerSetMusic(nullptr);
 }
 
-bool ReadFrom(const char* path, DWORD offset, std::vector<unsigned char>* bytes) {
+bool ReadFrom(const char* path, DWORD offset, DWORD length, std::vector<unsigned char>* bytes) {
     std::FILE* file = OpenGameFile(path, "rb");
     if (file == nullptr) return false;
     bool ok = std::fseek(file, 0, SEEK_END) == 0;
@@ -57,6 +57,7 @@ bool ReadFrom(const char* path, DWORD offset, std::vector<unsigned char>* bytes)
          std::fseek(file, static_cast<long>(offset), SEEK_SET) == 0;
     if (ok) {
         long wanted = size - static_cast<long>(offset);
+        if (static_cast<unsigned long>(wanted) > length) wanted = static_cast<long>(length);
         if (wanted > kMaxModuleBytes) wanted = kMaxModuleBytes;
         bytes->resize(static_cast<std::size_t>(wanted));
         bytes->resize(std::fread(bytes->data(), 1, bytes->size(), file));
@@ -109,12 +110,12 @@ UINT AOpenVoices(UINT voices) {
     return AUDIO_ERROR_NONE;
 }
 
-UINT ALoadModuleFile(const char* path, LPAUDIOMODULE* module, DWORD offset) {
+UINT ALoadModuleFile(const char* path, LPAUDIOMODULE* module, DWORD offset, DWORD length) {
     if (module == nullptr) return AUDIO_ERROR_INVALPARAM;
     *module = nullptr;
     if (path == nullptr) return AUDIO_ERROR_INVALPARAM;
     std::vector<unsigned char> bytes;
-    if (!ReadFrom(path, offset, &bytes)) return AUDIO_ERROR_FILEOPEN;
+    if (!ReadFrom(path, offset, length, &bytes)) return AUDIO_ERROR_FILEOPEN;
     xmp_context context = xmp_create_context();
     if (context == nullptr) return AUDIO_ERROR_NOMEMORY;
     if (xmp_load_module_from_memory(context, bytes.data(), static_cast<long>(bytes.size())) != 0) {

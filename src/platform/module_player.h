@@ -57,8 +57,12 @@ UINT AInitialize();
 // nothing is heard, and the result says so.
 UINT AOpenAudio(const AUDIOINFO* info);
 UINT AOpenVoices(UINT voices);
-// Reads the module from path, starting offset bytes into the file.
-UINT ALoadModuleFile(const char* path, LPAUDIOMODULE* module, DWORD offset);
+constexpr DWORD AUDIO_TO_FILE_END = 0xFFFFFFFF;
+
+// Reads the module from path, starting offset bytes into the file and
+// reading at most length bytes (an archive member ends where the next begins).
+UINT ALoadModuleFile(const char* path, LPAUDIOMODULE* module, DWORD offset,
+                     DWORD length = AUDIO_TO_FILE_END);
 UINT APlayModule(LPAUDIOMODULE module);
 // 0 (silent) to 64 (full).
 UINT ASetModuleVolume(UINT volume);

@@ -8,13 +8,9 @@
 
 namespace {
 
-// One converted effect may take this much memory (about six minutes).
-constexpr std::uint64_t kMaxConvertedBytes = 64ull * 1024 * 1024;
-
 bool HasRoomForConversion(const WAVEFORMATEX& format, DWORD bytes) {
-    const std::uint64_t frames = bytes / format.nBlockAlign;
-    const std::uint64_t outFrames = frames * MixRate / format.nSamplesPerSec + 1;
-    return outFrames * MixChannels * sizeof(std::int16_t) <= kMaxConvertedBytes;
+    const std::uint64_t outFrames = ConvertedWaveFrames(format, bytes) + 1;
+    return outFrames * MixChannels * sizeof(std::int16_t) <= MaxConvertedWaveBytes;
 }
 
 // The 14-byte form of the format block ends before the bits per sample;

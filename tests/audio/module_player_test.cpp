@@ -67,6 +67,21 @@ TEST_F(ModulePlayer, AWrongOffsetDoesNotLoad) {
     EXPECT_EQ(module, nullptr);
 }
 
+TEST_F(ModulePlayer, ReadsNoMoreThanTheLengthGiven) {
+    Bytes file(1000, 0x5A);
+    const Bytes tiny = TinyModule("tiny tune");
+    file.insert(file.end(), tiny.begin(), tiny.end());
+    workspace.WriteFile("MUSIC.BIN", AsString(file));
+    // Nothing, and a length that ends before the format's mark at byte 1080.
+    for (const DWORD cut : {0u, 600u}) {
+        EXPECT_NE(ALoadModuleFile("MUSIC.BIN", &module, 1000, cut), AUDIO_ERROR_NONE) << cut;
+        EXPECT_EQ(module, nullptr);
+    }
+    ASSERT_EQ(ALoadModuleFile("MUSIC.BIN", &module, 1000, static_cast<DWORD>(tiny.size())),
+              AUDIO_ERROR_NONE);
+    EXPECT_STREQ(module->szModuleName, "tiny tune");
+}
+
 TEST_F(ModulePlayer, PlaysInTheBackgroundAndLoops) {
     OpenAudio();
     LoadTiny();

@@ -104,6 +104,37 @@ INSTANTIATE_TEST_SUITE_P(
                     FoundCase{"InAnotherArchive", "DATA.ONE", "TITEL.MOD"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Players' own files may be spelt in any letter case on this system.
+class LooseMusicNames : public Music, public testing::WithParamInterface<const char*> {};
+
+TEST_P(LooseMusicNames, AreFoundInAnyLetterCase) {
+    WriteOnlyOne("archived title", "archived game");
+    workspace.WriteFile(GetParam(), AsString(TinyModule("loose title")));
+    StartMusic();
+    PlayTitleMusic();
+    EXPECT_EQ(PlayingName(), "loose title");
+    EXPECT_TRUE(headless::MessageBoxes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Spellings, LooseMusicNames,
+                         testing::Values("sound/titel.mod", "Sound/Titel.Mod", "SOUND/titel.MOD"));
+
+TEST_F(Music, AnEmptyArchiveMemberIsNoModule) {
+    // The game music follows the empty title member: it must not be taken for it.
+    OneInput members;
+    members.emplace_back("TITEL.MOD", Bytes{});
+    members.emplace_back("SPIEL.MOD", TinyModule("game"));
+    workspace.WriteFile("ONLY.ONE", AsString(BuildOneArchive(members)));
+    headless::AnswerMessageBoxes({IDOK});
+    StartMusic();
+    PlayTitleMusic();
+    EXPECT_EQ(CurrentModule, nullptr);
+    ASSERT_EQ(headless::MessageBoxes().size(), 1u);
+    EXPECT_EQ(headless::MessageBoxes()[0].text, "Unable to load music!");
+    PlayGameMusic();
+    EXPECT_EQ(PlayingName(), "game");
+}
+
 TEST_F(Music, NoModuleAnywhereIsSilentWithoutAMessage) {
     StartMusic();
     PlayTitleMusic();

@@ -1,10 +1,16 @@
 // Finding data files loose, in the archives and in the directory tree.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <thread>
 
 #include "engine/files/file_locator.h"
 #include "engine/files/one_format.h"
@@ -152,6 +158,45 @@ TEST_F(FileLocator, DamagedArchivesNeverLeadOutsideTheFile)
     EXPECT_EQ(Located("CUT"), "<none>");
     workspace.WriteFile("DATA.ONE", "OO");
     EXPECT_EQ(Located("CUT"), "<none>");
+}
+
+// Runs the lookups; should one wait on a pipe, the watchdog gives the pipes a
+// writer that leaves at once, so the wait ends and the test fails instead of hanging.
+bool FinishesWithoutWaiting(const std::vector<std::string>& pipes, const std::function<void()>& lookups)
+{
+    std::atomic<bool> done{false}, waited{false};
+    std::thread watchdog([&] {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (std::chrono::steady_clock::now() < deadline) continue;
+            waited = true;
+            for (const std::string& pipe : pipes) {
+                int writer = open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+                if (writer >= 0) close(writer);
+            }
+        }
+    });
+    lookups();
+    done = true;
+    watchdog.join();
+    return !waited;
+}
+
+TEST_F(FileLocator, PipesNamedLikeDataFilesArePassedOver)
+{
+    workspace.WriteFile("DATA.ONE", Archive({{"TITEL.PIX", "archived"}}));
+    workspace.WriteFile("deep/x", "");
+    std::vector<std::string> pipes;
+    for (const char* name : {"TITEL.PIX", "ONLY.ONE", "deep/PIPE.WAV"}) {
+        pipes.push_back(workspace.Path() + "/" + name);
+        ASSERT_EQ(mkfifo(pipes.back().c_str(), 0600), 0) << name;
+    }
+    EXPECT_TRUE(FinishesWithoutWaiting(pipes, [] {
+        EXPECT_EQ(Located("TITEL.PIX"), "archived");
+        EXPECT_EQ(Located("PIPE.WAV"), "<none>");
+        EXPECT_EQ(Located("deep\\PIPE.WAV"), "<none>");
+    }));
 }
 
 TEST_F(FileLocator, SizeZeroMemberIsFound)

@@ -173,7 +173,12 @@ Bytes Pi1File(const std::vector<std::uint16_t>& paletteWords, const Bytes& scree
     return out + data;
 }
 
-Bytes JpegFile(int width, int height, const std::vector<std::uint8_t>& samples, int components)
+namespace {
+
+// Encodes rows of samples (one row, repeated, when rowsRepeat) with libjpeg;
+// scans, when not null, replace the library's scan sequence.
+Bytes EncodeJpeg(int width, int height, const std::vector<std::uint8_t>& samples, int components,
+                 int quality, bool rowsRepeat, const std::vector<jpeg_scan_info>* scans)
 {
     jpeg_compress_struct encoder;
     jpeg_error_mgr errors;
@@ -187,15 +192,71 @@ Bytes JpegFile(int width, int height, const std::vector<std::uint8_t>& samples, 
     encoder.input_components = components;
     encoder.in_color_space = components == 1 ? JCS_GRAYSCALE : components == 4 ? JCS_CMYK : JCS_RGB;
     jpeg_set_defaults(&encoder);
-    jpeg_set_quality(&encoder, 100, TRUE);
+    jpeg_set_quality(&encoder, quality, TRUE);
+    encoder.optimize_coding = rowsRepeat;  // flat pictures then take a bit or two a block
+    if (scans != nullptr) {
+        encoder.scan_info = scans->data();
+        encoder.num_scans = int(scans->size());
+    }
     jpeg_start_compress(&encoder, TRUE);
     while (encoder.next_scanline < encoder.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(samples.data() + std::size_t(encoder.next_scanline) * width * components);
-        jpeg_write_scanlines(&encoder, &row, 1);
+        std::size_t row = rowsRepeat ? 0 : encoder.next_scanline;
+        JSAMPROW pointer = const_cast<JSAMPROW>(samples.data() + row * width * components);
+        jpeg_write_scanlines(&encoder, &pointer, 1);
     }
     jpeg_finish_compress(&encoder);
     Bytes out(reinterpret_cast<char*>(memory), size);
     jpeg_destroy_compress(&encoder);
     std::free(memory);
     return out;
+}
+
+jpeg_scan_info Scan(std::initializer_list<int> components, int first, int last)
+{
+    jpeg_scan_info scan{};
+    scan.comps_in_scan = int(components.size());
+    int i = 0;
+    for (int component : components) scan.component_index[i++] = component;
+    scan.Ss = first;
+    scan.Se = last;
+    return scan;
+}
+
+}  // namespace
+
+Bytes JpegFile(int width, int height, const std::vector<std::uint8_t>& samples, int components)
+{
+    return EncodeJpeg(width, height, samples, components, 100, false, nullptr);
+}
+
+Bytes RepeatedRowJpegFile(int width, int height, int scans, bool flat)
+{
+    std::vector<std::uint8_t> row(std::size_t(width) * 3, 128);
+    if (!flat)
+        for (std::size_t i = 0; i < row.size(); ++i) row[i] = std::uint8_t(i * 7);
+    // The DC of all components, then single coefficients of one component after another.
+    std::vector<jpeg_scan_info> script = {Scan({0, 1, 2}, 0, 0)};
+    for (int i = 1; i < scans; ++i) script.push_back(Scan({(i - 1) / 63 % 3}, 1 + (i - 1) % 63, 1 + (i - 1) % 63));
+    if (scans == 0) script = {Scan({0, 1, 2}, 0, 0), Scan({0}, 1, 63), Scan({1}, 1, 63), Scan({2}, 1, 63)};
+    return EncodeJpeg(width, height, row, 3, 75, true, scans == 1 ? nullptr : &script);
+}
+
+Bytes JpegWithFrameSize(Bytes jpeg, int width, int height)
+{
+    std::size_t frame = jpeg.find("\xFF\xC2");
+    if (frame == Bytes::npos) frame = jpeg.find("\xFF\xC0");
+    if (frame == Bytes::npos || frame + 9 > jpeg.size()) return jpeg;
+    jpeg[frame + 5] = char(height >> 8), jpeg[frame + 6] = char(height);
+    jpeg[frame + 7] = char(width >> 8), jpeg[frame + 8] = char(width);
+    return jpeg;
+}
+
+Bytes JpegWithLastScanRepeated(const Bytes& jpeg, int times)
+{
+    std::size_t last = jpeg.rfind("\xFF\xDA");
+    if (last == Bytes::npos || jpeg.size() < last + 2) return jpeg;
+    Bytes scan = jpeg.substr(last, jpeg.size() - 2 - last);
+    Bytes out = jpeg.substr(0, jpeg.size() - 2);
+    for (int i = 0; i < times; ++i) out += scan;
+    return out + "\xFF\xD9";
 }

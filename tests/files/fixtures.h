@@ -31,6 +31,16 @@ Bytes TgaFile(int width, int height, const std::vector<std::uint8_t>& rgb, bool 
 Bytes Pi1File(const std::vector<std::uint16_t>& paletteWords, const Bytes& screen);
 // JPEG written with libjpeg at quality 100; components 3 (RGB), 1 (grey) or 4 (CMYK).
 Bytes JpegFile(int width, int height, const std::vector<std::uint8_t>& samples, int components);
+// Colour JPEG whose rows all repeat one row, of varied samples or flat grey:
+// with scans 1 sequential; with 0 progressive in four scans (the DC, then each
+// component's whole band); otherwise the DC and then scans - 1 scans of one
+// coefficient each, component after component (at most 190).
+Bytes RepeatedRowJpegFile(int width, int height, int scans, bool flat = false);
+// The same JPEG claiming another size in its frame header: its data then cover
+// only a corner, but every scan still goes over the blocks of the claimed size.
+Bytes JpegWithFrameSize(Bytes jpeg, int width, int height);
+// The same JPEG with its last scan read times more (the library only warns).
+Bytes JpegWithLastScanRepeated(const Bytes& jpeg, int times);
 
 void Put16(Bytes& out, unsigned value);
 void Put32(Bytes& out, std::uint32_t value);

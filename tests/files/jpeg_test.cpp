@@ -89,6 +89,55 @@ TEST_P(JpegPictures, ArchiveMemberDecodesExactlyAsTheLooseFile)
     loose->Release();
 }
 
+TEST_P(JpegPictures, ArchiveMemberEndsWhereItsSizeSays)
+{
+    // The member holds the first half of a picture; the next member happens to hold the rest.
+    Bytes jpeg = JpegFile(64, 48, Quadrants(64, 48), 3);
+    std::size_t scan = jpeg.find("\xFF\xDA"), cut = scan + (jpeg.size() - scan) / 2;
+    ASSERT_NE(scan, Bytes::npos);
+    Bytes head = jpeg.substr(0, cut), rest = jpeg.substr(cut);
+    auto archive = BuildOneArchive({{"CUT.JPG", std::vector<std::uint8_t>(head.begin(), head.end())},
+                                    {"REST", std::vector<std::uint8_t>(rest.begin(), rest.end())}});
+    display.Workspace().WriteFile("VIDEO.ONE", std::string(archive.begin(), archive.end()));
+    ASSERT_EQ(LoadJpegPicture("CUT.JPG", &surface), 1);
+    display.Workspace().WriteFile("CUT.JPG", head);
+    IDirectDrawSurface* loose = nullptr;
+    ASSERT_EQ(LoadJpegPicture("CUT.JPG", &loose), 1);
+    EXPECT_EQ(ReadSurface(surface).pixels, ReadSurface(loose).pixels);
+    loose->Release();
+}
+
+
+TEST_P(JpegPictures, ProgressiveWorkIsBounded)
+{
+    struct Case { const char* what; Bytes file; std::uint8_t status; };
+    const Case cases[] = {
+        {"a few scans", RepeatedRowJpegFile(64, 48, 0), PictureLoaded},
+        {"100 scans", RepeatedRowJpegFile(64, 48, 100), PictureLoaded},
+        {"101 scans", RepeatedRowJpegFile(64, 48, 101), PictureMissing},
+        {"190 scans", RepeatedRowJpegFile(16, 16, 190), PictureMissing},
+        {"2000 scans, one read again and again", JpegWithLastScanRepeated(RepeatedRowJpegFile(64, 48, 0), 1996),
+         PictureMissing},
+        {"8192 x 8192 declared, far more memory than allowed", JpegWithFrameSize(RepeatedRowJpegFile(16, 16, 0), 8192, 8192),
+         PictureMissing},
+        {"4096 x 4096 declared, 20 scans over its blocks", JpegWithFrameSize(RepeatedRowJpegFile(16, 16, 20), 4096, 4096),
+         PictureMissing},
+        {"sequential, 8192 x 8192 declared: over 24 million pixels",
+         JpegWithFrameSize(RepeatedRowJpegFile(16, 16, 1), 8192, 8192), PictureMissing},
+        {"sequential, 6000 x 4000 declared", JpegWithFrameSize(RepeatedRowJpegFile(16, 16, 1), 6000, 4000),
+         PictureLoaded},
+        {"1024 x 1024 declared, 20 scans over its blocks", JpegWithFrameSize(RepeatedRowJpegFile(16, 16, 20), 1024, 1024),
+         PictureLoaded},
+    };
+    for (const Case& c : cases) {
+        display.Workspace().WriteFile("P.JPG", c.file);
+        IDirectDrawSurface* made = nullptr;
+        EXPECT_EQ(LoadPicture("P.JPG", &made, nullptr), c.status) << c.what;
+        EXPECT_EQ(made != nullptr, c.status == PictureLoaded) << c.what;
+        if (made != nullptr) made->Release();
+    }
+}
+
 TEST_P(JpegPictures, DecodesFromAStreamInMemory)
 {
     Bytes jpeg = JpegFile(16, 8, Quadrants(16, 8), 3);

@@ -139,6 +139,38 @@ TEST_P(PixPictures, OtherKindsAndImpossibleSizesGiveNoSurface)
     }
 }
 
+// A few bytes may not claim a huge picture: no more pixels than the packed
+// bytes could make (127 from every two), above the screen's size.
+TEST_P(PixPictures, SizesTheDataCannotFillAreRefused)
+{
+    auto palette = TestPalette();
+    auto Runs = [](int pixels) {
+        Bytes runs;
+        for (int i = 0; i < pixels / 127 + 1; ++i) runs += "\xFF\x05";
+        return runs;
+    };
+    Bytes runs = Runs(1000 * 1000), budgetRuns = Runs(4096 * 2049);
+    struct Case { const char* what; Bytes file; std::uint8_t status; };
+    const Case cases[] = {
+        {"15 bytes claiming 8192 x 8192", PixFileWithPacked(8192, 8192, "", 0, {}).substr(0, 15), PictureMissing},
+        {"8192 x 8192 from two bytes of runs", PixFileWithPacked(8192, 8192, "\xFF\x05", 2, palette), PictureMissing},
+        {"1000 x 1000 from 100 bytes of runs", PixFileWithPacked(1000, 1000, runs.substr(0, 100), 100, palette),
+         PictureMissing},
+        {"1000 x 1000 from enough runs", PixFileWithPacked(1000, 1000, runs, std::uint32_t(runs.size()), palette),
+         PictureLoaded},
+        {"the screen's size from nothing", PixFileWithPacked(640, 480, "", 0, palette), PictureLoaded},
+        {"4096 x 2049, over the budget", PixFileWithPacked(4096, 2049, budgetRuns, std::uint32_t(budgetRuns.size()), palette),
+         PictureMissing},
+    };
+    for (const Case& c : cases) {
+        display.Workspace().WriteFile("H.PIX", c.file);
+        if (surface) surface->Release();
+        surface = nullptr;
+        SurfaceImage image = Load("H.PIX", c.status);
+        EXPECT_EQ(surface != nullptr, c.status == PictureLoaded) << c.what;
+    }
+}
+
 TEST_P(PixPictures, DamagedDataStayInsideTheBuffers)
 {
     auto palette = TestPalette();

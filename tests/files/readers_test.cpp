@@ -1,6 +1,8 @@
 // The BMP, PCX, TGA, PI1 and PIC readers, through LoadPicture.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/files/picture_loader.h"
 #include "fixtures.h"
 #include "support/display_fixture.h"
@@ -12,6 +14,13 @@ std::uint16_t Pixel6(int r, int g, int b)
 {
     if (GreenBits == 6) return std::uint16_t((r >> 1) << 11 | g << 5 | (b >> 1));
     return std::uint16_t((r >> 1) << 10 | (g >> 1) << 5 | (b >> 1));
+}
+
+std::uint32_t ReadLe32ForTest(const Bytes& file, std::size_t at)
+{
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) value = value << 8 | std::uint8_t(file.at(at + i));
+    return value;
 }
 
 class PictureReaders : public ::testing::TestWithParam<int> {
@@ -46,6 +55,46 @@ TEST_P(PictureReaders, Bmp16StandsUprightInTheDisplayLayout)
     if (GreenBits == 6) expected = {0xF800, 0x07E0, 0x001F, 0xFFFF, 0x0000, 0x0841};
     EXPECT_EQ(image.pixels, expected);
 }
+
+// 16-bit bitmaps as ImageMagick writes them: bit fields in a version-5 header.
+class ToolBitmaps : public PictureReaders {
+protected:
+    Bytes Convert(const std::string& subtype)
+    {
+        // Top row red and lime, bottom row blue and white.
+        std::string command = "cd '" + display.Workspace().Path() +
+                              "' && convert -size 1x1 xc:red xc:lime +append \\( -size 1x1 xc:blue xc:white "
+                              "+append \\) -append -define bmp:subtype=" + subtype + " TOOL.BMP";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        return display.Workspace().ReadFile("TOOL.BMP");
+    }
+};
+
+TEST_P(ToolBitmaps, BitFieldsOf555And565AreShownInTheDisplayLayout)
+{
+    const std::vector<std::uint16_t> expected565 = {0xF800, 0x07E0, 0x001F, 0xFFFF};
+    const std::vector<std::uint16_t> expected555 = {0x7C00, 0x03E0, 0x001F, 0x7FFF};
+    for (const char* subtype : {"RGB555", "RGB565"}) {
+        Bytes file = Convert(subtype);
+        ASSERT_EQ(ReadLe32ForTest(file, 30), 3u) << subtype << ": bit fields";
+        SurfaceImage image = Load("B.BMP", file);
+        ASSERT_EQ(image.width, 2) << subtype;
+        ASSERT_EQ(image.height, 2) << subtype;
+        EXPECT_EQ(image.pixels, GreenBits == 6 ? expected565 : expected555) << subtype;
+    }
+}
+
+TEST_P(ToolBitmaps, OtherBitFieldsAreRefused)
+{
+    Bytes file = Convert("RGB565");
+    Bytes masks;
+    for (std::uint32_t mask : {0x0F00u, 0x00F0u, 0x000Fu}) Put32(masks, mask);
+    file.replace(54, 12, masks);
+    Load("O.BMP", file, PictureMissing);
+    EXPECT_EQ(surface, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLayouts, ToolBitmaps, ::testing::Values(5, 6));
 
 TEST_P(PictureReaders, Bmp8UsesItsColourTableAndSkipsRowPadding)
 {

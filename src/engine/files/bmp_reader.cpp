@@ -6,6 +6,9 @@
 namespace {
 
 constexpr std::size_t BmpHeadersSize = 54;  // file header and the 40-byte information header
+constexpr std::size_t BmpMasksEnd = 66;     // three colour masks after (or inside) the header
+constexpr std::uint32_t BiRgb = 0;
+constexpr std::uint32_t BiBitfields = 3;
 
 struct BmpLayout {
     std::uint64_t dataOffset;
@@ -14,13 +17,27 @@ struct BmpLayout {
     std::int32_t height;
     unsigned bitsPerPixel;
     unsigned tableEntries;
+    bool green6;  // 16-bit pixels stored as 5-6-5 rather than 5-5-5
 };
 
-// Uncompressed, bottom-up, 8 or 16 bits per pixel: anything else is refused.
+// 16-bit bit fields, as most tools write 16-bit bitmaps: the masks stand
+// right after a 40-byte header, or at the same place inside a longer one.
+// Only the two layouts a display has are shown; any other is refused.
+bool ReadBitFields(const std::uint8_t* header, BmpLayout& layout)
+{
+    if (layout.bitsPerPixel != 16 || layout.dataOffset < BmpMasksEnd) return false;
+    std::uint32_t red = ReadLe32(header + 54), green = ReadLe32(header + 58), blue = ReadLe32(header + 62);
+    if (blue != 0x001F) return false;
+    layout.green6 = red == 0xF800 && green == 0x07E0;
+    return layout.green6 || (red == 0x7C00 && green == 0x03E0);
+}
+
+// Uncompressed (or 16-bit bit fields), bottom-up, 8 or 16 bits per pixel:
+// anything else is refused.
 bool ReadBmpLayout(const PictureSource& source, BmpLayout& layout)
 {
-    std::uint8_t header[BmpHeadersSize];
-    if (ReadSourceAt(source, 0, header, BmpHeadersSize) != BmpHeadersSize) return false;
+    std::uint8_t header[BmpMasksEnd];
+    if (ReadSourceAt(source, 0, header, BmpMasksEnd) < BmpHeadersSize) return false;
     std::uint32_t infoSize = ReadLe32(header + 14);
     std::uint32_t compression = ReadLe32(header + 30);
     std::uint32_t coloursUsed = ReadLe32(header + 46);
@@ -30,7 +47,9 @@ bool ReadBmpLayout(const PictureSource& source, BmpLayout& layout)
     layout.height = std::int32_t(ReadLe32(header + 22));
     layout.bitsPerPixel = ReadLe16(header + 28);
     layout.tableEntries = (coloursUsed == 0 || coloursUsed > 256) ? 256 : coloursUsed;
-    return infoSize >= 40 && compression == 0 && layout.width > 0 && layout.height > 0 &&
+    layout.green6 = false;
+    bool known = compression == BiRgb || (compression == BiBitfields && ReadBitFields(header, layout));
+    return infoSize >= 40 && known && layout.width > 0 && layout.height > 0 &&
            (layout.bitsPerPixel == 8 || layout.bitsPerPixel == 16);
 }
 
@@ -47,8 +66,10 @@ void ReadRows16(const PictureSource& source, const BmpLayout& layout, PictureBuf
     for (std::int32_t y = 0; y < picture.height; ++y) {
         std::uint8_t* row = picture.pixels.data() + y * rowBytes;
         ReadSourceAt(source, StoredRowAt(layout, y, 2), row, rowBytes);
-        for (std::int32_t x = 0; x < picture.width; ++x)
-            StorePixel(row + 2 * x, Rgb555Pixel(ReadLe16(row + 2 * x)));
+        for (std::int32_t x = 0; x < picture.width; ++x) {
+            std::uint16_t stored = ReadLe16(row + 2 * x);
+            StorePixel(row + 2 * x, layout.green6 ? Rgb565Pixel(stored) : Rgb555Pixel(stored));
+        }
     }
 }
 

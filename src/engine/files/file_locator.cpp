@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <set>
+#include <string>
 #include <utility>
 
 #include "engine/files/one_format.h"
@@ -142,7 +143,8 @@ void WalkDirectory(const char* directory, char* nameBuffer)
         if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
             if (std::strcmp(entryName, ".") != 0 && std::strcmp(entryName, "..") != 0)
                 SearchDirectoryTree(path, nameBuffer);
-        } else if (SameNameIgnoringCase(entryName, nameBuffer)) {
+        } else if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) &&  // pipes and devices hold no data
+                   SameNameIgnoringCase(entryName, nameBuffer)) {
             // The entry's own spelling: this file system tells letter case apart.
             std::memcpy(nameBuffer, path, std::strlen(path) + 1);
             SearchFound = 1;
@@ -151,7 +153,48 @@ void WalkDirectory(const char* directory, char* nameBuffer)
     FindClose(search);
 }
 
+// The entry of directory named like part; a directory or a regular file as asked.
+bool FindEntryIgnoringCase(const char* directory, const char* part, bool wantDirectory, char* found)
+{
+    char pattern[PathSize];
+    if (std::snprintf(pattern, PathSize, "%s\\*.*", directory) >= int(PathSize)) return false;
+    WIN32_FIND_DATAA entry;
+    HANDLE search = FindFirstFileA(pattern, &entry);
+    if (search == INVALID_HANDLE_VALUE) return false;
+    bool matched = false;
+    do {
+        const DWORD kind = wantDirectory ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
+        if (entry.dwFileAttributes == kind && SameNameIgnoringCase(entry.cFileName, part)) {
+            std::memcpy(found, entry.cFileName, std::strlen(entry.cFileName) + 1);
+            matched = true;
+        }
+    } while (!matched && FindNextFileA(search, &entry));
+    FindClose(search);
+    return matched;
+}
+
 }  // namespace
+
+bool FindFileIgnoringCase(const char* name, char* path)
+{
+    if (name == nullptr || std::strlen(name) >= PathSize) return false;
+    char rest[PathSize];
+    std::strcpy(rest, name);
+    std::string found;
+    for (char* part = rest; part != nullptr;) {
+        char* separator = std::strchr(part, '\\');
+        if (separator != nullptr) *separator = 0;
+        char entry[MAX_PATH];
+        if (*part == 0 || !FindEntryIgnoringCase(found.empty() ? "." : found.c_str(), part,
+                                                 separator != nullptr, entry))
+            return false;
+        found += (found.empty() ? "" : "\\") + std::string(entry);
+        part = separator != nullptr ? separator + 1 : nullptr;
+    }
+    if (found.size() >= PathSize) return false;
+    std::memcpy(path, found.c_str(), found.size() + 1);
+    return true;
+}
 
 void SearchDirectoryTree(const char* directory, char* nameBuffer)
 {

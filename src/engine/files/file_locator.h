@@ -19,3 +19,7 @@ std::FILE* OpenArchiveMember(const char* archiveName, const char* name);
 void SearchDirectoryTree(const char* directory, char* nameBuffer);
 // Path of the file the last successful lookup opened, as OpenGameFile takes it.
 const char* LocatedPath();
+// The regular file whose relative path (parts separated by '\') matches name
+// part by part without regard to letter case, as the tree search matches
+// names; its real path goes to path (1024 bytes). False if there is none.
+bool FindFileIgnoringCase(const char* name, char* path);

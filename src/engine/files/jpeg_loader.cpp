@@ -9,6 +9,7 @@
 #include "engine/display/display.h"
 #include "engine/display/surfaces.h"
 #include "engine/files/file_locator.h"
+#include "engine/files/jpeg_bounds.h"
 #include "engine/files/picture_source.h"
 #include "engine/files/pixels.h"
 
@@ -73,17 +74,19 @@ void CreateJpegDecoder()
     JpegErrors.base.output_message = KeepQuiet;
     JpegDecoderActive = true;  // destroying a half-made decoder is safe
     jpeg_create_decompress(&JpegDecoder);
+    BoundJpegWork(&JpegDecoder);
 }
 
-// Reads the header from JpegStream and starts the decompression.
-bool StartJpegDecoder(std::int32_t* width, std::int32_t* height)
+// Reads the header from size bytes of JpegStream and starts the decompression.
+bool StartJpegDecoder(std::uint32_t size, std::int32_t* width, std::int32_t* height)
 {
-    jpeg_stdio_src(&JpegDecoder, JpegStream);
+    AttachMemberSource(&JpegDecoder, JpegStream, size);
     jpeg_read_header(&JpegDecoder, TRUE);
     // Four-component pictures have no meaning as red, green and blue.
     if (JpegDecoder.jpeg_color_space == JCS_CMYK || JpegDecoder.jpeg_color_space == JCS_YCCK ||
         JpegDecoder.image_width > unsigned(MaxPictureSide) ||
-        JpegDecoder.image_height > unsigned(MaxPictureSide)) {
+        JpegDecoder.image_height > unsigned(MaxPictureSide) ||
+        std::uint64_t(JpegDecoder.image_width) * JpegDecoder.image_height > MaxJpegPixels) {
         EndJpegDecoder();
         return false;
     }
@@ -103,14 +106,14 @@ bool ReadJpegHeader(const char* name, std::int32_t* width, std::int32_t* height)
         EndJpegDecoder();
         return false;
     }
-    return StartJpegDecoder(width, height);
+    return StartJpegDecoder(LocatedSize, width, height);
 }
 
 bool ReadJpegHeaderFromStream(std::FILE* stream, std::int32_t* width, std::int32_t* height)
 {
     JpegStream = stream;
     CreateJpegDecoder();
-    return StartJpegDecoder(width, height);
+    return StartJpegDecoder(0xFFFFFFFFu, width, height);
 }
 
 void ConvertRgbRow(std::uint8_t* firstPixel, const std::uint8_t* samples, std::int32_t row, LONG pitch,

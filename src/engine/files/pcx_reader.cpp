@@ -27,7 +27,9 @@ bool ReadPcxLayout(const PictureSource& source, PcxLayout& layout)
 }
 
 // Decodes the runs until every line (bytesPerLine each, padding included) is
-// complete; only the part of a line inside the picture's room is kept.
+// complete; only the part of a line inside the picture's room is kept. The
+// line padding is dropped: kept in the buffer, it would shift every later
+// line and show the picture skewed.
 void DecodePcxLines(const PictureSource& source, const PcxLayout& layout, PictureBuffer& picture)
 {
     std::uint64_t available = SourceBytesFrom(source, PcxHeaderSize);

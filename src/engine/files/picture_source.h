@@ -26,9 +26,12 @@ struct PictureBuffer {
     bool indexed = false;
 };
 
-// Largest side of any picture the loaders accept; a damaged header may not
-// ask for gigabytes.
+// Largest side of any picture the loaders accept: a picture with a longer
+// side is refused, so that a damaged header may not ask for gigabytes.
 constexpr std::int32_t MaxPictureSide = 8192;
+// Most pixels of a picture in the engine's own format (8 M): its buffer, the
+// packed data and the surface stay well under 64 MB together.
+constexpr std::uint64_t MaxPicturePixels = 8ull * 1024 * 1024;
 
 // Reads up to count bytes at position within the data; the rest of dest is zeroed.
 // Returns how many bytes were read.

@@ -62,6 +62,21 @@ std::size_t DecodePixRuns(const std::uint8_t* in, std::size_t inSize, std::uint8
     return to;
 }
 
+namespace {
+
+// A size the file can stand behind: no more pixels than its packed bytes
+// could make (a run of 127 from every two bytes), so that a few bytes cannot
+// claim a huge picture; any size up to the room every reader has; and never
+// more than the fixed budget.
+bool PixSizeFits(std::uint64_t pixels, std::uint64_t packedBytes, const PictureBuffer& picture)
+{
+    std::uint64_t fillable = (packedBytes + 1) / 2 * 127;
+    std::uint64_t room = std::uint64_t(picture.maxWidth) * std::uint64_t(picture.maxHeight);
+    return pixels <= MaxPicturePixels && (pixels <= room || pixels <= fillable);
+}
+
+}  // namespace
+
 bool ReadPixPicture(const PictureSource& source, PictureBuffer& picture)
 {
     std::uint8_t header[PixHeaderSize];
@@ -72,17 +87,20 @@ bool ReadPixPicture(const PictureSource& source, PictureBuffer& picture)
     std::int32_t width = std::int16_t(ReadLe16(header + 5));
     std::int32_t height = std::int16_t(ReadLe16(header + 7));
     if (width <= 0 || height <= 0 || width > MaxPictureSide || height > MaxPictureSide) return false;
-    // The file says its own size; the room is only a limit for the fixed-buffer readers.
-    picture.maxWidth = width;
-    picture.maxHeight = height;
-    SizePictureBuffer(picture, width, height);
 
     std::uint64_t lengthAt = header[4];
     std::uint8_t field[4];
     bool shortField = width == 320 && height == 200;
     ReadSourceAt(source, lengthAt, field, shortField ? 2 : 4);
     std::uint64_t length = shortField ? ReadLe16(field) : ReadLe32(field);
-    bool stored = length == std::uint64_t(width) * std::uint64_t(height);
-    ReadPixData(source, lengthAt + (shortField ? 2 : 4), length, stored, picture);
+    std::uint64_t dataAt = lengthAt + (shortField ? 2 : 4);
+    std::uint64_t pixels = std::uint64_t(width) * std::uint64_t(height);
+    if (!PixSizeFits(pixels, std::min(length, SourceBytesFrom(source, dataAt)), picture)) return false;
+
+    // The file says its own size; the room is only a limit for the fixed-buffer readers.
+    picture.maxWidth = width;
+    picture.maxHeight = height;
+    SizePictureBuffer(picture, width, height);
+    ReadPixData(source, dataAt, length, length == pixels, picture);
     return true;
 }

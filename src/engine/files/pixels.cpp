@@ -5,6 +5,15 @@
 #include "engine/display/display.h"
 #include "engine/files/picture_loader.h"
 
+namespace {
+
+std::uint16_t Rgb565To555(std::uint16_t pixel)
+{
+    return std::uint16_t((pixel >> 11) << 10 | ((pixel >> 6) & 0x1F) << 5 | (pixel & 0x1F));
+}
+
+}  // namespace
+
 std::uint16_t PalettePixel(const std::uint8_t* entry)
 {
     // Damaged palettes may hold values above 63; they must not spill into the next component.
@@ -27,10 +36,14 @@ std::uint16_t Rgb555Pixel(std::uint16_t pixel)
     return std::uint16_t(r << 11 | (g << 1 | g >> 4) << 5 | b);
 }
 
+std::uint16_t Rgb565Pixel(std::uint16_t pixel)
+{
+    return GreenBits == 6 ? pixel : Rgb565To555(pixel);
+}
+
 std::uint16_t DisplayPixelTo555(std::uint16_t pixel)
 {
-    if (GreenBits != 6) return pixel;
-    return std::uint16_t(((pixel >> 11) & 0x1F) << 10 | ((pixel >> 6) & 0x1F) << 5 | (pixel & 0x1F));
+    return GreenBits == 6 ? Rgb565To555(pixel) : pixel;
 }
 
 std::uint16_t LoadPixel(const std::uint8_t* at)

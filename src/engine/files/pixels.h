@@ -9,6 +9,8 @@ std::uint16_t PalettePixel(const std::uint8_t* entry);
 std::uint16_t SamplePixel(std::uint8_t red, std::uint8_t green, std::uint8_t blue);
 // A stored RGB555 pixel in the display's layout.
 std::uint16_t Rgb555Pixel(std::uint16_t pixel);
+// A stored RGB565 pixel in the display's layout (the lowest green bit is dropped on RGB555).
+std::uint16_t Rgb565Pixel(std::uint16_t pixel);
 // A display pixel as RGB555 (the layout of the screendumps).
 std::uint16_t DisplayPixelTo555(std::uint16_t pixel);
 // Native 16-bit pixel access to byte buffers (no alignment assumed).

@@ -44,8 +44,12 @@ bool ReadTgaPicture(const PictureSource& source, PictureBuffer& picture)
     // Uncompressed true colour, 24 bits, no colour map: anything else is refused.
     if (header[1] != 0 || header[2] != 2 || header[16] != 24) return false;
     if (!SizePictureBuffer(picture, width, height)) return false;
+    // Two header fields are honoured where a plain reader of rows from byte 18
+    // would show the picture wrongly: the descriptor's origin bit (rows stored
+    // top-down are not turned upside down) and the identification field,
+    // which is skipped rather than read as pixels.
     bool topDown = (header[17] & 0x20) != 0;
-    std::uint64_t dataAt = TgaHeaderSize + header[0];  // after the identification field
+    std::uint64_t dataAt = TgaHeaderSize + header[0];
 
     TgaPaletteBuilder builder(picture.palette);
     std::vector<std::uint8_t> row(std::size_t(picture.width) * 3);
