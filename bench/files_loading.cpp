@@ -64,8 +64,12 @@ void BM_WriteScreendump(benchmark::State& state)
         state.SkipWithError("no scratch directory");
         return;
     }
-    for (auto _ : state) WriteScreendump("ZBDMP000.BMP", PrimarySurface, nullptr);
-    std::remove("ZBDMP000.BMP");
+    for (auto _ : state) {
+        WriteScreendump("ZBDMP000.BMP", PrimarySurface, nullptr);
+        state.PauseTiming();
+        std::remove("ZBDMP000.BMP");  // a dump never replaces a file
+        state.ResumeTiming();
+    }
     if (chdir("/") == 0) rmdir(directory);
 }
 

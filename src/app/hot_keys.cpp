@@ -1,5 +1,6 @@
 #include "app/hot_keys.h"
 
+#include <cstdint>
 #include <cstdio>
 
 #include "app/main_loop.h"
@@ -54,12 +55,15 @@ void ToggleMusic() {
     SaveOptions();
 }
 
-// A failed dump still uses up its number.
+// Names that exist (an earlier run's dumps) are skipped, never overwritten;
+// a dump that fails otherwise still uses up its number.
 void WriteNextScreendump() {
     char name[32];
-    std::snprintf(name, sizeof name, "ZBDMP%3.3d.BMP", static_cast<int>(ScreendumpCounter));
-    ++ScreendumpCounter;
-    WriteScreendump(name, PrimarySurface, nullptr);
+    do {
+        std::snprintf(name, sizeof name, "ZBDMP%3.3d.BMP", static_cast<int>(ScreendumpCounter));
+        ++ScreendumpCounter;
+    } while (WriteScreendump(name, PrimarySurface, nullptr) == ScreendumpNameTaken &&
+             ScreendumpCounter < INT32_MAX);
 }
 
 }  // namespace

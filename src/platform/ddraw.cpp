@@ -348,8 +348,13 @@ std::vector<RECT> TakeVisibleChangeList() {
 int FlipToGdiCount() { return flipToGdiCount; }
 
 void ResetDisplayState() {
+    modeWidth = 0;
+    modeHeight = 0;
     visibleChanged = false;
+    visibleBounds = {0, 0, 0, 0};
+    changeList.clear();
     flipToGdiCount = 0;
+    visibleChangeCount = 0;
     greenBits = 6;
 }
 

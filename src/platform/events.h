@@ -25,5 +25,6 @@ bool DispatchModalMessages();
 // True while a message box is open.
 bool MessageBoxOpen();
 
-// Resets queue, keys, window and activation (tests).
+// Everything of the shared platform layer back to its state at program
+// start: queue, keys, window, display, pacing, chance (tests).
 void ResetPlatformState();

@@ -135,3 +135,20 @@ int IdleWaitMs() {
     idleWait = 1;
     return timing ? PacedWait(now) : 1;
 }
+
+void ResetPollPacing() {
+    quietPolls = 0;
+    streakStart = 0;
+    lastPump = 0;
+    pumped = false;
+    idleWait = 1;
+    clockRead = false;
+    seenChanges = 0;
+    lastClock = 0;
+    clockRepeats = 0;
+    lastDrawAt = 0;
+    drawInterval = 0;
+    previousDrawInterval = 0;
+    drewBefore = false;
+    passStart = 0;
+}

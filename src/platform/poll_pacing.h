@@ -24,3 +24,6 @@ void NoteClockRead();
 int IdleWaitMs();
 // Input arrived: the next idle wait is short again.
 void NoteInput();
+
+// Back to the state at program start (for a fresh platform between tests).
+void ResetPollPacing();

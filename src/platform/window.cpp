@@ -5,6 +5,7 @@
 #include "platform/backend.h"
 #include "platform/events.h"
 #include "platform/poll_pacing.h"
+#include "platform/registry.h"
 #include "platform/win_api.h"
 #include "platform/window_state.h"
 
@@ -42,7 +43,9 @@ void ResetPlatformState() {
     ResetMessageState();
     ResetWindowState();
     ResetDisplayState();
-    EndPollStreak();
+    ResetPollPacing();
+    SetRegistryWriteFault(-1);
+    SeedRandom(1);  // as the C library's generator starts
 }
 
 BOOL RegisterClassA(const WNDCLASSA* windowClass) {

@@ -1,6 +1,8 @@
 // Screendumps: the exact BMP written for the visible screen.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
 
 #include "engine/files/screendump.h"
@@ -68,18 +70,33 @@ TEST(Screendump, Rgb565IsStoredAsRgb555BottomRowFirst)
     EXPECT_EQ(Le16(file, 54 + 479 * 1280), 0x7C00u);
 }
 
-TEST(Screendump, Rgb555IsStoredUnchangedAndASecondDumpReplacesTheFirst)
+TEST(Screendump, Rgb555IsStoredUnchanged)
 {
     HeadlessDisplay display(5);
     ShowPixels({{0, 0x7FFF}, {1, 0x1234}}, 0x7C00);
     WriteScreendump("D.BMP", PrimarySurface, nullptr);
-    ShowPixels({{0, 0x0001}}, 0x0002);
-    WriteScreendump("D.BMP", PrimarySurface, nullptr);
     Bytes file = display.Workspace().ReadFile("D.BMP");
     ASSERT_EQ(file.size(), 614454u);
-    EXPECT_EQ(Le16(file, 54), 0x0001u);
-    EXPECT_EQ(Le16(file, 56), 0x0000u);
-    EXPECT_EQ(Le16(file, 54 + 479 * 1280), 0x0002u);
+    EXPECT_EQ(Le16(file, 54), 0x7FFFu);
+    EXPECT_EQ(Le16(file, 56), 0x1234u);
+    EXPECT_EQ(Le16(file, 54 + 479 * 1280), 0x7C00u);
+}
+
+// A player's files are never replaced: an earlier dump, and a link that
+// points nowhere (opening it for writing would create its target).
+TEST(Screendump, AnExistingNameIsLeftAsItIs)
+{
+    HeadlessDisplay display(6);
+    const TempWorkspace& ws = display.Workspace();
+    ShowPixels({{0, 0xFFFF}}, 0xFFFF);
+    ws.WriteFile("D.BMP", "mine");
+    ASSERT_EQ(symlink("GONE.BMP", (ws.Path() + "/LINK.BMP").c_str()), 0);
+    EXPECT_EQ(WriteScreendump("d.bmp", PrimarySurface, nullptr), ScreendumpNameTaken);
+    EXPECT_EQ(ws.ReadFile("D.BMP"), "mine");
+    EXPECT_EQ(WriteScreendump("LINK.BMP", PrimarySurface, nullptr), ScreendumpNameTaken);
+    EXPECT_FALSE(ws.Exists("GONE.BMP"));
+    EXPECT_EQ(WriteScreendump("E.BMP", PrimarySurface, nullptr), 1);
+    EXPECT_EQ(ws.ReadFile("E.BMP").size(), 614454u);
 }
 
 TEST(Screendump, FailuresWriteNothing)

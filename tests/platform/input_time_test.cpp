@@ -102,4 +102,19 @@ TEST(Random, SeedReplaysTheKnownFifteenBitSequence) {
     }
 }
 
+// A reset leaves nothing of what ran before: an idle loop's grown waits, the
+// random sequence, a pending message.
+TEST(Reset, ReturnsThePlatformToItsStateAtProgramStart) {
+    headless::Reset();
+    MSG msg;
+    for (int pass = 0; pass < 20; ++pass) PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE);
+    ASSERT_GT(headless::Now(), 100u);  // a still screen's waits grew long
+    SeedRandom(12345);
+    PostQuitMessage(0);
+    headless::Reset();
+    EXPECT_FALSE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_LE(headless::Now(), 2u);  // the first idle wait is short again
+    EXPECT_EQ(Random15(), 41);       // as after srand(1)
+}
+
 }  // namespace

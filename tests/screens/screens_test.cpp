@@ -325,6 +325,22 @@ TEST_F(ScreensTest, F11WritesNumberedScreendumps) {
     EXPECT_EQ(ws.ReadFile("ZBDMP000.BMP").substr(0, 2), "BM");
 }
 
+TEST_F(ScreensTest, F11SkipsTheNamesOfEarlierScreendumps) {
+    Prepare();
+    ws.WriteFile("ZBDMP000.BMP", "earlier");
+    ws.WriteFile("ZBDMP002.BMP", "earlier too");
+    headless::TapKey(VK_F11, 500);
+    headless::TapKey(VK_F11, 1000);
+    headless::TapKey(VK_ESCAPE, 1500);
+    headless::TapKey(VK_ESCAPE, 2000);
+    RunToEnd();
+    EXPECT_EQ(ws.ReadFile("ZBDMP000.BMP"), "earlier");
+    EXPECT_EQ(ws.ReadFile("ZBDMP002.BMP"), "earlier too");
+    for (const char* name : {"ZBDMP001.BMP", "ZBDMP003.BMP"})
+        EXPECT_EQ(ws.ReadFile(name).substr(0, 2), "BM") << name;
+    EXPECT_FALSE(ws.Exists("ZBDMP004.BMP"));
+}
+
 TEST_F(ScreensTest, AFailedDisplaySetUpStartsNoAudio) {
     headless::Config config;
     config.createResult = DDResult::Generic;

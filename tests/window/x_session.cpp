@@ -28,7 +28,8 @@ bool StartsWith(const std::string& text, const char* prefix) {
 }  // namespace
 
 pid_t SpawnProgram(const std::vector<std::string>& arguments,
-                   const std::vector<std::string>& environment, const std::string& directory) {
+                   const std::vector<std::string>& environment, const std::string& directory,
+                   const std::string& errorFile) {
     std::vector<char*> argv, envp;
     for (const auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
     for (const auto& e : environment) envp.push_back(const_cast<char*>(e.c_str()));
@@ -37,6 +38,9 @@ pid_t SpawnProgram(const std::vector<std::string>& arguments,
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     if (!directory.empty()) posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
+    if (!errorFile.empty())
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = -1;
     const int result = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
@@ -75,7 +79,8 @@ std::vector<std::string> CleanEnvironment() {
     std::vector<std::string> environment;
     for (char** e = environ; *e; ++e) {
         const std::string entry = *e;
-        if (StartsWith(entry, "DISPLAY=") || StartsWith(entry, "SDL_") ||
+        if (StartsWith(entry, "DISPLAY=") || StartsWith(entry, "WAYLAND_DISPLAY=") ||
+            StartsWith(entry, "SDL_") ||
             StartsWith(entry, "LANG=") || StartsWith(entry, "LC_") ||
             StartsWith(entry, "ASAN_OPTIONS=")) {
             continue;

@@ -7,14 +7,16 @@
 #include <string>
 #include <vector>
 
-// Starts a program with the given environment, in directory (or the current one).
+// Starts a program with the given environment, in directory (or the current
+// one), its standard error going to errorFile when one is named.
 pid_t SpawnProgram(const std::vector<std::string>& arguments,
-                   const std::vector<std::string>& environment, const std::string& directory = "");
+                   const std::vector<std::string>& environment, const std::string& directory = "",
+                   const std::string& errorFile = "");
 // The exit status of a process that ended within the time, else -1 (then it is killed).
 int WaitForExit(pid_t pid, int timeoutMs);
 // CPU time (user + system) the process has used, in clock ticks.
 long CpuTicks(pid_t pid);
-// This process's environment without DISPLAY, SDL_*, LANG and LC_* settings.
+// This process's environment without DISPLAY, WAYLAND_DISPLAY, SDL_*, LANG and LC_* settings.
 std::vector<std::string> CleanEnvironment();
 bool IsExecutable(const std::string& path);
 // Polls until the file exists and holds at least minBytes, or the time runs out.

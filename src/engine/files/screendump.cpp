@@ -1,6 +1,7 @@
 #include "engine/files/screendump.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -78,14 +79,20 @@ void WriteBmpDump(std::FILE* stream, const std::uint8_t* buffer, const std::uint
 std::uint8_t WriteScreendump(const char* name, IDirectDrawSurface* surface, const std::uint8_t* palette)
 {
     if (name == nullptr || ScreenWidth <= 0 || ScreenHeight <= 0) return 1;
-    std::vector<std::uint8_t> capture(std::size_t(ScreenWidth) * ScreenHeight * 2);
-    if (!CaptureSurface(surface, capture.data(), ScreenWidth, ScreenHeight)) return 1;
     std::string upperName(name);
     for (char& c : upperName)
         if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-    std::FILE* file = OpenGameFile(upperName.c_str(), "wb");
-    if (file == nullptr) return 1;
-    WriteBmpDump(file, capture.data(), palette);
+    // Created only if no file (or link) of that name exists: a player's
+    // earlier dump is never replaced, even one made meanwhile.
+    errno = 0;
+    std::FILE* file = OpenGameFile(upperName.c_str(), "wbx");
+    if (file == nullptr) return errno == EEXIST ? ScreendumpNameTaken : 1;
+    std::vector<std::uint8_t> capture(std::size_t(ScreenWidth) * ScreenHeight * 2);
+    const bool captured = CaptureSurface(surface, capture.data(), ScreenWidth, ScreenHeight);
+    if (captured) WriteBmpDump(file, capture.data(), palette);
     std::fclose(file);
+    char path[4096];
+    if (!captured && ResolveGamePath(upperName.c_str(), true, path, sizeof path))
+        std::remove(path);  // ours: made just now
     return 1;
 }

@@ -6,9 +6,13 @@
 
 #include "platform/ddraw.h"
 
-// Writes the surface's screen area to the file name (letters upper-cased) in
-// the current directory. Always 1; a surface that cannot be locked or a file
-// that cannot be created leaves no file behind.
+// What WriteScreendump gives when a file of that name already exists.
+constexpr std::uint8_t ScreendumpNameTaken = 0;
+
+// Writes the surface's screen area to a new file of that name (letters
+// upper-cased) in the current directory. 1, or ScreendumpNameTaken when the
+// name exists (that file is left as it is); a surface that cannot be locked
+// or a file that cannot be created leaves no file behind.
 std::uint8_t WriteScreendump(const char* name, IDirectDrawSurface* surface, const std::uint8_t* palette);
 // Copies width x height pixels, top row first, into buffer (width x height x 2
 // bytes); parts outside the surface are black. False if it cannot be locked.

@@ -48,6 +48,11 @@ void ClearCapturedAudio() { captured.clear(); }
 
 bool AudioDeviceOpen() { return deviceOpen; }
 
+void ResetAudioCapture() {
+    deviceOpen = false;
+    captured.clear();
+}
+
 }  // namespace headless
 
 bool BackendOpenAudio() {

@@ -13,5 +13,7 @@ const std::vector<std::int16_t>& CapturedAudio();
 void ClearCapturedAudio();
 // Whether the program has the audio device open.
 bool AudioDeviceOpen();
+// No device open and nothing captured (part of Reset).
+void ResetAudioCapture();
 
 }  // namespace headless

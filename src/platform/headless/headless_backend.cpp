@@ -5,6 +5,7 @@
 #include "platform/backend.h"
 #include "platform/events.h"
 #include "platform/headless/headless.h"
+#include "platform/headless/headless_audio.h"
 #include "platform/window_state.h"
 
 namespace headless {
@@ -112,6 +113,8 @@ void Reset(const Config& newConfig) {
     windowShown = false;
     cursorVisible = true;
     title.clear();
+    clockListener = nullptr;
+    ResetAudioCapture();
 }
 
 const Config& CurrentConfig() { return config; }

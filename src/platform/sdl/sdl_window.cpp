@@ -2,6 +2,8 @@
 // of a whole multiple of the picture's size (Alt+Enter switches).
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "platform/backend.h"
 #include "platform/events.h"
@@ -17,22 +19,65 @@ constexpr int PictureWidth = 640;
 constexpr int PictureHeight = 480;
 constexpr Uint64 ToggleSettleMs = 500;  // focus changes after a toggle are ours
 
+constexpr int kDisplayRetries = 3;
+constexpr Uint32 kDisplayRetryMs = 200;
+
 bool videoUp = false;
+bool videoFailed = false;
 bool cursorVisible = true;
 Uint64 toggleStartMs = 0;
 bool toggled = false;
 
+// Without a display SDL falls back to drawing where nobody sees it; the
+// game would then play on, unseen and unstoppable. Those drivers serve only
+// when asked for by name (SDL_VIDEODRIVER), as the tests do.
+bool InvisibleDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0))
+        return false;
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return !asked || !*asked;
+}
+
+// A display is named, but a busy server may refuse a connection for a moment.
+bool DisplayNamed() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = SDL_getenv(name);
+        if (value && *value) return true;
+    }
+    return false;
+}
+
+// False, with the reason, when SDL reached no display that a player sees.
+bool StartVideo(std::string* why) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        *why = SDL_GetError();
+        return false;
+    }
+    if (!InvisibleDriver()) return true;
+    *why = std::string("only the ") + SDL_GetCurrentVideoDriver() + " video driver started";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return false;
+}
+
 bool EnsureVideo() {
     if (videoUp) return true;
+    if (videoFailed) return false;  // tried once per window, not per call
     // A fullscreen window must stay put when another window takes the focus.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "quillory: no video: %s\n", SDL_GetError());
+    std::string why;
+    videoUp = StartVideo(&why);
+    for (int retry = 0; !videoUp && retry < kDisplayRetries && DisplayNamed(); ++retry) {
+        SDL_Delay(kDisplayRetryMs);
+        videoUp = StartVideo(&why);
+    }
+    if (!videoUp) {
+        std::fprintf(stderr, "quillory: no display: %s\n", why.c_str());
+        videoFailed = true;
         return false;
     }
     // No gamepad support is no reason not to play.
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
-    videoUp = true;
     return true;
 }
 
@@ -77,6 +122,7 @@ void BackendDestroyWindow() {
     toggled = false;
     if (videoUp) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     videoUp = false;
+    videoFailed = false;
     // The window goes last; with nothing else of SDL's left, let it tidy up.
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }

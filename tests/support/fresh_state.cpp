@@ -1,0 +1,101 @@
+#include "support/fresh_state.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "app/hot_keys.h"
+#include "app/main_loop.h"
+#include "app/options.h"
+#include "audio/music.h"
+#include "audio/sound_effects.h"
+#include "engine/display/display.h"
+#include "engine/files/file_locator.h"
+#include "game/dirty_list.h"
+#include "game/game_frame.h"
+#include "game/hud.h"
+#include "game/monsters.h"
+#include "game/player.h"
+#include "game/playfield.h"
+#include "game/sprites.h"
+#include "game/viewer.h"
+#include "platform/headless/headless.h"
+#include "screens/logo_screen.h"
+#include "screens/title_screen.h"
+
+namespace {
+
+template <typename T, std::size_t N>
+void Clear(T (&records)[N]) {
+    std::fill(std::begin(records), std::end(records), T{});
+}
+
+void ResetShell() {
+    ScreendumpCounter = 0;
+    MusicOff = SoundEffectsOff = SlowGraphics = 0;
+    HighestLevel = 0;
+    ScreenHandler = RestoreHandler = nullptr;
+    AppActive = 0;
+    WasDeactivated = 0;
+    EnglishTexts = 0;
+}
+
+void ResetEngine() {
+    ScreenWidth = ScreenHeight = ScreenBits = GreenBits = 0;
+    DirectDrawObject = nullptr;
+    PrimarySurface = BackBuffer = nullptr;
+    AppWindow = nullptr;
+    LocatedOffset = LocatedSize = 0;
+    SearchFound = 0;
+}
+
+void ResetPlay() {
+    AutoPan = 0;
+    ZoomFactor = 2;
+    ViewCentreX = 400;
+    ViewCentreY = 300;
+    PanVelocityX = PanVelocityY = 0;
+    DirtyRects = nullptr;
+    HudStrip = nullptr;
+    HudFont = nullptr;
+    LastFrameTime = 0;
+    ViewerActive = 0;
+    PausedSurface = nullptr;
+    GameOverPicture = nullptr;
+    GameInProgress = 0;
+    Clear(Bouncers);
+    Clear(Snakes);
+    Clear(Drifters);
+    Clear(Eaters);
+    Clear(Chasers);
+    BouncerCount = SnakeCount = DrifterCount = EaterCount = ChaserCount = 0;
+    PlayerState = {};
+    GameOverPending = 0;
+    LivePlayfield = BackupPlayfield = LevelPictureSurface = nullptr;
+    HiddenPicture = nullptr;
+    ClaimedPixels = FrameCounter = LevelIndex = 0;
+    Clear(MonsterSprites);
+}
+
+void ResetScreensAndSound() {
+    Clear(TitlePictures);
+    LogoSurface = nullptr;
+    MakersLogoShown = 0;
+    DirectSoundObject = nullptr;
+    PrimarySoundBuffer = ClickBuffer = MonsterBuffer = FilledBuffer = nullptr;
+    GoBuffer = DeadBuffer = LifeBuffer = nullptr;
+    CurrentModule = nullptr;
+}
+
+}  // namespace
+
+void ResetGameState() {
+    ResetShell();
+    ResetEngine();
+    ResetPlay();
+    ResetScreensAndSound();
+}
+
+void ResetToProgramStart() {
+    headless::Reset();
+    ResetGameState();
+}
