@@ -69,6 +69,24 @@ void FillWholePlayfieldWithPicture(benchmark::State& state) {
 }
 BENCHMARK(FillWholePlayfieldWithPicture)->Unit(benchmark::kMillisecond);
 
+// A line down the whole playfield becomes wall: the floods follow it from
+// the player, and the rest of the playfield is looked through for pieces
+// cut off from it.
+void ClaimFullHeightLine(benchmark::State& state) {
+    Display display;
+    LevelIndex = 0;
+    SetUpLevel();
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (IDirectDrawSurface* surface : {LivePlayfield, BackupPlayfield})
+            FillBox(surface, 100, 2, 101, ScreenHeight - 3, MarkTrail);
+        state.ResumeTiming();
+        ClaimTrail(100, 1);
+    }
+    ReleaseLevel();
+}
+BENCHMARK(ClaimFullHeightLine)->Unit(benchmark::kMillisecond);
+
 // With the data set the level picture is a decoded 800 x 600 JPEG.
 void SetUpAndReleaseLevel(benchmark::State& state, bool withData) {
     Display display(withData);

@@ -1,5 +1,7 @@
 #include "game/capture.h"
 
+#include <algorithm>
+
 #include "engine/display/display.h"
 #include "engine/display/picture.h"
 #include "game/player.h"
@@ -30,10 +32,39 @@ struct RunTracker {
     }
 };
 
+void CountClaim(IDirectDrawSurface* surface, std::uint16_t to, std::int32_t count) {
+    if (surface == LivePlayfield && to == MarkWall) ClaimedPixels += count;
+}
+
+// Replaces every pixel of one value on the surface, locked once.
+std::int32_t ReplaceAll(IDirectDrawSurface* surface, std::uint16_t from, std::uint16_t to) {
+    DDSURFACEDESC desc{};
+    if (!surface || !LockSurface(surface, &desc, true)) return 0;
+    const std::int32_t width = std::min<std::int32_t>(desc.dwWidth, ScreenWidth);
+    const std::int32_t height = std::min<std::int32_t>(desc.dwHeight, ScreenHeight);
+    std::int32_t count = 0;
+    for (std::int32_t y = 0; y < height; ++y) {
+        std::uint16_t* row = PixelRow(desc, y);
+        for (std::int32_t x = 0; x < width; ++x)
+            if (row[x] == from) {
+                row[x] = to;
+                ++count;
+            }
+    }
+    surface->Unlock(desc.lpSurface);
+    return count;
+}
+
+// The floods follow the line from the player. A monster can cut the line by
+// clearing one of its pixels; the pieces cut off are line all the same and
+// go with it, or they would cost a life at every touch for the rest of the
+// level.
 void TrailToAll(std::int32_t x, std::int32_t y, std::uint16_t to) {
     const Position seeds[4] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
-    for (IDirectDrawSurface* surface : {LivePlayfield, BackupPlayfield})
+    for (IDirectDrawSurface* surface : {LivePlayfield, BackupPlayfield}) {
         for (const Position& seed : seeds) Recolour(surface, seed.x, seed.y, MarkTrail, to);
+        CountClaim(surface, to, ReplaceAll(surface, MarkTrail, to));
+    }
 }
 
 // Outside the screen nothing holds any value, so no fill can leave it.
@@ -105,7 +136,7 @@ void Recolour(IDirectDrawSurface* surface, std::int32_t x, std::int32_t y, std::
         if (stack.size == 0) break;
         p = stack.items[--stack.size];
     }
-    if (surface == LivePlayfield && to == MarkWall) ClaimedPixels += count;
+    CountClaim(surface, to, count);
 }
 
 void ClaimTrail(std::int32_t x, std::int32_t y) { TrailToAll(x, y, MarkWall); }

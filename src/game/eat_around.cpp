@@ -11,11 +11,16 @@ bool InEatableArea(std::int32_t x, std::int32_t y) {
     return x >= 2 && x < ScreenWidth - 3 && y >= 2 && y < ScreenHeight - 3;
 }
 
+// Each neighbour is limited on its own side only, so a rim pixel on the
+// frame sees free pixels beside it along the frame too; every neighbour
+// looked at lies inside the playfield.
 bool FreeNeighbour(const DDSURFACEDESC& desc, std::int32_t x, std::int32_t y) {
     auto isFree = [&](std::int32_t nx, std::int32_t ny) {
-        return InEatableArea(nx, ny) && PixelRow(desc, ny)[nx] == MarkFree;
+        return PixelRow(desc, ny)[nx] == MarkFree;
     };
-    return isFree(x - 1, y) || isFree(x, y - 1) || isFree(x + 1, y) || isFree(x, y + 1);
+    return (x - 1 >= 2 && isFree(x - 1, y)) || (y - 1 >= 2 && isFree(x, y - 1)) ||
+           (x + 1 < ScreenWidth - 3 && isFree(x + 1, y)) ||
+           (y + 1 < ScreenHeight - 3 && isFree(x, y + 1));
 }
 
 void ClearHole(const DDSURFACEDESC& desc, std::int32_t cx, std::int32_t cy) {

@@ -236,6 +236,30 @@ TEST(Monsters, EaterNeverClearsTheFrameOrTheLine) {
     EXPECT_EQ(ClaimedPixels, 4464);
 }
 
+// A claimed pixel on the frame is walled when a free pixel lies beside it
+// along the frame (as one a monster that started there leaves behind); a
+// neighbour is looked at only within its own side's limit.
+TEST(Monsters, EaterRimLooksAtEachNeighbourWithinItsOwnSidesLimit) {
+    const struct { int eaterX, eaterY, x, y, freeX, freeY; bool walled; } table[] = {
+        {300, 469, 310, 479, 309, 479, true},   // bottom row, left neighbour
+        {300, 469, 290, 479, 291, 479, true},   // bottom row, right neighbour
+        {300, 469, 310, 477, 309, 477, true},   // innermost bottom row
+        {627, 240, 637, 230, 637, 231, true},   // innermost right column, lower neighbour
+        {300, 469, 310, 477, 310, 478, false},  // row 478 is not below ScreenHeight - 3
+        {11, 240, 1, 230, 0, 230, false},       // column 0 is below 2
+    };
+    for (const auto& c : table) {
+        GameWorld world;
+        Paint(2, 2, 637, 477, 0x1234);  // all claimed
+        Paint(c.x, c.y, c.x + 1, c.y + 1, 0x1234);
+        Paint(c.freeX, c.freeY, c.freeX + 1, c.freeY + 1, MarkFree);
+        EatAround(c.eaterX, c.eaterY);
+        const std::uint16_t want = c.walled ? MarkWall : 0x1234;
+        EXPECT_EQ(Live(c.x, c.y), want) << c.x << "," << c.y;
+        EXPECT_EQ(Backup(c.x, c.y), want) << c.x << "," << c.y;
+    }
+}
+
 TEST(Monsters, ChaserSteersTowardsThePlayer) {
     const struct { int px, py, dx, dy; int wantDx, wantDy; } table[] = {
         {200, 101, 1, 0, 1, 0},  // ax > ay: along x towards the player
@@ -283,7 +307,7 @@ TEST(Monsters, LineHitsAndRandomEscapes) {
             if (!escape) {
                 EXPECT_EQ(dy, 0);
             }
-            EXPECT_EQ(Live(101, 100), MarkTrail);
+            EXPECT_EQ(Live(101, 100), escape ? MarkTrail : MarkFree);  // a hit ends the line
         }
 }
 

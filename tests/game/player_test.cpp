@@ -2,6 +2,7 @@
 
 #include "game/capture.h"
 #include "game/game_world.h"
+#include "game/monsters.h"
 #include "game/player.h"
 #include "game/playfield.h"
 
@@ -18,6 +19,41 @@ void DrawLineDownColumn100() {
     Hold(VK_DOWN);
     StepPlayerTimes(476);
     LetAll();
+}
+
+// A Bouncer steps onto the free pixel the drawing player stands on; the
+// player's next step paints it over and the Bouncer's next step clears it.
+// The line's first piece, rows 2-9 of column 320, is cut off from the
+// player, who stands drawing at (322, 10).
+void LetABouncerCutTheLine() {
+    Hold(VK_DOWN);
+    StepPlayerTimes(9);
+    LetAll();
+    MonsterRecord cutter = {319, 9, 1, 1};
+    StepBouncer(cutter);  // onto the player's pixel (320, 10)
+    Hold(VK_RIGHT);
+    StepPlayer();         // paints (320, 10) as line
+    StepBouncer(cutter);  // clears (320, 10)
+    StepPlayer();
+    StepBouncer(cutter);
+    LetAll();
+    ASSERT_EQ(Live(320, 10), MarkFree);
+    ASSERT_EQ(Live(320, 9), MarkTrail);
+}
+
+void AMonsterHitsTheCutOffPiece() {
+    MonsterRecord hitter = {319, 4, 1, 1};
+    StepBouncer(hitter);
+}
+
+void ThePlayerReversesOntoItsLine() {
+    Hold(VK_LEFT);
+    StepPlayer();
+}
+
+void ThePlayerClosesTheLineAtTheTop() {
+    Hold(VK_UP);
+    StepPlayerTimes(9);
 }
 
 }  // namespace
@@ -226,4 +262,34 @@ TEST(Player, WithLivesLeftALostLifeErasesTheLine) {
     EXPECT_EQ(CountLive(2, 2, 637, 477, MarkFree), 635 * 475);
     EXPECT_EQ(PlayerState.x, 320);
     EXPECT_EQ(PlayerState.y, 1);
+}
+
+// Whatever ends the line takes the piece a monster cut off with it, so a
+// later touch of that piece costs nothing.
+TEST(Player, APieceCutOffTheLineEndsWithTheLine) {
+    // Closing the line claims all of its 18 pixels and the 8-pixel pocket
+    // between its two pieces.
+    const struct {
+        void (*end)();
+        std::uint16_t piece;
+        std::int32_t lives, claimed;
+    } table[] = {{AMonsterHitsTheCutOffPiece, MarkFree, 2, 4464},
+                 {ThePlayerReversesOntoItsLine, MarkFree, 2, 4464},
+                 {ThePlayerClosesTheLineAtTheTop, MarkWall, 3, 4464 + 18 + 8}};
+    for (const auto& c : table) {
+        GameWorld world;
+        LetABouncerCutTheLine();
+        c.end();
+        LetAll();
+        EXPECT_FALSE(PlayerState.drawing);
+        EXPECT_EQ(CountLive(0, 0, 640, 480, MarkTrail), 0);
+        EXPECT_EQ(Live(320, 5), c.piece);
+        EXPECT_EQ(Backup(320, 5), c.piece);
+        EXPECT_EQ(PlayerState.lives, c.lives);
+        EXPECT_EQ(ClaimedPixels, c.claimed);
+        MonsterRecord later = {319, 4, 1, 1};
+        for (int i = 0; i < 3; ++i) StepBouncer(later);
+        EXPECT_EQ(PlayerState.lives, c.lives);
+        EXPECT_FALSE(GameOverPending);
+    }
 }
