@@ -42,7 +42,7 @@ void ResetPlatformState() {
     ResetMessageState();
     ResetWindowState();
     ResetDisplayState();
-    EndPollStreak();
+    ResetPollPacing();
 }
 
 BOOL RegisterClassA(const WNDCLASSA* windowClass) {

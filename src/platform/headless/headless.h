@@ -22,6 +22,7 @@ struct Config {
     int desktopHeight = 1080;
     bool audioDevice = true;                            // an audio device can be opened
     DWORD timeLimitMs = 10 * 60 * 1000;                 // then the window is closed
+    DWORD clockStartMs = 0;                             // timeGetTime at the start of the run
 };
 
 struct ShownBox {
@@ -32,13 +33,18 @@ struct ShownBox {
     DWORD atMs;
 };
 
-// Fresh platform state with the clock at 0. Call first in every test.
+// Fresh platform state with the clock at 0 (timeGetTime at the configured
+// start). Call first in every test.
 void Reset(const Config& config = Config());
 const Config& CurrentConfig();
 
+// Virtual milliseconds since Reset; script times count the same way.
 DWORD Now();
 // Lets virtual time pass as if the program slept.
 void AdvanceClock(DWORD ms);
+// Sleeps with a time limit end late, as on a busy machine: the function
+// says how many milliseconds late each one ends.
+void SetLateWakeUps(std::function<DWORD()> lateMs);
 
 // Scripted input, delivered when the clock reaches atMs.
 void At(DWORD atMs, std::function<void()> action);
