@@ -15,9 +15,11 @@ cpu_session_setup() {
   game_pid=""
   trap cpu_session_cleanup EXIT
 
-  # Xvfb picks a free display itself and tells us its number.
+  # Xvfb picks a free display itself (or takes QUILLORY_XVFB_DISPLAY) and
+  # tells us its number.
   mkfifo "$work/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+  Xvfb ${QUILLORY_XVFB_DISPLAY:+":$QUILLORY_XVFB_DISPLAY"} -displayfd 3 -screen 0 1024x768x24 \
+    -nolisten tcp 3>"$work/display" 2>/dev/null &
   xvfb_pid=$!
   local number
   read -r -t 20 number <"$work/display" || { echo "Xvfb did not start" >&2; exit 1; }

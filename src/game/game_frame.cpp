@@ -82,6 +82,15 @@ void EnterPause() {
     WaitForKeysReleased({kKeyP, VK_PAUSE});
 }
 
+// Frames keep to their 25 ms grid: a frame that came late does not make
+// the next ones late, and the frames a short hiccup of a busy machine held
+// up follow at once. After a longer stall (a pause, a message box) the
+// grid starts afresh from now, so no long burst makes up for the time.
+std::uint32_t NextFrameTime(std::uint32_t now) {
+    const std::uint32_t due = LastFrameTime + FrameInterval;
+    return now - due < FrameCatchUpMs ? due : now;
+}
+
 void ShowGameOverPicture() {
     if (!GameOverPicture) return;
     GameOverPicture->Draw(BackBuffer, 0, 0);
@@ -133,7 +142,7 @@ void StartNewGame() {
 void GameFrame() {
     const std::uint32_t now = timeGetTime();
     if (now - LastFrameTime < FrameInterval) return;
-    LastFrameTime = now;
+    LastFrameTime = NextFrameTime(now);
     ++FrameCounter;
     if (ViewerActive) {
         ViewerFrame();

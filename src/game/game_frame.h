@@ -17,6 +17,8 @@ extern std::uint8_t GameInProgress;         // a game's resources exist
 
 // Milliseconds between two frames.
 constexpr std::uint32_t FrameInterval = 25;
+// A frame less late than this keeps the frames' grid; a later one restarts it.
+constexpr std::uint32_t FrameCatchUpMs = 4 * FrameInterval;
 
 void StartNewGame();
 void GameFrame();

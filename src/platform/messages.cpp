@@ -110,7 +110,10 @@ BOOL PeekMessageA(MSG* msg, HWND, UINT, UINT, UINT removeFlags) {
         BackendWaitForEvent(IdleWaitMs());
         NotePumped();  // the handler's first poll need not pump again
     }
-    if (!TakeFront(msg, removeFlags & PM_REMOVE)) return FALSE;
+    if (!TakeFront(msg, removeFlags & PM_REMOVE)) {
+        BeginHandlerPass();
+        return FALSE;
+    }
     NoteInput();
     return TRUE;
 }
@@ -154,6 +157,7 @@ SHORT GetAsyncKeyState(int virtualKey) {
 }
 
 DWORD timeGetTime() {
-    NoteClockRead();
-    return PaceClockPoll();
+    const DWORD now = PaceClockPoll();
+    NoteClockRead(now);
+    return now;
 }

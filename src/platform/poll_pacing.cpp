@@ -25,12 +25,25 @@ unsigned seenChanges = 0;
 DWORD lastClock = 0;
 int clockRepeats = 0;
 
-constexpr DWORD kMaxPacedIntervalMs = 100;
-DWORD lastDrawAt = 0;
-DWORD drawInterval = 0;
-DWORD previousDrawInterval = 0;
-bool drewBefore = false;
-DWORD passStart = 0;  // when the handler of the current loop pass began
+// The game's frames keep to a grid of 25 ms (40 a second): each is due one
+// period after the last was due, and only a frame 100 ms late or more
+// starts the grid afresh from its own time. The loop follows that grid from
+// what it sees: the next frame is due no earlier than dueFrom and, when
+// known, no later than dueBy.
+constexpr DWORD kFramePeriodMs = 25;
+constexpr std::int32_t kFrameCatchUpMs = 100;
+bool dueFromKnown = false;
+DWORD dueFrom = 0;
+bool dueByKnown = false;
+DWORD dueBy = 0;
+
+// The pass of the main loop that calls the screen's handler: the first clock
+// reading in it is what the handler compared, and whether it drew tells
+// whether its time had come.
+bool inHandlerPass = false;
+bool passReadClock = false;
+DWORD passReading = 0;
+unsigned passChanges = 0;
 
 // Input is pumped at most once a millisecond: fresh enough for any poll,
 // and far cheaper for handlers that read many keys.
@@ -42,6 +55,46 @@ bool PumpIfDue(DWORD now) {
     pumped = true;
     if (fresh) NoteInput();
     return fresh;
+}
+
+// Milliseconds from b to a, across the clock's wrap.
+std::int32_t Apart(DWORD a, DWORD b) { return static_cast<std::int32_t>(a - b); }
+
+// A pass read the clock at readAt and drew: a frame ran, due at the latest
+// then. Its due time becomes the grid's point if it came less than the
+// catch-up time late, its own time otherwise; the bounds follow both.
+void NoteFrame(DWORD readAt) {
+    const DWORD latest = dueByKnown && Apart(dueBy, readAt) < 0 ? dueBy : readAt;
+    // A frame before the earliest time expected: the grid was started anew.
+    const bool earliestHolds = dueFromKnown && Apart(dueFrom, latest) <= 0;
+    DWORD first = readAt - (kFrameCatchUpMs - 1), last = readAt;
+    if (Apart(readAt, latest) >= kFrameCatchUpMs)
+        first = readAt;
+    else if (earliestHolds && Apart(readAt, dueFrom) < kFrameCatchUpMs)
+        first = dueFrom, last = latest;
+    dueFrom = first + kFramePeriodMs;
+    dueBy = last + kFramePeriodMs;
+    dueFromKnown = dueByKnown = true;
+}
+
+// A pass read the clock at readAt and drew nothing: no frame was due yet.
+void NoteNoFrame(DWORD readAt) {
+    if (dueFromKnown && Apart(dueFrom, readAt) > 0) return;
+    dueFrom = readAt + 1;
+    dueFromKnown = true;
+    if (dueByKnown && Apart(dueBy, dueFrom) < 0) dueByKnown = false;
+}
+
+// A screen that draws at a steady pace (the game's frames) reads the clock
+// on every pass to see whether its time has come. The loop sleeps until the
+// earliest time the next frame may be due, so a late wake-up makes only
+// that one frame late, never the ones after it; where the grid is not known
+// to the millisecond, it looks again each millisecond from then on. Waits
+// end at the start of the millisecond they wait for.
+int PacedWait(DWORD now) {
+    if (dueByKnown && Apart(dueBy, now) <= 0) return 0;  // held up: due now
+    if (!dueFromKnown) return 1;
+    return std::clamp<std::int32_t>(Apart(dueFrom, now), 1, kFramePeriodMs);
 }
 
 }  // namespace
@@ -80,52 +133,55 @@ DWORD PaceClockPoll() {
 void NotePumped() {
     lastPump = BackendTicks();
     pumped = true;
-    passStart = lastPump;
 }
 
 void EndPollStreak() {
     quietPolls = 0;
     pumped = false;
     clockRepeats = 0;
+    if (inHandlerPass && passReadClock) {
+        if (VisibleChangeCount() != passChanges)
+            NoteFrame(passReading);
+        else
+            NoteNoFrame(passReading);
+    }
+    inHandlerPass = false;
 }
 
-void NoteClockRead() { clockRead = true; }
+void BeginHandlerPass() {
+    inHandlerPass = true;
+    passReadClock = false;
+    passChanges = VisibleChangeCount();
+}
+
+void NoteClockRead(DWORD now) {
+    clockRead = true;
+    if (!inHandlerPass || passReadClock) return;
+    passReadClock = true;
+    passReading = now;
+}
 
 void NoteInput() { idleWait = 1; }
 
-namespace {
-
-// A screen that draws at a steady pace (the game's frames) reads the clock
-// on every pass to see whether its time has come. After it has drawn, the
-// loop may sleep until the next drawing is due: waits end at the start of
-// the millisecond they wait for, so the frame that follows is not late.
-int PacedWait(DWORD now) {
-    const DWORD interval = std::min(drawInterval, previousDrawInterval);
-    if (interval == 0 || interval > kMaxPacedIntervalMs) return 1;
-    const DWORD due = lastDrawAt + interval;
-    const std::int32_t left = static_cast<std::int32_t>(due - now);
-    return left > 1 ? left : 1;
+void ResetPollPacing() {
+    EndPollStreak();
+    quietPolls = 0;
+    streakStart = lastPump = lastClock = 0;
+    idleWait = 1;
+    clockRead = false;
+    seenChanges = VisibleChangeCount();
+    dueFromKnown = dueByKnown = false;
+    dueFrom = dueBy = 0;
+    inHandlerPass = passReadClock = false;
+    passReading = 0;
+    passChanges = 0;
 }
-
-void NoteDrawing(DWORD now) {
-    if (drewBefore) {
-        previousDrawInterval = drawInterval;
-        drawInterval = now - lastDrawAt;
-    }
-    lastDrawAt = now;
-    drewBefore = true;
-}
-
-}  // namespace
 
 int IdleWaitMs() {
     const DWORD now = BackendTicks();
     const unsigned changes = VisibleChangeCount();
     const bool drew = changes != seenChanges;
     seenChanges = changes;
-    // Measured from the start of the pass that drew, so the time the
-    // drawing itself took does not push the next wake-up later.
-    if (drew) NoteDrawing(passStart);
     const bool timing = clockRead;
     clockRead = false;
     if (!timing && !drew) {
@@ -134,21 +190,4 @@ int IdleWaitMs() {
     }
     idleWait = 1;
     return timing ? PacedWait(now) : 1;
-}
-
-void ResetPollPacing() {
-    quietPolls = 0;
-    streakStart = 0;
-    lastPump = 0;
-    pumped = false;
-    idleWait = 1;
-    clockRead = false;
-    seenChanges = 0;
-    lastClock = 0;
-    clockRepeats = 0;
-    lastDrawAt = 0;
-    drawInterval = 0;
-    previousDrawInterval = 0;
-    drewBefore = false;
-    passStart = 0;
 }

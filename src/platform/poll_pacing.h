@@ -12,12 +12,16 @@ DWORD PaceClockPoll();
 // Input was just taken in by a wait: polls in the same millisecond need
 // not pump again.
 void NotePumped();
-// The main loop came round: the handler is not busy-waiting.
+// The main loop came round: the handler is not busy-waiting, and the
+// handler's pass, if one was begun, is over.
 void EndPollStreak();
+// The main loop found no message: it calls the screen's handler next.
+void BeginHandlerPass();
 
-// The program read the clock: it is timing something, so idle passes keep
-// to the millisecond.
-void NoteClockRead();
+// The program read the clock (now): it is timing something, so idle passes
+// keep to the millisecond, or to the frames of a screen that draws at a
+// steady pace.
+void NoteClockRead(DWORD now);
 // How long an idle loop pass may wait for input: a millisecond while the
 // program times something or draws, growing to a few milliseconds while it
 // only watches the keys (a still title screen then costs next to nothing).

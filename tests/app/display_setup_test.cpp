@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/entry.h"
 #include "app/main_loop.h"
@@ -95,6 +96,25 @@ TEST(DisplaySetUp, SuccessShowsABlackWindowAndFindsThePixelLayout) {
         for (std::uint16_t pixel : headless::VisiblePixels()) ASSERT_EQ(pixel, 0);
         ShutDownDisplay();
     }
+}
+
+// The set-up seeds the game's random numbers from the clock, which reads
+// other times in other runs: the first game differs from run to run, and a
+// run whose clock starts alike replays it.
+TEST(DisplaySetUp, EachRunSeedsFromItsOwnClock) {
+    auto firstNumbers = [](DWORD clockStartMs) {
+        TempWorkspace ws;
+        headless::Config config;
+        config.clockStartMs = clockStartMs;
+        EXPECT_TRUE(StartDisplay(config));
+        std::vector<int> numbers;
+        for (int i = 0; i < 4; ++i) numbers.push_back(Random15());
+        ShutDownDisplay();
+        return numbers;
+    };
+    EXPECT_EQ(firstNumbers(86400000), firstNumbers(86400000));
+    EXPECT_NE(firstNumbers(86400000), firstNumbers(86401234));
+    EXPECT_NE(firstNumbers(0), firstNumbers(5077));
 }
 
 TEST(Surfaces, FillBoxIsClampedToTheScreenEdgeByEdge) {

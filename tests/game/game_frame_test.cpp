@@ -115,6 +115,22 @@ TEST(GameFrame, FramesArePacedAt25Milliseconds) {
     }
 }
 
+// A late frame moves the frame time on by one period only, so the next
+// frames come sooner and the pace holds; a frame 100 ms late or more
+// starts afresh from now, so a stall brings no burst of frames.
+TEST(GameFrame, ALateFrameKeepsThePaceAndAStallRestartsIt) {
+    GameSession game;
+    const struct { std::uint32_t since, advance; } table[] = {
+        {25, 25}, {26, 25}, {49, 25}, {50, 25}, {124, 25}, {125, 125}, {1000, 1000}};
+    for (const auto& c : table) {
+        const std::uint32_t last = headless::Now() - c.since;
+        LastFrameTime = last;
+        EndPollStreak();
+        GameFrame();
+        EXPECT_EQ(LastFrameTime - last, c.advance) << c.since;
+    }
+}
+
 TEST(GameFrame, AFrameDrawsTheMonstersAndTheStrip) {
     for (int greenBits : {5, 6}) {
         GameSession game(greenBits);

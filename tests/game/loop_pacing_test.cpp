@@ -1,7 +1,8 @@
 // Through the real main loop, the game's frames keep their 25 ms pace,
-// however long the loop sleeps between them.
+// however long the loop sleeps between them, and however late it wakes.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "app/main_loop.h"
@@ -22,19 +23,82 @@ void RecordFrames() {
     }
 }
 
-TEST(LoopPacing, FramesRunEvery25MillisecondsThroughTheMainLoop) {
-    HeadlessDisplay display;
+DWORD gameStart = 0;
+
+// Plays level 1 untouched for the given time; returns when each frame ran.
+std::vector<DWORD> PlayFrames(DWORD untilMs) {
     SeedRandom(3);
     StartNewGame();
+    gameStart = LastFrameTime;
     frameTimes.clear();
     lastCounted = FrameCounter;
     ScreenHandler = RecordFrames;
-    headless::CloseWindow(3000);
+    headless::CloseWindow(untilMs);
     RunMessageLoop();
-    ASSERT_GE(frameTimes.size(), 100u);
+    return frameTimes;
+}
+
+TEST(LoopPacing, FramesRunEvery25MillisecondsThroughTheMainLoop) {
+    HeadlessDisplay display;
+    const std::vector<DWORD> frames = PlayFrames(3000);
+    ASSERT_GE(frames.size(), 100u);
     int late = 0;
-    for (std::size_t i = 1; i < frameTimes.size(); ++i) late += frameTimes[i] - frameTimes[i - 1] != 25;
+    for (std::size_t i = 1; i < frames.size(); ++i) late += frames[i] - frames[i - 1] != 25;
     EXPECT_EQ(late, 0);
+}
+
+// Sleeps that end late, by the number of the sleep, and how late that
+// makes a frame at most.
+struct LateWakeUps {
+    const char* name;
+    std::function<DWORD(int sleep)> lateMs;
+    DWORD frameLateBelowMs;
+};
+
+// A frame that a late wake-up delays runs at most that late after its
+// time on the 25 ms grid from the game's start, and the frames after it
+// are back on the grid: lateness never adds up, and no frame is lost.
+TEST(LoopPacing, LateWakeUpsDelayOnlyTheFrameTheyHit) {
+    const LateWakeUps cases[] = {
+        {"every third sleep 20 ms late", [](int sleep) { return sleep % 3 == 0 ? 20u : 0u; }, 25},
+        {"runs of two sleeps 20 ms late", [](int sleep) { return sleep % 8 < 2 ? 20u : 0u; }, 25},
+        {"every sleep 1 to 24 ms late", [](int sleep) { return 1u + (sleep * 7u) % 24u; }, 25},
+        {"every fifth sleep 90 ms late", [](int sleep) { return sleep % 5 == 0 ? 90u : 0u; }, 100},
+    };
+    for (const LateWakeUps& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessDisplay display;
+        int sleeps = 0;
+        headless::SetLateWakeUps([&] { return c.lateMs(++sleeps); });
+        const std::vector<DWORD> frames = PlayFrames(4000);
+        ASSERT_GE(frames.size(), (4000 - gameStart) / 25 - 4);
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            const DWORD onGrid = gameStart + 25 * static_cast<DWORD>(i + 1);
+            ASSERT_GE(frames[i], onGrid) << "frame " << i;
+            ASSERT_LT(frames[i] - onGrid, c.frameLateBelowMs) << "frame " << i;
+        }
+    }
+}
+
+// After a stall of more than a frame the frames go on at 25 ms from the
+// late one: no burst makes up for the time lost.
+TEST(LoopPacing, AStallRestartsThePaceWithoutABurst) {
+    HeadlessDisplay display;
+    int sleeps = 0;
+    headless::SetLateWakeUps([&] { return ++sleeps == 40 ? 300u : 0u; });
+    const std::vector<DWORD> frames = PlayFrames(3000);
+    ASSERT_GE(frames.size(), 100u);
+    int stalls = 0;
+    for (std::size_t i = 1; i < frames.size(); ++i) {
+        const DWORD interval = frames[i] - frames[i - 1];
+        if (interval > 25) {
+            ++stalls;
+            EXPECT_GE(interval, 300u);
+        } else {
+            EXPECT_EQ(interval, 25u) << "frame " << i;
+        }
+    }
+    EXPECT_EQ(stalls, 1);
 }
 
 }  // namespace

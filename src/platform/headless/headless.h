@@ -26,6 +26,7 @@ struct Config {
     // Space: OK, Escape: Cancel or OK), as a real box does; otherwise they
     // take the next answer of AnswerMessageBoxes at once.
     bool boxesWaitForKeys = false;
+    DWORD clockStartMs = 0;                             // timeGetTime at the start of the run
 };
 
 struct ShownBox {
@@ -36,13 +37,18 @@ struct ShownBox {
     DWORD atMs;
 };
 
-// Fresh platform state with the clock at 0. Call first in every test.
+// Fresh platform state with the clock at 0 (timeGetTime at the configured
+// start). Call first in every test.
 void Reset(const Config& config = Config());
 const Config& CurrentConfig();
 
+// Virtual milliseconds since Reset; script times count the same way.
 DWORD Now();
 // Lets virtual time pass as if the program slept.
 void AdvanceClock(DWORD ms);
+// Sleeps with a time limit end late, as on a busy machine: the function
+// says how many milliseconds late each one ends.
+void SetLateWakeUps(std::function<DWORD()> lateMs);
 
 // Scripted input, delivered when the clock reaches atMs.
 void At(DWORD atMs, std::function<void()> action);

@@ -24,6 +24,7 @@ bool windowShown = false;
 bool cursorVisible = true;
 std::string title;
 ClockListener clockListener;
+std::function<DWORD()> lateWakeUps;
 
 void AdvanceTo(DWORD target) {
     if (target <= now) return;
@@ -115,11 +116,13 @@ void Reset(const Config& newConfig) {
     title.clear();
     clockListener = nullptr;
     ResetAudioCapture();
+    lateWakeUps = nullptr;
 }
 
 const Config& CurrentConfig() { return config; }
 DWORD Now() { return now; }
 void AdvanceClock(DWORD ms) { AdvanceTo(now + ms); }
+void SetLateWakeUps(std::function<DWORD()> lateMs) { lateWakeUps = std::move(lateMs); }
 
 void At(DWORD atMs, std::function<void()> action) { script.emplace(atMs, std::move(action)); }
 void PressKey(int key, DWORD atMs) { At(atMs, [key] { KeyDown(key); }); }
@@ -188,12 +191,13 @@ void BackendWaitForEvent(int timeoutMs) {
     } else {
         DWORD target = now + static_cast<DWORD>(timeoutMs);
         if (!script.empty() && script.begin()->first < target) target = script.begin()->first;
+        if (lateWakeUps && timeoutMs > 0) target += lateWakeUps();
         AdvanceTo(target);
     }
     RunDue();
 }
 
-DWORD BackendTicks() { return now; }
+DWORD BackendTicks() { return config.clockStartMs + now; }
 void BackendPresent() {}
 
 DDResult BackendCreateDisplay() { return config.createResult; }

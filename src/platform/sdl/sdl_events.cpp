@@ -120,12 +120,19 @@ constexpr int kLongWaitMs = 8;
 // once per frame, neither early (more wake-ups) nor late (slower frames).
 Uint64 clockOrigin = 0;
 bool clockStarted = false;
+// What the program reads at that first reading: the milliseconds since the
+// system started, as on Windows, so that each run reads other times (the
+// game seeds its random numbers from the clock).
+DWORD clockStartMs = 0;
 
 Uint64 CounterNow() {
     const Uint64 now = SDL_GetPerformanceCounter();
     if (!clockStarted) {
         clockOrigin = now;
         clockStarted = true;
+        const auto sinceBoot = std::chrono::steady_clock::now().time_since_epoch();
+        clockStartMs = static_cast<DWORD>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(sinceBoot).count());
     }
     return now - clockOrigin;
 }
@@ -200,4 +207,7 @@ void BackendWaitForEvent(int timeoutMs) {
     WaitUntil(timeoutMs > 0, target);
 }
 
-DWORD BackendTicks() { return static_cast<DWORD>(TickOf(CounterNow())); }
+DWORD BackendTicks() {
+    const Uint64 sinceStart = TickOf(CounterNow());
+    return clockStartMs + static_cast<DWORD>(sinceStart);
+}

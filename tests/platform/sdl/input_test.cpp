@@ -5,6 +5,8 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "platform/backend.h"
@@ -126,6 +128,17 @@ TEST_F(InputTest, TerminationSignalEndsAWaitWithoutLimit) {
     std::vector<MSG> messages = TakeMessages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].message, WM_DESTROY);
+}
+
+// The clock reads the time since the system started, not since the
+// program's first reading: each run reads other times (and so seeds the
+// game's random numbers differently).
+TEST(Clock, ReadsTheTimeSinceTheSystemStarted) {
+    const auto sinceBoot = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now().time_since_epoch());
+    const DWORD expected = static_cast<DWORD>(sinceBoot.count());
+    const auto apart = static_cast<std::int32_t>(timeGetTime() - expected);
+    EXPECT_LT(std::abs(apart), 1000) << "read " << timeGetTime() << ", since boot " << expected;
 }
 
 TEST_F(InputTest, WaitingSleepsForItsTimeoutUnlessInputArrives) {
