@@ -1,10 +1,13 @@
 // `onearc list` and `onearc extract` on a hostile archive: nothing may be
-// written outside the target directory, no link made in it, and no
-// temporary file left behind.
+// written outside the target directory, no link made in it, and nothing
+// left in it but members (no temporary files).
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 
 #include "commands.h"
+#include "engine/files/one_format.h"
 #include "fuzz_support.h"
 
 namespace fs = std::filesystem;
@@ -20,12 +23,20 @@ bool NothingOutsideTheTarget() {
     return true;
 }
 
-bool TargetHoldsPlainFilesOnly() {
+// Every file in the target is a member (with '/' for the name's '\').
+bool TargetHoldsMembersOnly(const std::uint8_t* data, std::size_t size) {
+    std::set<std::string> names;
+    std::vector<OneMember> members;
+    if (ReadOneDirectory(data, size, members))
+        for (OneMember& member : members) {
+            std::replace(member.name.begin(), member.name.end(), '\\', '/');
+            names.insert(member.name);
+        }
     std::error_code error;
     for (fs::recursive_directory_iterator it("out", error), end; !error && it != end; it.increment(error)) {
         if (it->is_symlink()) return false;
-        const std::string name = it->path().filename().string();
-        if (name.size() >= 12 && name.compare(name.size() - 12, 12, ".onearc-part") == 0) return false;
+        if (it->is_regular_file() && names.count(it->path().lexically_relative("out").string()) == 0)
+            return false;
     }
     return !error;
 }
@@ -44,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ListArchive("IN.ONE");
     ExtractArchive("IN.ONE", {}, "out");
     Require(NothingOutsideTheTarget(), "nothing written outside the target");
-    Require(TargetHoldsPlainFilesOnly(), "only plain files in the target, no temporary ones");
+    Require(TargetHoldsMembersOnly(data, size), "only members in the target, no links or temporary files");
     fs::remove_all("out");
     return 0;
 }
