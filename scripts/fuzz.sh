@@ -11,7 +11,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-build=$root/${QUILLORY_FUZZ_BUILD_DIR:-build-fuzz}  # absolute: the targets change directory
+build=${QUILLORY_FUZZ_BUILD_DIR:-build-fuzz}
+[[ $build = /* ]] || build=$root/$build  # absolute: the targets change directory
 all_targets=(archive pix bmp pcx tga pi1 pic jpeg wav mod options onearc)
 
 replay=0
