@@ -20,7 +20,7 @@ void ReadPixData(const PictureSource& source, std::uint64_t position, std::uint6
         {length, std::uint64_t(pixelCount) * 2, SourceBytesFrom(source, position)}));
     std::vector<std::uint8_t> packed(wanted);
     std::size_t got = wanted ? ReadSourceAt(source, position, packed.data(), wanted) : 0;
-    if (stored)
+    if (stored && got)  // a stored picture may have no pixel bytes at all
         std::memcpy(picture.pixels.data(), packed.data(), std::min(got, pixelCount));
     else
         DecodePixRuns(packed.data(), got, picture.pixels.data(), pixelCount);
