@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -168,6 +169,22 @@ TEST_F(DataSet, SpritesGlowInTheirCellsOnBlack) {
     }
     for (int y = 100; y < 200; ++y)
         for (int x = 100; x < 200; ++x) ASSERT_EQ(at(x, y), 0) << "the unused cell is black";
+}
+
+// The eater is a shell round a maw, lit all the way round: no wedge-shaped
+// mouth cuts through its rim.
+TEST_F(DataSet, EaterIsWholeAllRoundItsRim) {
+    int width = 0, height = 0;
+    const std::vector<std::uint16_t> pixels = Load("SPIEL.PIX", width, height);
+    ASSERT_EQ(pixels.size(), 300u * 200u);
+    const float cx = 50, cy = 150;   // the eater's cell, the fourth
+    for (int step = 0; step < 72; ++step) {
+        const float angle = step * 2 * 3.14159265f / 72;
+        for (float radius : {22.0f, 26.0f}) {
+            const int x = static_cast<int>(cx + radius * std::cos(angle)), y = static_cast<int>(cy + radius * std::sin(angle));
+            EXPECT_NE(pixels[static_cast<std::size_t>(y) * 300 + x], 0) << "angle step " << step << " radius " << radius;
+        }
+    }
 }
 
 TEST_F(DataSet, StatusStripLeavesThePlayfieldVisibleAroundItsNumbers) {
