@@ -20,8 +20,8 @@ void PaintAuroraSky(Image& image, int horizon) {
             // The curtain's lower edge winds across the sky; rays rise from it.
             const float edge = image.height * (0.25f + 0.07f * std::sin(u * 5.5f + 1) + 0.06f * Fbm(u * 3, 0.5f, 4, 82));
             const float above = (edge - y) / (image.height * 0.28f);
-            if (above < -0.1f) continue;
-            const float curtain = above < 0 ? std::exp(-above * above * 40) : std::exp(-above * 2.2f);
+            if (above < -0.5f) continue;
+            const float curtain = above < 0 ? std::exp(-above * above * 30) : std::exp(-above * 2.2f);
             const float rays = 0.45f + 0.55f * Fbm(u * 60, above * 0.8f, 3, 83);
             const float fold = 0.6f + 0.4f * std::sin(u * 23 + 4 * Fbm(u * 4, 1, 3, 84));
             const float light = curtain * rays * fold * 0.9f;
