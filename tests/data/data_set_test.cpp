@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -168,6 +169,60 @@ TEST_F(DataSet, SpritesGlowInTheirCellsOnBlack) {
     }
     for (int y = 100; y < 200; ++y)
         for (int x = 100; x < 200; ++x) ASSERT_EQ(at(x, y), 0) << "the unused cell is black";
+}
+
+// The eater is a shell round a maw, lit all the way round: no wedge-shaped
+// mouth cuts through its rim.
+TEST_F(DataSet, EaterIsWholeAllRoundItsRim) {
+    int width = 0, height = 0;
+    const std::vector<std::uint16_t> pixels = Load("SPIEL.PIX", width, height);
+    ASSERT_EQ(pixels.size(), 300u * 200u);
+    const float cx = 50, cy = 150;   // the eater's cell, the fourth
+    for (int step = 0; step < 72; ++step) {
+        const float angle = step * 2 * 3.14159265f / 72;
+        for (float radius : {22.0f, 26.0f}) {
+            const int x = static_cast<int>(cx + radius * std::cos(angle)), y = static_cast<int>(cy + radius * std::sin(angle));
+            EXPECT_NE(pixels[static_cast<std::size_t>(y) * 300 + x], 0) << "angle step " << step << " radius " << radius;
+        }
+    }
+}
+
+double Correlation(const std::vector<double>& a, const std::vector<double>& b) {
+    const double n = static_cast<double>(a.size());
+    double sa = 0, sb = 0, saa = 0, sbb = 0, sab = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        sa += a[i];
+        sb += b[i];
+        saa += a[i] * a[i];
+        sbb += b[i] * b[i];
+        sab += a[i] * b[i];
+    }
+    const double spread = std::sqrt((n * saa - sa * sa) * (n * sbb - sb * sb));
+    return spread > 0 ? (n * sab - sa * sb) / spread : 0;
+}
+
+// The game in play on the title uncovers a picture of its own, not one a
+// level rewards: the claimed strip on the scene's left matches none of them.
+TEST_F(DataSet, TitleSceneShowsAPictureOfItsOwn) {
+    int width = 0, height = 0;
+    const std::vector<std::uint16_t> title = Load("TITEL.PIX", width, height);
+    ASSERT_EQ(title.size(), 640u * 480u);
+    const int left = 66, top = 178, sceneWidth = 508, sceneHeight = 258;   // the scene's frame on the title
+    auto brightness = [](std::uint16_t p) { return (p >> 11) / 31.0 + (p >> 5 & 63) / 63.0 + (p & 31) / 31.0; };
+    for (int level = 1; level <= 5; ++level) {
+        const std::string name = "FELD" + std::to_string(level) + ".JPG";
+        const std::vector<std::uint16_t> picture = Load(name.c_str(), width, height);
+        ASSERT_EQ(picture.size(), 800u * 600u) << name;
+        // Brightness of the two, sampled at the same places, and how closely they vary together.
+        std::vector<double> shown, level;
+        // Left of the first claimed region's inner wall, clear of the frame's glow and the monsters.
+        for (int y = sceneHeight / 20; y < sceneHeight * 19 / 20; ++y)
+            for (int x = sceneWidth * 6 / 100; x < sceneWidth * 18 / 100; ++x) {
+                shown.push_back(brightness(title[static_cast<std::size_t>(top + y) * 640 + left + x]));
+                level.push_back(brightness(picture[static_cast<std::size_t>(y * 600 / sceneHeight) * 800 + x * 800 / sceneWidth]));
+            }
+        EXPECT_LT(Correlation(shown, level), 0.8) << name << " is the title's picture too";
+    }
 }
 
 TEST_F(DataSet, StatusStripLeavesThePlayfieldVisibleAroundItsNumbers) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "art_levels.h"
 #include "art_pictures.h"
 #include "pic_noise.h"
 
@@ -119,7 +120,7 @@ void MaskPath(Plane& mask, const std::vector<float>& xy, bool closed, float widt
 
 void PaintGameScene(Image& image, int left, int top, int right, int bottom) {
     const int w = right - left, h = bottom - top;
-    const Image hidden = PaintLevel(2, w, h);
+    const Image hidden = PaintAurora(w, h);
     Plane claimed = MakePlane(image.width, image.height), walls = MakePlane(image.width, image.height);
     for (const auto& region : ClaimedRegions) {
         const std::vector<float> xy = Place(region, static_cast<float>(left), static_cast<float>(top), static_cast<float>(w), static_cast<float>(h));

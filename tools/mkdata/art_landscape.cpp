@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "art_levels.h"
+#include "art_scenery.h"
 #include "pic_noise.h"
 
 namespace {
@@ -75,21 +76,6 @@ void PaintLake(Image& image, int horizon) {
     }
 }
 
-void PaintPine(Image& image, float x, float base, float height) {
-    const Rgb dark = Hex(0x07060f);
-    for (int y = static_cast<int>(base - height); y < static_cast<int>(base); ++y) {
-        const float t = (y - (base - height)) / height;   // 0 top, 1 base
-        // Tiers of branches: wider at the bottom of each tier.
-        const float tier = t * 5 - std::floor(t * 5);
-        const float half = height * 0.2f * t * (0.55f + 0.45f * tier) + 1;
-        for (int px = static_cast<int>(x - half - 1); px <= static_cast<int>(x + half + 1); ++px) {
-            if (px < 0 || px >= image.width || y < 0 || y >= image.height) continue;
-            const float cover = Clamp01(half + 0.5f - std::fabs(px + 0.5f - x));
-            image.At(px, y) = Mix(image.At(px, y), dark, cover);
-        }
-    }
-}
-
 void PaintShore(Image& image) {
     const Rgb dark = Hex(0x07060f);
     for (int x = 0; x < image.width; ++x) {
@@ -107,7 +93,7 @@ void PaintShore(Image& image) {
         const float u = left ? random.Range(0.0f, 0.24f) : random.Range(0.84f, 1.0f);
         const float bank = std::max(SmoothStep(0.3f, 0.0f, u), SmoothStep(0.8f, 1.0f, u)) * 0.32f;
         const float base = image.height * (1 - bank) + 4;
-        PaintPine(image, u * image.width, base, image.height * random.Range(0.18f, 0.36f));
+        PaintPine(image, u * image.width, base, image.height * random.Range(0.18f, 0.36f), dark);
     }
 }
 

@@ -1,5 +1,6 @@
-// The level pictures, each the reward of a level and each its own style:
-// a fractal, a landscape, a flow of colour, a mosaic, a starscape.
+// The level pictures, each the reward of a level, growing richer from one
+// level to the next: a fractal, a mountain lake, a lighthouse on the coast, a
+// city at night, a ringed planet in deep space.
 #include <algorithm>
 #include <cmath>
 
@@ -55,37 +56,14 @@ Image PaintFractal(int width, int height) {
     return image;
 }
 
-struct Vec { float x, y; };
-
-// Colour flowing through itself: noise warped by noise, twice.
-Image PaintFlow(int width, int height) {
-    Image image = MakeImage(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const Vec p = {3.2f * x / width, 3.2f * y / width};
-            const Vec q = {Fbm(p.x, p.y, 5, 1), Fbm(p.x + 5.2f, p.y + 1.3f, 5, 2)};
-            const Vec r = {Fbm(p.x + 4 * q.x + 1.7f, p.y + 4 * q.y + 9.2f, 5, 3),
-                           Fbm(p.x + 4 * q.x + 8.3f, p.y + 4 * q.y + 2.8f, 5, 4)};
-            const float f = Fbm(p.x + 4 * r.x, p.y + 4 * r.y, 5, 5);
-            Rgb c = Mix(Hex(0x140838), Hex(0xd0389c), Clamp01((f - 0.3f) * 3.0f));
-            c = Mix(c, Hex(0x10c8d8), Clamp01((std::hypot(q.x, q.y) - 0.55f) * 2.5f));
-            c = Mix(c, Hex(0xffd890), Clamp01((r.x - 0.55f) * 4.0f));
-            const float light = 0.35f + 1.6f * f * f;
-            c = Scale(c, light);
-            // A gentle S-curve for depth and colour.
-            image.At(x, y) = {SmoothStep(0, 1, c.r), SmoothStep(0, 1, c.g), SmoothStep(0, 1, c.b)};
-        }
-    return image;
-}
-
 }  // namespace
 
 Image PaintLevel(int number, int width, int height) {
     switch (number) {
         case 1: return PaintFractal(width, height);
         case 2: return PaintLandscape(width, height);
-        case 3: return PaintFlow(width, height);
-        case 4: return PaintMosaic(width, height);
+        case 3: return PaintLighthouse(width, height);
+        case 4: return PaintCityNight(width, height);
         default: return PaintStarscape(width, height);
     }
 }

@@ -5,7 +5,11 @@
 
 // A mountain lake at sunset.
 Image PaintLandscape(int width, int height);
-// A rose window of stained glass.
-Image PaintMosaic(int width, int height);
 // A nebula with stars and a ringed planet.
 Image PaintStarscape(int width, int height);
+// A lighthouse on a cliff over the sea at dusk.
+Image PaintLighthouse(int width, int height);
+// A city by the river at night.
+Image PaintCityNight(int width, int height);
+// Northern lights over snowy hills: the title's own picture.
+Image PaintAurora(int width, int height);

@@ -44,15 +44,21 @@ Rgb Drifter(float u, float v) {
     return {0.65f * petals + 0.3f * core, 0.22f * petals + 0.5f * core, 0.85f * petals + 0.3f * core};
 }
 
-// Eater: an orange disc with a wide-open mouth.
+// Eater: a lobed amber shell round a dark maw ringed with pale teeth
+// pointing inwards, seen from the front like a lamprey's.
 Rgb Eater(float u, float v) {
-    const float r = std::hypot(u, v), a = std::fabs(std::atan2(v, u));
-    const float mouth = std::clamp((0.62f - a) / 0.18f, 0.0f, 1.0f) * std::clamp((r - 0.05f) / 0.1f, 0.0f, 1.0f);
-    float body = std::exp(-std::pow(r / 0.62f, 6.0f)) * 0.85f + Ring(r, 0.6f, 0.12f) * 0.3f;
-    body *= 1 - mouth;
-    const float eye = Blob(std::hypot(u - 0.05f, v + 0.34f), 0.07f);
-    body = std::max(0.0f, body - eye * 1.3f);
-    return {0.95f * body, 0.50f * body, 0.12f * body};
+    const float r = std::hypot(u, v), a = std::atan2(v, u);
+    const float edge = 0.6f + 0.04f * std::cos(7 * a);
+    float shell = std::exp(-std::pow(r / edge, 6.0f)) * 0.8f + Ring(r, edge - 0.04f, 0.1f) * 0.3f;
+    // Ridges running out from the maw, as on a shell.
+    shell *= 0.8f + 0.2f * std::cos(14 * a);
+    const float maw = 1 - SmoothStep(0.28f, 0.34f, r);
+    shell *= 1 - maw;
+    // Ten teeth: each a wedge, widest at the maw's edge, its tip towards the centre.
+    const float phase = std::fabs(std::remainder(a * 10 / (2 * Pi), 1.0f));   // 0 at a tooth's middle
+    const float width = 0.3f * Clamp01((r - 0.12f) / 0.2f);
+    const float tooth = Clamp01((width - phase) * 12) * (1 - SmoothStep(0.32f, 0.36f, r));
+    return {0.95f * shell + 0.85f * tooth, 0.52f * shell + 0.80f * tooth, 0.12f * shell + 0.62f * tooth};
 }
 
 // Chaser: a red eye with a spiked halo, always watching the player.
