@@ -1,7 +1,7 @@
 #include "platform/mixer.h"
 
 #include <algorithm>
-#include <limits>
+#include <cmath>
 
 #include "platform/audio_backend.h"
 
@@ -13,10 +13,21 @@ MusicRenderer music = nullptr;
 std::vector<std::int32_t> sums;       // the mixing accumulator
 std::vector<std::int16_t> musicFrames;
 
-std::int16_t Clamp(std::int32_t value) {
-    const std::int32_t low = std::numeric_limits<std::int16_t>::min();
-    const std::int32_t high = std::numeric_limits<std::int16_t>::max();
-    return static_cast<std::int16_t>(std::clamp(value, low, high));
+// The output's soft limit. Sums up to kKnee pass unchanged: the music
+// alone peaks below it (near -6 dBFS). Louder sums, effects over the
+// music, bend smoothly towards kCeiling, a little below full scale, and
+// never reach it: x / (1 + x) above the knee, which meets the straight
+// line there with the same slope. No state, so it is the same every run.
+constexpr double kKnee = 22938.0;     // 0.7 of full scale, -3.1 dBFS
+constexpr double kCeiling = 32112.0;  // 0.98 of full scale, -0.2 dBFS
+
+std::int16_t Limit(std::int32_t sum) {
+    const double size = std::abs(static_cast<double>(sum));
+    if (size <= kKnee) return static_cast<std::int16_t>(sum);
+    const double room = kCeiling - kKnee;
+    const double over = (size - kKnee) / room;
+    const auto bent = static_cast<std::int16_t>(std::lround(kKnee + room * over / (1.0 + over)));
+    return static_cast<std::int16_t>(sum < 0 ? -bent : bent);
 }
 
 void AddMusic(std::size_t frames) {
@@ -85,5 +96,5 @@ void MixAudio(std::int16_t* out, int frames) {
     sums.assign(count * MixChannels, 0);
     AddMusic(count);
     for (MixerVoice* voice : voices) AddVoice(*voice, count);
-    for (std::size_t i = 0; i < sums.size(); ++i) out[i] = Clamp(sums[i]);
+    for (std::size_t i = 0; i < sums.size(); ++i) out[i] = Limit(sums[i]);
 }

@@ -1,5 +1,6 @@
 // The one mixer: adds the playing effect voices and the module music into
-// the device's stream of 16-bit stereo frames at 44100 Hz. The backend's
+// the device's stream of 16-bit stereo frames at 44100 Hz, under a soft
+// limit that keeps loud sums below full scale. The backend's
 // audio thread calls MixAudio; everything else changes mixer state only
 // between MixerLock and MixerUnlock.
 #pragma once

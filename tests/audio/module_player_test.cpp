@@ -103,6 +103,24 @@ TEST_F(ModulePlayer, VolumeScalesTheMusic) {
     EXPECT_NE(ASetModuleVolume(65), AUDIO_ERROR_NONE);
 }
 
+TEST_F(ModulePlayer, AHardPannedVoiceIsHeardInBothEars) {
+    // The tiny tune's one note is on channel 1, which Amiga modules pan hard left.
+    OpenAudio();
+    LoadTiny();
+    ASSERT_EQ(APlayModule(module), AUDIO_ERROR_NONE);
+    Listen(1000);
+    double left = 0, right = 0;
+    const auto& audio = headless::CapturedAudio();
+    for (std::size_t i = 0; i + 1 < audio.size(); i += 2) {
+        left += double(audio[i]) * audio[i];
+        right += double(audio[i + 1]) * audio[i + 1];
+    }
+    ASSERT_GT(left, 0.0);
+    const double ratio = std::sqrt(right / left);
+    EXPECT_GT(ratio, 0.1) << "the right ear hears it too";
+    EXPECT_LT(ratio, 0.5) << "still placed on the left";
+}
+
 TEST_F(ModulePlayer, StopAndFreeSilenceIt) {
     OpenAudio();
     LoadTiny();

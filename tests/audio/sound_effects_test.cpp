@@ -104,14 +104,17 @@ TEST_F(SoundEffects, DifferentEffectsSoundTogether) {
     EXPECT_TRUE(AllFramesAre(kEffectFrames, second + kEffectFrames, 4000 + 6000));
 }
 
-TEST_F(SoundEffects, LoudEffectsTogetherAreClippedNotWrapped) {
+TEST_F(SoundEffects, LoudEffectsTogetherAreLimitedNotWrapped) {
     workspace.WriteFile("CLICK.WAV", AsString(ConstantWave(30000, kEffectFrames)));
     workspace.WriteFile("LOS.WAV", AsString(ConstantWave(30000, kEffectFrames)));
     ASSERT_TRUE(InitSoundEffects());
     PlayClickSound();
     PlayGoSound();
     Listen(100);
-    EXPECT_TRUE(AllFramesAre(0, FramesIn(100), 32767));
+    const std::int16_t first = headless::CapturedAudio().at(0);
+    EXPECT_GT(first, 28000);
+    EXPECT_LT(first, 32767);
+    EXPECT_TRUE(AllFramesAre(0, FramesIn(100), first));
 }
 
 TEST_F(SoundEffects, SwitchedOffTriggersDoNothingButPlayingOnesFinish) {
