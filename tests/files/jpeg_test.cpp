@@ -232,6 +232,11 @@ TEST_P(JpegPictures, EveryCutAndFlippedByteIsSurvived)
         EXPECT_TRUE(status == 0 || status == 1);
         EXPECT_EQ(status == 1, made != nullptr);
         if (made) made->Release();
+        // The same damage met while scaling down to cover a smaller surface.
+        IDirectDrawSurface* cover = MakeSurface(8, 6);
+        status = LoadPictureCovering("F.JPG", cover);
+        EXPECT_TRUE(status == 0 || status == 1);
+        cover->Release();
     }
 }
 
