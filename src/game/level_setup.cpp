@@ -27,18 +27,6 @@ void PaintFallback(const DDSURFACEDESC& desc) {
     }
 }
 
-// Copies the overlap of a loaded picture into the locked level surface.
-bool CopyLoadedPicture(IDirectDrawSurface* loaded, const DDSURFACEDESC& target) {
-    DDSURFACEDESC source;
-    if (!LockSurface(loaded, &source, true)) return false;
-    const std::int32_t w = std::min<std::int32_t>(source.dwWidth, LevelPictureWidth);
-    const std::int32_t h = std::min<std::int32_t>(source.dwHeight, LevelPictureHeight);
-    for (std::int32_t y = 0; y < h; ++y)
-        std::memcpy(PixelRow(target, y), PixelRow(source, y), static_cast<std::size_t>(w) * 2);
-    loaded->Unlock(source.lpSurface);
-    return true;
-}
-
 void FillHiddenWithFallback() {
     for (std::int32_t y = 0; y < ScreenHeight; ++y)
         for (std::int32_t x = 0; x < ScreenWidth; ++x)
@@ -101,11 +89,13 @@ IDirectDrawSurface* LoadLevelPictureFile(const char* name) {
     if (!LockSurface(level, &desc, true)) return level;
     for (std::int32_t y = 0; y < LevelPictureHeight; ++y)
         std::fill(PixelRow(desc, y), PixelRow(desc, y) + LevelPictureWidth, 0);
-    IDirectDrawSurface* loaded = nullptr;
-    const bool read = LoadPicture(name, &loaded, nullptr) == 1 && loaded;
-    if (!read || !CopyLoadedPicture(loaded, desc)) PaintFallback(desc);
-    ReleaseSurface(&loaded);
     level->Unlock(desc.lpSurface);
+    // A photograph larger than the level picture is shown whole, not by its corner.
+    if (LoadPictureCovering(name, level) == PictureLoaded) return level;
+    if (LockSurface(level, &desc, true)) {
+        PaintFallback(desc);
+        level->Unlock(desc.lpSurface);
+    }
     return level;
 }
 

@@ -19,7 +19,9 @@ void LevelPictureName(std::int32_t levelIndex, char* out, unsigned outSize);
 // A picture value as the hidden picture stores it: never a playfield mark.
 std::uint16_t RemapPictureValue(std::uint16_t value);
 // A picture file as a black LevelPictureWidth x LevelPictureHeight surface
-// holding its top-left part; our own pattern when the file cannot be read.
+// that it covers (a larger JPEG scaled down, its excess cut equally at both
+// sides; a smaller one from the top-left corner); our own pattern when the
+// file cannot be read.
 IDirectDrawSurface* LoadLevelPictureFile(const char* name);
 // HiddenPicture (allocated) from an 800 x 600 surface; false when the
 // surface could not be locked (HiddenPicture then holds the pattern).

@@ -7,6 +7,8 @@
 #include "engine/files/one_format.h"
 #include "engine/files/picture_loader.h"
 #include "fixtures.h"
+#include "game/level_setup.h"
+#include "game/playfield.h"
 #include "support/display_fixture.h"
 #include "surface_reading.h"
 
@@ -230,7 +232,64 @@ TEST_P(JpegPictures, EveryCutAndFlippedByteIsSurvived)
         EXPECT_TRUE(status == 0 || status == 1);
         EXPECT_EQ(status == 1, made != nullptr);
         if (made) made->Release();
+        // The same damage met while scaling down to cover a smaller surface.
+        IDirectDrawSurface* cover = MakeSurface(8, 6);
+        status = LoadPictureCovering("F.JPG", cover);
+        EXPECT_TRUE(status == 0 || status == 1);
+        cover->Release();
     }
+}
+
+// A player's photograph, larger than the level picture in both directions
+// (16:9): red, with blue bands at the far left and right that the cut to 4:3
+// removes, a yellow band along the top and a green patch in the middle.
+std::vector<std::uint8_t> Photo(int width, int height)
+{
+    std::vector<std::uint8_t> rgb;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            bool side = x < width / 10 || x >= width - width / 10, top = y < height / 20;
+            bool middle = std::abs(2 * x - width) < width / 8 && std::abs(2 * y - height) < height / 8;
+            std::uint8_t colour[3] = {200, 0, 0};
+            if (side) colour[0] = 0, colour[2] = 255;
+            else if (top) colour[1] = 200;
+            else if (middle) colour[0] = 0, colour[1] = 200;
+            rgb.insert(rgb.end(), colour, colour + 3);
+        }
+    return rgb;
+}
+
+TEST_P(JpegPictures, ALargePhotoShowsItsCentreInThePlayfield)
+{
+    display.Workspace().WriteFile("FELD1.JPG", JpegFile(1600, 900, Photo(1600, 900), 3));
+    surface = LoadLevelPictureFile("FELD1.JPG");
+    ASSERT_NE(surface, nullptr);
+    SurfaceImage image = ReadSurface(surface);
+    // Scaled to 1067 x 600 and cut by 133 columns at each side.
+    EXPECT_TRUE(Near(image.At(400, 300), 0, 200, 0));
+    EXPECT_TRUE(Near(image.At(400, 10), 200, 200, 0));
+    for (int x : {0, 3, 796, 799}) EXPECT_TRUE(Near(image.At(x, 300), 200, 0, 0)) << x;
+    EXPECT_TRUE(Near(image.At(400, 599), 200, 0, 0));
+    // And so into the hidden picture of the playfield.
+    HiddenPicture = new std::uint16_t[640 * 480];
+    ASSERT_TRUE(ResampleLevelPicture(surface));
+    EXPECT_TRUE(Near(HiddenPicture[240 * 640 + 320], 0, 200, 0));
+    EXPECT_TRUE(Near(HiddenPicture[240 * 640], 200, 0, 0));
+    delete[] HiddenPicture;
+    HiddenPicture = nullptr;
+}
+
+// The game's own pictures are used pixel for pixel as decoded.
+TEST_P(JpegPictures, ALevelPictureOfItsOwnSizeIsNotResampled)
+{
+    std::vector<std::uint8_t> rgb;
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x) rgb.insert(rgb.end(), {std::uint8_t(x * 7 + y), std::uint8_t(y * 3), std::uint8_t(x ^ y)});
+    display.Workspace().WriteFile("FELD2.JPG", JpegFile(800, 600, rgb, 3));
+    ASSERT_EQ(LoadPicture("FELD2.JPG", &surface, nullptr), PictureLoaded);
+    IDirectDrawSurface* level = LoadLevelPictureFile("FELD2.JPG");
+    EXPECT_EQ(ReadSurface(level).pixels, ReadSurface(surface).pixels);
+    level->Release();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLayouts, JpegPictures, ::testing::Values(5, 6));

@@ -8,6 +8,7 @@
 
 #include "engine/display/display.h"
 #include "engine/display/surfaces.h"
+#include "engine/files/cover_scaling.h"
 #include "engine/files/file_locator.h"
 #include "engine/files/jpeg_bounds.h"
 #include "engine/files/picture_source.h"
@@ -31,6 +32,10 @@ std::FILE* JpegStream = nullptr;
 IDirectDrawSurface* JpegCreatedSurface = nullptr;
 IDirectDrawSurface* JpegLockedSurface = nullptr;
 void* JpegLockedPixels = nullptr;
+// Set while a picture is loaded to cover a surface of this size (else zero).
+std::int32_t JpegCoverWidth = 0, JpegCoverHeight = 0;
+CoverPlan JpegCoverPlan;
+CoverScaler JpegScaler;
 
 [[noreturn]] void ReturnToLoader(j_common_ptr decoder)
 {
@@ -91,6 +96,14 @@ bool StartJpegDecoder(std::uint32_t size, std::int32_t* width, std::int32_t* hei
         return false;
     }
     JpegDecoder.out_color_space = JCS_RGB;  // greyscale pictures too
+    if (JpegCoverWidth > 0) {
+        // The library's own reduction (n/8) first does most of the work cheaply.
+        JpegCoverPlan = PlanCover(std::int32_t(JpegDecoder.image_width), std::int32_t(JpegDecoder.image_height),
+                                  JpegCoverWidth, JpegCoverHeight);
+        JpegDecoder.scale_num = unsigned(CoverEighths(std::int32_t(JpegDecoder.image_width),
+                                                      std::int32_t(JpegDecoder.image_height), JpegCoverPlan));
+        JpegDecoder.scale_denom = 8;
+    }
     jpeg_start_decompress(&JpegDecoder);
     *width = std::int32_t(JpegDecoder.image_width);
     *height = std::int32_t(JpegDecoder.image_height);
@@ -142,6 +155,26 @@ void DecodeJpegRows(std::uint8_t* firstPixel, LONG pitch, std::int32_t width, st
 
 namespace {
 
+// Decodes every row through the scaler onto the locked surface, then ends the decoder.
+void DecodeCoveringRows(std::uint8_t* firstPixel, LONG pitch)
+{
+    JSAMPARRAY rows = (*JpegDecoder.mem->alloc_sarray)(
+        reinterpret_cast<j_common_ptr>(&JpegDecoder), JPOOL_IMAGE,
+        JpegDecoder.output_width * JpegDecoder.output_components, 1);
+    const std::int32_t width = std::int32_t(JpegDecoder.output_width);
+    void* memory = (*JpegDecoder.mem->alloc_large)(reinterpret_cast<j_common_ptr>(&JpegDecoder), JPOOL_IMAGE,
+                                                   CoverScaler::MemoryNeeded(width, JpegCoverWidth));
+    JpegScaler.Start(memory, width, std::int32_t(JpegDecoder.output_height), JpegCoverPlan, firstPixel, pitch,
+                     JpegCoverWidth, JpegCoverHeight);
+    while (JpegDecoder.output_scanline < JpegDecoder.output_height) {
+        jpeg_read_scanlines(&JpegDecoder, rows, 1);
+        JpegScaler.AddRow(rows[0]);
+    }
+    JpegScaler.Finish();
+    jpeg_finish_decompress(&JpegDecoder);
+    EndJpegDecoder();
+}
+
 // The picture comes from the named file, or from stream when name is null.
 std::uint8_t LoadJpeg(const char* name, std::FILE* stream, IDirectDrawSurface** surface)
 {
@@ -171,8 +204,12 @@ std::uint8_t LoadJpeg(const char* name, std::FILE* stream, IDirectDrawSurface** 
     } else {
         JpegLockedSurface = target;
         JpegLockedPixels = desc.lpSurface;
-        DecodeJpegRows(static_cast<std::uint8_t*>(desc.lpSurface), desc.lPitch,
-                       std::min<std::int64_t>(width, desc.dwWidth), std::min<std::int64_t>(height, desc.dwHeight));
+        auto* first = static_cast<std::uint8_t*>(desc.lpSurface);
+        if (JpegCoverWidth > 0)
+            DecodeCoveringRows(first, desc.lPitch);
+        else
+            DecodeJpegRows(first, desc.lPitch, std::min<std::int64_t>(width, desc.dwWidth),
+                           std::min<std::int64_t>(height, desc.dwHeight));
         JpegLockedSurface = nullptr;
         target->Unlock(desc.lpSurface);
     }
@@ -186,6 +223,18 @@ std::uint8_t LoadJpeg(const char* name, std::FILE* stream, IDirectDrawSurface** 
 std::uint8_t LoadJpegPicture(const char* name, IDirectDrawSurface** surface)
 {
     return name != nullptr && surface != nullptr ? LoadJpeg(name, nullptr, surface) : 0;
+}
+
+std::uint8_t LoadJpegCovering(const char* name, IDirectDrawSurface* surface)
+{
+    DDSURFACEDESC desc{};
+    desc.dwSize = sizeof desc;
+    if (name == nullptr || surface == nullptr || !Succeeded(surface->GetSurfaceDesc(&desc))) return 0;
+    JpegCoverWidth = std::int32_t(desc.dwWidth);
+    JpegCoverHeight = std::int32_t(desc.dwHeight);
+    std::uint8_t status = JpegCoverWidth > 0 && JpegCoverHeight > 0 ? LoadJpeg(name, nullptr, &surface) : 0;
+    JpegCoverWidth = JpegCoverHeight = 0;
+    return status;
 }
 
 std::uint8_t LoadJpegStream(std::FILE* stream, IDirectDrawSurface** surface)

@@ -10,6 +10,11 @@
 // 0 when the file is missing, damaged or of a kind not shown (CMYK); then no
 // surface is created and *surface is left as it was. Otherwise 1.
 std::uint8_t LoadJpegPicture(const char* name, IDirectDrawSurface** surface);
+// Loads a JPEG picture to cover the whole existing surface: one larger in both
+// directions is scaled down (the library's n/8 reduction, then area averaging),
+// keeping its aspect ratio, and cut equally at both sides; one that is not
+// keeps its size from the top-left corner. 0 as LoadJpegPicture, else 1.
+std::uint8_t LoadJpegCovering(const char* name, IDirectDrawSurface* surface);
 // As LoadJpegPicture, from a stream positioned at the JPEG data, which it closes.
 std::uint8_t LoadJpegStream(std::FILE* stream, IDirectDrawSurface** surface);
 // Locates the file and reads its header into the decoder; false (with

@@ -76,15 +76,22 @@ void CopyIntoSurface(IDirectDrawSurface* surface, const PictureBuffer& picture)
     surface->Unlock(desc.lpSurface);
 }
 
+// The name in capitals; false when it is too long.
+bool UpperName(const char* name, char (&upperName)[NameSize])
+{
+    if (std::strlen(name) >= NameSize) return false;
+    std::size_t i = 0;
+    for (; name[i] != 0; ++i) upperName[i] = (name[i] >= 'a' && name[i] <= 'z') ? char(name[i] - 32) : name[i];
+    upperName[i] = 0;
+    return true;
+}
+
 }  // namespace
 
 std::uint8_t LoadPicture(const char* name, IDirectDrawSurface** surface, std::uint8_t* palette)
 {
-    if (name == nullptr || surface == nullptr || std::strlen(name) >= NameSize) return PictureMissing;
     char upperName[NameSize];
-    std::size_t i = 0;
-    for (; name[i] != 0; ++i) upperName[i] = (name[i] >= 'a' && name[i] <= 'z') ? char(name[i] - 32) : name[i];
-    upperName[i] = 0;
+    if (name == nullptr || surface == nullptr || !UpperName(name, upperName)) return PictureMissing;
     if (std::strstr(upperName, ".JPG") != nullptr) return LoadJpegPicture(name, surface);
 
     // The name is opened as given: this file system tells letter case apart.
@@ -98,4 +105,12 @@ std::uint8_t LoadPicture(const char* name, IDirectDrawSurface** surface, std::ui
     if (palette != nullptr) std::memcpy(palette, picture.palette, sizeof picture.palette);
     CopyIntoSurface(target, picture);
     return PictureLoaded;
+}
+
+std::uint8_t LoadPictureCovering(const char* name, IDirectDrawSurface* surface)
+{
+    char upperName[NameSize];
+    if (name == nullptr || surface == nullptr || !UpperName(name, upperName)) return PictureMissing;
+    if (std::strstr(upperName, ".JPG") != nullptr) return LoadJpegCovering(name, surface);
+    return LoadPicture(name, &surface, nullptr);
 }
