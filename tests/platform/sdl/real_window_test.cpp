@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -241,6 +242,29 @@ TEST_F(RealWindowTest, TitlePictureFillsTheScreen) {
     EXPECT_LE(area.top, 4);
     EXPECT_GE(area.right, 1020);
     EXPECT_GE(area.bottom, 764);
+    kill(pid_, SIGTERM);
+    EXPECT_EQ(WaitForExit(pid_, 5000), 0);
+    pid_ = -1;
+}
+
+bool GpuRenderNodePresent() {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    }
+    return false;
+}
+
+TEST_F(RealWindowTest, NoOpenGlDriverIsLoadedWithoutAGpu) {
+    if (GpuRenderNodePresent()) GTEST_SKIP() << "this machine has a GPU render node";
+    ASSERT_NE(Start(), 0u);
+    std::ifstream maps("/proc/" + std::to_string(pid_) + "/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+        for (const char* library : {"libGL", "libEGL", "_dri.so", "libLLVM"}) {
+            EXPECT_EQ(line.find(library), std::string::npos) << line;
+        }
+    }
     kill(pid_, SIGTERM);
     EXPECT_EQ(WaitForExit(pid_, 5000), 0);
     pid_ = -1;
