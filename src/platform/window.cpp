@@ -4,6 +4,7 @@
 
 #include "platform/backend.h"
 #include "platform/events.h"
+#include "platform/launch_options.h"
 #include "platform/poll_pacing.h"
 #include "platform/registry.h"
 #include "platform/win_api.h"
@@ -46,6 +47,7 @@ void ResetPlatformState() {
     ResetPollPacing();
     SetRegistryWriteFault(-1);
     SeedRandom(1);  // as the C library's generator starts
+    SetLaunchOptions(LaunchOptions{});
 }
 
 BOOL RegisterClassA(const WNDCLASSA* windowClass) {

@@ -68,6 +68,12 @@ TEST_F(InstallTest, InstallsProgramsDataDesktopEntryAndIcon) {
     EXPECT_EQ(BigEndian32(icon, 20), 256u);
 }
 
+TEST_F(InstallTest, InstallsTheManualPage) {
+    const std::string manual = FileText(fs::path(prefix_) / "share/man/man6/quillory.6");
+    for (const char* option : {".TH QUILLORY 6", "\\-\\-window", "\\-\\-integer\\-scale"})
+        EXPECT_NE(manual.find(option), std::string::npos) << "manual page lacks " << option;
+}
+
 TEST_F(InstallTest, InstalledGameRunsFromAnEmptyDirectory) {
     ASSERT_TRUE(IsExecutable("/usr/bin/Xvfb") && IsExecutable("/usr/bin/xdotool"))
         << "Xvfb and xdotool are needed (scripts/setup.sh installs them)";

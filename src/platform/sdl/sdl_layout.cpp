@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_layout.h"
 
 #include <algorithm>
+#include <numeric>
 
 SDL_Rect ScaledPictureRect(int outputWidth, int outputHeight, int pictureWidth,
                            int pictureHeight) {
@@ -14,6 +15,69 @@ SDL_Rect ScaledPictureRect(int outputWidth, int outputHeight, int pictureWidth,
     rect.x = (outputWidth - rect.w) / 2;
     rect.y = (outputHeight - rect.h) / 2;
     return rect;
+}
+
+SDL_Rect FittedPictureRect(int outputWidth, int outputHeight, int pictureWidth,
+                           int pictureHeight) {
+    SDL_Rect rect{0, 0, 0, 0};
+    if (pictureWidth <= 0 || pictureHeight <= 0 || outputWidth <= 0 || outputHeight <= 0) {
+        return rect;
+    }
+    const long long wide = 1LL * outputWidth * pictureHeight;
+    const long long tall = 1LL * outputHeight * pictureWidth;
+    if (wide >= tall) {  // bars left and right (or none)
+        rect.h = outputHeight;
+        rect.w = static_cast<int>(tall / pictureHeight);
+    } else {
+        rect.w = outputWidth;
+        rect.h = static_cast<int>(wide / pictureWidth);
+    }
+    rect.x = (outputWidth - rect.w) / 2;
+    rect.y = (outputHeight - rect.h) / 2;
+    return rect;
+}
+
+PictureLayout ChoosePictureLayout(int outputWidth, int outputHeight, int pictureWidth,
+                                  int pictureHeight, bool wholeFactorOnly) {
+    if (wholeFactorOnly || pictureWidth <= 0 || pictureHeight <= 0) {
+        SDL_Rect rect = ScaledPictureRect(outputWidth, outputHeight, pictureWidth, pictureHeight);
+        return {rect, pictureWidth > 0 ? std::max(1, rect.w / pictureWidth) : 1};
+    }
+    SDL_Rect rect = FittedPictureRect(outputWidth, outputHeight, pictureWidth, pictureHeight);
+    // The first stage reaches at least the final size, so that the linear
+    // stage only shrinks: within each big pixel the colour stays pure and
+    // only the seams between them blend, instead of blurring every pixel.
+    int prescale = std::max(1, (rect.w + pictureWidth - 1) / pictureWidth);
+    return {rect, prescale};
+}
+
+namespace {
+
+// One axis of LinearStageCopy: [start, end) in source pixels becomes whole
+// blocks; writes source and target start and length.
+void StageSpan(int start, int end, int sourceLength, int targetLength, int* sourceStart,
+               int* sourceSize, int* targetStart, int* targetSize) {
+    const int blocks = std::gcd(std::max(1, sourceLength), std::max(1, targetLength));
+    const int sourceBlock = std::max(1, sourceLength) / blocks;
+    const int targetBlock = std::max(1, targetLength) / blocks;
+    const int first = std::clamp(start / sourceBlock, 0, blocks);
+    const int last = std::clamp((end + sourceBlock - 1) / sourceBlock, first, blocks);
+    *sourceStart = first * sourceBlock;
+    *sourceSize = (last - first) * sourceBlock;
+    *targetStart += first * targetBlock;
+    *targetSize = (last - first) * targetBlock;
+}
+
+}  // namespace
+
+StageCopy LinearStageCopy(const SDL_Rect& changed, int sourceWidth, int sourceHeight,
+                          const SDL_Rect& picture) {
+    StageCopy copy{{0, 0, 0, 0}, picture};
+    StageSpan(changed.x, changed.x + changed.w, sourceWidth, picture.w, &copy.source.x,
+              &copy.source.w, &copy.target.x, &copy.target.w);
+    StageSpan(changed.y, changed.y + changed.h, sourceHeight, picture.h, &copy.source.y,
+              &copy.source.h, &copy.target.y, &copy.target.h);
+    return copy;
 }
 
 int WindowedScale(int desktopWidth, int desktopHeight, int pictureWidth, int pictureHeight) {

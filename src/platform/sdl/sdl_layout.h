@@ -12,6 +12,30 @@
 // centred in the output: the rest stays black.
 SDL_Rect ScaledPictureRect(int outputWidth, int outputHeight, int pictureWidth,
                            int pictureHeight);
+// Where the picture goes and how it gets there: scaled by a whole factor
+// with nearest-neighbour (prescale), then, when that is not yet the final
+// size, to the final rectangle with linear filtering.
+struct PictureLayout {
+    SDL_Rect picture;  // in the output, centred; the rest stays black
+    int prescale;      // the whole factor of the first stage
+    bool Sharpened(int pictureWidth) const { return picture.w != pictureWidth * prescale; }
+};
+// The linear stage's copy of a changed part of the whole-factor picture
+// (sourceWidth x sourceHeight) onto the picture's rectangle, grown to whole
+// blocks of the scaling ratio (g source pixels onto exactly h output
+// pixels): such a copy blends exactly as the copy of the whole does.
+struct StageCopy {
+    SDL_Rect source;
+    SDL_Rect target;
+};
+StageCopy LinearStageCopy(const SDL_Rect& changed, int sourceWidth, int sourceHeight,
+                          const SDL_Rect& picture);
+// The largest rectangle of the picture's shape that fits the output.
+SDL_Rect FittedPictureRect(int outputWidth, int outputHeight, int pictureWidth,
+                           int pictureHeight);
+// Filling the output (sharp) or whole factors only.
+PictureLayout ChoosePictureLayout(int outputWidth, int outputHeight, int pictureWidth,
+                                  int pictureHeight, bool wholeFactorOnly);
 // The whole factor of a window that fits comfortably on the usable desktop.
 int WindowedScale(int desktopWidth, int desktopHeight, int pictureWidth, int pictureHeight);
 

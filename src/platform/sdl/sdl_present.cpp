@@ -1,11 +1,18 @@
 // Presenting: the visible surface goes into a streaming texture, which is
-// drawn integer-scaled and letterboxed. Only changed rows are uploaded,
-// and at most once per display refresh; a still screen costs nothing.
+// drawn as large as the output allows, letterboxed: scaled by a whole
+// factor with nearest-neighbour into a target texture, then linearly to
+// the final size (or by whole factors only, on request). Only changed
+// pixels are uploaded, and at most once per display refresh; a still
+// screen costs nothing.
+#include <dirent.h>
+
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "platform/backend.h"
 #include "platform/ddraw.h"
+#include "platform/launch_options.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_message_box.h"
 #include "platform/sdl/sdl_layout.h"
@@ -27,6 +34,14 @@ Uint64 lastPresentMs = 0;
 // can update just the changed part of the window instead of all of it.
 bool softwareRenderer = false;
 ShownPicture shown;  // what the texture and the window hold
+SDL_Texture* sharpTarget = nullptr;  // the picture at a whole factor
+int sharpScale = 0;                  // its factor (0: none yet)
+
+void DestroySharpTarget() {
+    if (sharpTarget) SDL_DestroyTexture(sharpTarget);
+    sharpTarget = nullptr;
+    sharpScale = 0;
+}
 
 bool CreateTextureFor(int width, int height, int greenBits) {
     Uint32 format = greenBits == 5 ? SDL_PIXELFORMAT_RGB555 : SDL_PIXELFORMAT_RGB565;
@@ -55,6 +70,18 @@ bool RasterisedInSoftware(SDL_Renderer* renderer) {
     const char* text = reinterpret_cast<const char*>(name);
     return SDL_strstr(text, "llvmpipe") || SDL_strstr(text, "softpipe") ||
            SDL_strstr(text, "Software Rasterizer");
+}
+
+// A kernel graphics driver offers its render nodes as /dev/dri/renderD*.
+bool GpuRenderNodePresent() {
+    DIR* directory = opendir("/dev/dri");
+    if (!directory) return false;
+    bool found = false;
+    while (dirent* entry = readdir(directory)) {
+        if (std::strncmp(entry->d_name, "renderD", 7) == 0) found = true;
+    }
+    closedir(directory);
+    return found;
 }
 
 bool TryRenderer(Uint32 flags, int width, int height, int greenBits) {
@@ -130,12 +157,74 @@ void Upload(const IDirectDrawSurface* surface, RECT rect) {
     SDL_UpdateTexture(PictureTexture, &area, first, surface->Width() * 2);
 }
 
-void ShowFrame() {
+PictureLayout CurrentLayout() {
+    int width = 0, height = 0;
+    if (GameRenderer) SDL_GetRendererOutputSize(GameRenderer, &width, &height);
+    return ChoosePictureLayout(width, height, textureWidth, textureHeight,
+                               CurrentLaunchOptions().wholeFactorOnly);
+}
+
+// The target texture at the layout's factor; false when the picture goes
+// straight to the output (whole factors, or no target texture possible).
+bool SharpTargetFor(const PictureLayout& layout) {
+    if (!layout.Sharpened(textureWidth)) {
+        DestroySharpTarget();
+        return false;
+    }
+    if (sharpTarget && sharpScale == layout.prescale) return true;
+    DestroySharpTarget();
+    shown.Forget();  // the new target holds nothing yet
+    sharpTarget = SDL_CreateTexture(GameRenderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
+                                    textureWidth * layout.prescale,
+                                    textureHeight * layout.prescale);
+    if (!sharpTarget) return false;
+    SDL_SetTextureScaleMode(sharpTarget, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(sharpTarget, SDL_BLENDMODE_NONE);
+    sharpScale = layout.prescale;
+    return true;
+}
+
+SDL_Rect Scaled(const RECT& part, int scale) {
+    return SDL_Rect{part.left * scale, part.top * scale, (part.right - part.left) * scale,
+                    (part.bottom - part.top) * scale};
+}
+
+// Brings the parts into the whole-factor target (nearest-neighbour).
+void Prescale(const std::vector<RECT>& parts) {
+    SDL_SetRenderTarget(GameRenderer, sharpTarget);
+    for (const RECT& part : parts) {
+        SDL_Rect source = Scaled(part, 1);
+        SDL_Rect target = Scaled(part, sharpScale);
+        SDL_RenderCopy(GameRenderer, PictureTexture, &source, &target);
+    }
+    SDL_SetRenderTarget(GameRenderer, nullptr);
+}
+
+// Draws the whole picture into the output: through the target texture, or
+// straight at a whole factor.
+void DrawWhole(const PictureLayout& layout) {
     SDL_SetRenderDrawColor(GameRenderer, 0, 0, 0, 255);
     SDL_RenderClear(GameRenderer);
-    if (PictureTexture) {
-        SDL_Rect target = PictureRect();
-        SDL_RenderCopy(GameRenderer, PictureTexture, nullptr, &target);
+    if (!PictureTexture) return;
+    if (SharpTargetFor(layout)) {
+        Prescale({RECT{0, 0, textureWidth, textureHeight}});
+        SDL_RenderCopy(GameRenderer, sharpTarget, nullptr, &layout.picture);
+    } else {
+        SDL_RenderCopy(GameRenderer, PictureTexture, nullptr, &layout.picture);
+    }
+}
+
+// An accelerated renderer: the changed parts into the target texture, and
+// the whole frame drawn anew (the back buffer's contents are undefined).
+void ShowFrame(const std::vector<RECT>& parts) {
+    const PictureLayout layout = CurrentLayout();
+    SDL_SetRenderDrawColor(GameRenderer, 0, 0, 0, 255);
+    SDL_RenderClear(GameRenderer);
+    if (SharpTargetFor(layout)) {
+        Prescale(parts);
+        SDL_RenderCopy(GameRenderer, sharpTarget, nullptr, &layout.picture);
+    } else {
+        SDL_RenderCopy(GameRenderer, PictureTexture, nullptr, &layout.picture);
     }
     SDL_RenderPresent(GameRenderer);
     lastPresentMs = SDL_GetTicks64();
@@ -145,15 +234,25 @@ void ShowFrame() {
 // The software renderer: redraws only the changed parts and updates just
 // those parts of the window.
 void ShowChangedParts(const std::vector<RECT>& parts) {
-    const SDL_Rect picture = PictureRect();
-    const int scale = textureWidth > 0 ? std::max(1, picture.w / textureWidth) : 1;
+    const PictureLayout layout = CurrentLayout();
+    const SDL_Rect& picture = layout.picture;
+    const bool sharp = SharpTargetFor(layout);
+    if (sharp) Prescale(parts);
     std::vector<SDL_Rect> targets;
     for (const RECT& part : parts) {
-        SDL_Rect source{part.left, part.top, part.right - part.left, part.bottom - part.top};
-        SDL_Rect target{picture.x + source.x * scale, picture.y + source.y * scale,
-                        source.w * scale, source.h * scale};
-        SDL_RenderCopy(GameRenderer, PictureTexture, &source, &target);
-        targets.push_back(target);
+        if (sharp) {
+            const StageCopy copy = LinearStageCopy(Scaled(part, sharpScale), textureWidth * sharpScale,
+                                                   textureHeight * sharpScale, picture);
+            SDL_RenderCopy(GameRenderer, sharpTarget, &copy.source, &copy.target);
+            targets.push_back(copy.target);
+        } else {
+            SDL_Rect source = Scaled(part, 1);
+            SDL_Rect target = Scaled(part, layout.prescale);
+            target.x += picture.x;
+            target.y += picture.y;
+            SDL_RenderCopy(GameRenderer, PictureTexture, &source, &target);
+            targets.push_back(target);
+        }
     }
     SDL_RenderFlush(GameRenderer);
     SDL_UpdateWindowSurfaceRects(GameWindow, targets.data(), static_cast<int>(targets.size()));
@@ -171,6 +270,7 @@ void PresentChanges(bool rateLimited) {
     presentPending = false;
     if (!surface || !TextureFits(surface)) return;
     const int width = surface->Width(), height = surface->Height();
+    SharpTargetFor(CurrentLayout());  // a new target forgets what was shown
     // Nothing shown is known (a new texture): send all of it.
     if (!shown.Known()) pendingParts.assign(1, RECT{0, 0, width, height});
     std::vector<RECT> parts;
@@ -184,7 +284,7 @@ void PresentChanges(bool rateLimited) {
     if (softwareRenderer)
         ShowChangedParts(parts);
     else
-        ShowFrame();
+        ShowFrame(parts);
 }
 
 }  // namespace
@@ -193,7 +293,11 @@ bool CreatePictureTexture(int width, int height, int greenBits) {
     DestroyPictureTexture();
     if (!GameWindow) return false;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    if (TryRenderer(SDL_RENDERER_ACCELERATED, width, height, greenBits)) return true;
+    // Without a GPU an OpenGL driver would only rasterise in software, and
+    // loading it costs tens of megabytes and much of the start-up time.
+    if (GpuRenderNodePresent() && TryRenderer(SDL_RENDERER_ACCELERATED, width, height, greenBits)) {
+        return true;
+    }
     // The window's own pixels, shown by the window system directly, not
     // through another (software) OpenGL renderer.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -201,6 +305,7 @@ bool CreatePictureTexture(int width, int height, int greenBits) {
 }
 
 void DestroyPictureTexture() {
+    DestroySharpTarget();
     if (PictureTexture) SDL_DestroyTexture(PictureTexture);
     if (GameRenderer) SDL_DestroyRenderer(GameRenderer);
     PictureTexture = nullptr;
@@ -209,11 +314,7 @@ void DestroyPictureTexture() {
     shown.Forget();
 }
 
-SDL_Rect PictureRect() {
-    int width = 0, height = 0;
-    if (GameRenderer) SDL_GetRendererOutputSize(GameRenderer, &width, &height);
-    return ScaledPictureRect(width, height, textureWidth, textureHeight);
-}
+SDL_Rect PictureRect() { return CurrentLayout().picture; }
 
 void DrawPicture() {
     if (!GameRenderer) return;
@@ -222,9 +323,8 @@ void DrawPicture() {
     SDL_RenderClear(GameRenderer);
     if (!surface || !TextureFits(surface)) return;
     Upload(surface, RECT{0, 0, surface->Width(), surface->Height()});
+    DrawWhole(CurrentLayout());
     shown.ShowAll(surface->Pixels(), surface->Width(), surface->Height());
-    SDL_Rect target = PictureRect();
-    SDL_RenderCopy(GameRenderer, PictureTexture, nullptr, &target);
 }
 
 void PresentWholePicture() {
@@ -240,6 +340,7 @@ void PresentWholePicture() {
 
 void RecreatePictureTexture() {
     if (!GameRenderer) return;
+    DestroySharpTarget();
     if (PictureTexture) SDL_DestroyTexture(PictureTexture);
     PictureTexture = nullptr;
     CreateTextureFor(textureWidth, textureHeight, textureGreenBits);

@@ -1,5 +1,6 @@
-// The one game window: fullscreen on the desktop's own mode, or a window
-// of a whole multiple of the picture's size (Alt+Enter switches).
+// The one game window: fullscreen on the desktop's own mode, or a
+// resizable window, at first a whole multiple of the picture's size
+// (Alt+Enter switches; --window starts with the window).
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -7,6 +8,7 @@
 
 #include "platform/backend.h"
 #include "platform/events.h"
+#include "platform/launch_options.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_layout.h"
 #include "platform/sdl/sdl_message_box.h"
@@ -87,11 +89,26 @@ bool DesktopMode(SDL_DisplayMode* mode) {
     return SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, mode) == 0;
 }
 
+// The whole factor of a window that fits the display's usable part.
+int WindowedScaleOfDisplay(int display) {
+    SDL_Rect usable;
+    return SDL_GetDisplayUsableBounds(display, &usable) == 0
+               ? WindowedScale(usable.w, usable.h, PictureWidth, PictureHeight)
+               : 1;
+}
+
 }  // namespace
 
 void BackendCreateWindow(const char* title, int width, int height) {
     if (GameWindow || !EnsureVideo()) return;
-    Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_FULLSCREEN_DESKTOP;
+    Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
+    if (CurrentLaunchOptions().windowed) {
+        int scale = WindowedScaleOfDisplay(0);
+        width = PictureWidth * scale;
+        height = PictureHeight * scale;
+    } else {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
     GameWindow = SDL_CreateWindow(title ? title : "", SDL_WINDOWPOS_CENTERED,
                                   SDL_WINDOWPOS_CENTERED, width > 0 ? width : PictureWidth,
                                   height > 0 ? height : PictureHeight, flags);
@@ -147,11 +164,7 @@ void ToggleFullscreen() {
     toggleStartMs = SDL_GetTicks64();
     toggled = true;
     if (SDL_GetWindowFlags(GameWindow) & SDL_WINDOW_FULLSCREEN) {
-        SDL_Rect usable;
-        int display = std::max(0, SDL_GetWindowDisplayIndex(GameWindow));
-        int scale = SDL_GetDisplayUsableBounds(display, &usable) == 0
-                        ? WindowedScale(usable.w, usable.h, PictureWidth, PictureHeight)
-                        : 1;
+        int scale = WindowedScaleOfDisplay(std::max(0, SDL_GetWindowDisplayIndex(GameWindow)));
         SDL_SetWindowFullscreen(GameWindow, 0);
         SDL_SetWindowSize(GameWindow, PictureWidth * scale, PictureHeight * scale);
         SDL_SetWindowPosition(GameWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);

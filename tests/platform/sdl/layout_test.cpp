@@ -29,6 +29,75 @@ TEST(PictureRect, LargestWholeFactorCentred) {
     }
 }
 
+TEST(PictureLayout, FillsTheScreenSharplyLetterboxed) {
+    struct Case {
+        int outputWidth, outputHeight;
+        SDL_Rect expected;
+        int prescale;
+        bool sharpened;  // a linear stage after the whole factor
+    };
+    const Case cases[] = {
+        {1024, 768, {0, 0, 1024, 768}, 2, true},
+        {1366, 768, {171, 0, 1024, 768}, 2, true},   // bars left and right
+        {1280, 800, {107, 0, 1066, 800}, 2, true},
+        {1440, 900, {120, 0, 1200, 900}, 2, true},
+        {1600, 900, {200, 0, 1200, 900}, 2, true},
+        {1920, 1080, {240, 0, 1440, 1080}, 3, true},
+        {640, 480, {0, 0, 640, 480}, 1, false},      // exact: one stage
+        {1280, 1024, {0, 32, 1280, 960}, 2, false},  // bars above and below
+        {320, 240, {0, 0, 320, 240}, 1, true},       // smaller: shrunk, not cut
+        {600, 400, {33, 0, 533, 400}, 1, true},
+        {0, 0, {0, 0, 0, 0}, 1, true},               // minimised
+    };
+    for (const Case& c : cases) {
+        PictureLayout layout = ChoosePictureLayout(c.outputWidth, c.outputHeight, 640, 480, false);
+        const SDL_Rect& r = layout.picture;
+        const SDL_Rect& e = c.expected;
+        const std::string size = std::to_string(c.outputWidth) + "x" + std::to_string(c.outputHeight);
+        EXPECT_EQ(r.x, e.x) << size;
+        EXPECT_EQ(r.y, e.y) << size;
+        EXPECT_EQ(r.w, e.w) << size;
+        EXPECT_EQ(r.h, e.h) << size;
+        EXPECT_EQ(layout.prescale, c.prescale) << size;
+        EXPECT_EQ(layout.Sharpened(640), c.sharpened) << size;
+    }
+}
+
+TEST(PictureLayout, WholeFactorsOnlyOnRequest) {
+    for (auto [width, height] : {std::pair{1366, 768}, {1920, 1080}, {640, 480}}) {
+        PictureLayout layout = ChoosePictureLayout(width, height, 640, 480, true);
+        SDL_Rect whole = ScaledPictureRect(width, height, 640, 480);
+        EXPECT_EQ(layout.picture.w, whole.w) << width;
+        EXPECT_EQ(layout.picture.x, whole.x) << width;
+        EXPECT_EQ(layout.picture.y, whole.y) << width;
+        EXPECT_EQ(layout.prescale * 640, whole.w) << width;
+        EXPECT_FALSE(layout.Sharpened(640)) << width;
+    }
+}
+
+TEST(PictureLayout, ChangedPartsGrowToWholeBlocksOfTheLinearStage) {
+    struct Case {
+        SDL_Rect changed, picture, source, target;
+    };
+    const Case cases[] = {
+        // 1280 x 960 onto 1024 x 768: 5 pixels onto 4 each way.
+        {{500, 100, 10, 10}, {171, 0, 1024, 768}, {500, 100, 10, 10}, {571, 80, 8, 8}},
+        {{1, 1, 1, 1}, {171, 0, 1024, 768}, {0, 0, 5, 5}, {171, 0, 4, 4}},
+        {{1270, 950, 20, 20}, {171, 0, 1024, 768}, {1270, 950, 10, 10}, {1187, 760, 8, 8}},
+        // 1280 x 960 onto 1066 x 800: 640 onto 533 across, 6 onto 5 down.
+        {{700, 7, 2, 2}, {107, 0, 1066, 800}, {640, 6, 640, 6}, {640, 5, 533, 5}},
+    };
+    for (const Case& c : cases) {
+        StageCopy copy = LinearStageCopy(c.changed, 1280, 960, c.picture);
+        for (auto [got, expected] : {std::pair{copy.source, c.source}, {copy.target, c.target}}) {
+            EXPECT_EQ(got.x, expected.x) << c.changed.x;
+            EXPECT_EQ(got.y, expected.y) << c.changed.x;
+            EXPECT_EQ(got.w, expected.w) << c.changed.x;
+            EXPECT_EQ(got.h, expected.h) << c.changed.x;
+        }
+    }
+}
+
 TEST(WindowedScale, LeavesRoomForTheTitleBar) {
     struct Case {
         int width, height, expected;

@@ -3,6 +3,7 @@
 #include "sdl_fixture.h"
 
 #include "platform/backend.h"
+#include "platform/launch_options.h"
 
 namespace {
 
@@ -38,6 +39,9 @@ TEST_F(PresentTest, ShowingTheWindowActivatesTheApplication) {
 }
 
 TEST_F(PresentTest, PictureIsScaledAndLetterboxed) {
+    LaunchOptions wholeFactors;
+    wholeFactors.wholeFactorOnly = true;
+    SetLaunchOptions(wholeFactors);
     ShowWindow(window, SW_SHOWDEFAULT);
     FillVisible(0xF800);  // red
     RECT corner{0, 0, 1, 1};
@@ -52,6 +56,52 @@ TEST_F(PresentTest, PictureIsScaledAndLetterboxed) {
     ASSERT_GT(picture.x, 0);  // the dummy desktop is 1024 x 768
     EXPECT_EQ(OutputPixel(picture.x - 1, picture.y), 0u);  // black bars
     EXPECT_EQ(OutputPixel(picture.x, picture.y - 1), 0u);
+}
+
+TEST_F(PresentTest, PictureFillsTheOutputSharply) {
+    ShowWindow(window, SW_SHOWDEFAULT);
+    FillVisible(0x0000);
+    RECT column{100, 0, 101, 480};
+    FillVisible(0xFFFF, &column);  // a white line one pixel wide
+    BackendWaitForEvent(0);
+    SDL_Rect picture = PictureRect();  // the dummy desktop is 1024 x 768
+    EXPECT_EQ(picture.x, 0);
+    EXPECT_EQ(picture.y, 0);
+    EXPECT_EQ(picture.w, 1024);
+    EXPECT_EQ(picture.h, 768);
+    // Across the line (1.6 output pixels): its core stays pure white and
+    // only its edges blend, where a plain linear stretch blurs it all.
+    int white = 0, blended = 0;
+    for (int x = 150; x < 172; ++x) {
+        Uint32 pixel = OutputPixel(x, 384);
+        if (SameColour(pixel, 0xFFFFFFu))
+            ++white;
+        else if (pixel != 0)
+            ++blended;
+    }
+    EXPECT_GE(white, 1);
+    EXPECT_LE(white + blended, 3);
+}
+
+TEST_F(PresentTest, ChangedPartsLookAsTheWholePictureDrawnAnew) {
+    ShowWindow(window, SW_SHOWDEFAULT);
+    FillVisible(0x001F);
+    BackendWaitForEvent(0);
+    for (RECT part : {RECT{100, 100, 101, 101}, RECT{200, 50, 213, 77}, RECT{0, 470, 640, 480}}) {
+        FillVisible(0xFFE0, &part);
+        PresentPendingNow();
+    }
+    const SDL_Rect picture = PictureRect();
+    std::vector<Uint32> changed, whole;
+    for (int y = 0; y < picture.h; y += 4)
+        for (int x = 0; x < picture.w; x += 4) changed.push_back(OutputPixel(x, y));
+    PresentWholePicture();
+    for (int y = 0; y < picture.h; y += 4)
+        for (int x = 0; x < picture.w; x += 4) whole.push_back(OutputPixel(x, y));
+    ASSERT_EQ(changed.size(), whole.size());
+    int differing = 0;
+    for (std::size_t i = 0; i < whole.size(); ++i) { differing += !SameColour(changed[i], whole[i]); if (!SameColour(changed[i], whole[i])) printf("DBG %zu %zu %06x %06x\n", (i % ((picture.w+3)/4))*4, (i / ((picture.w+3)/4))*4, changed[i], whole[i]); }
+    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(PresentTest, OnlyChangesArePresentedAtMostOncePerRefresh) {

@@ -11,8 +11,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -138,7 +140,7 @@ protected:
     }
 
     // Starts the program and waits for its window.
-    Window Start() {
+    Window Start(const std::vector<std::string>& options = {}) {
         std::vector<std::string> environment;
         for (char** e = environ; *e; ++e) {
             std::string entry = *e;
@@ -153,7 +155,9 @@ protected:
         environment.push_back("DISPLAY=" + server_.Name());
         // No sound device: what is measured is the window's own idle cost.
         environment.push_back("SDL_AUDIODRIVER=none");
-        pid_ = Spawn({std::string(QUILLORY_BUILD_DIR) + "/quillory"}, environment);
+        std::vector<std::string> arguments{std::string(QUILLORY_BUILD_DIR) + "/quillory"};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        pid_ = Spawn(arguments, environment);
         if (pid_ <= 0) return 0;
         auto end = Clock::now() + std::chrono::seconds(20);
         while (Clock::now() < end) {
@@ -192,6 +196,93 @@ TEST_F(RealWindowTest, FullscreenWindowIdlesAndClosesInOrder) {
     RequestClose(display_, window);
     EXPECT_EQ(WaitForExit(pid_, 5000), 0);
     pid_ = -1;
+}
+
+// The smallest rectangle of the screen that holds every lit pixel.
+struct LitArea {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+LitArea LitAreaOfScreen(Display* display) {
+    Window root = DefaultRootWindow(display);
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display, root, &attributes);
+    XImage* image = XGetImage(display, root, 0, 0, attributes.width, attributes.height, AllPlanes,
+                              ZPixmap);
+    LitArea area{attributes.width, attributes.height, 0, 0};
+    if (!image) return area;
+    for (int y = 0; y < attributes.height; ++y) {
+        for (int x = 0; x < attributes.width; ++x) {
+            if ((XGetPixel(image, x, y) & 0xF0F0F0) == 0) continue;  // black, or next to it
+            area.left = std::min(area.left, x);
+            area.top = std::min(area.top, y);
+            area.right = std::max(area.right, x + 1);
+            area.bottom = std::max(area.bottom, y + 1);
+        }
+    }
+    XDestroyImage(image);
+    return area;
+}
+
+TEST_F(RealWindowTest, TitlePictureFillsTheScreen) {
+    workspace_.LinkDataSet();
+    ASSERT_NE(Start(), 0u);
+    // The title follows a black first picture; wait until it is drawn whole.
+    LitArea area;
+    auto end = Clock::now() + std::chrono::seconds(20);
+    while (Clock::now() < end) {
+        area = LitAreaOfScreen(display_);
+        if (area.right - area.left > 600 && area.bottom - area.top > 450) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    area = LitAreaOfScreen(display_);
+    // The 4:3 screen is the 4:3 picture's: lit from edge to edge.
+    EXPECT_LE(area.left, 4);
+    EXPECT_LE(area.top, 4);
+    EXPECT_GE(area.right, 1020);
+    EXPECT_GE(area.bottom, 764);
+    kill(pid_, SIGTERM);
+    EXPECT_EQ(WaitForExit(pid_, 5000), 0);
+    pid_ = -1;
+}
+
+bool GpuRenderNodePresent() {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    }
+    return false;
+}
+
+TEST_F(RealWindowTest, NoOpenGlDriverIsLoadedWithoutAGpu) {
+    if (GpuRenderNodePresent()) GTEST_SKIP() << "this machine has a GPU render node";
+    ASSERT_NE(Start(), 0u);
+    std::ifstream maps("/proc/" + std::to_string(pid_) + "/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+        for (const char* library : {"libGL", "libEGL", "_dri.so", "libLLVM"}) {
+            EXPECT_EQ(line.find(library), std::string::npos) << line;
+        }
+    }
+    kill(pid_, SIGTERM);
+    EXPECT_EQ(WaitForExit(pid_, 5000), 0);
+    pid_ = -1;
+}
+
+TEST_F(RealWindowTest, CommandLineAnswersWithoutAWindow) {
+    struct Case {
+        std::string option;
+        int exitCode;
+    };
+    for (const Case& c : {Case{"--help", 0}, Case{"--version", 0}, Case{"--bogus", 2}}) {
+        pid_ = Spawn({std::string(QUILLORY_BUILD_DIR) + "/quillory", c.option},
+                     {"DISPLAY=" + server_.Name()});
+        ASSERT_GT(pid_, 0);
+        EXPECT_EQ(WaitForExit(pid_, 5000), c.exitCode) << c.option;
+        pid_ = -1;
+    }
+    EXPECT_EQ(FindWindowNamed(display_, DefaultRootWindow(display_), "Quillory - Shareware"), 0u);
 }
 
 TEST_F(RealWindowTest, TerminationSignalEndsInOrder) {

@@ -76,9 +76,10 @@ Uint32 SdlWindowTest::OutputPixel(int x, int y) {
 }
 
 Uint32 SdlWindowTest::ShownPixel(int pictureX, int pictureY) {
+    // The output pixel at the centre of the picture's pixel.
     SDL_Rect picture = PictureRect();
-    int scale = picture.w / 640;
-    return OutputPixel(picture.x + pictureX * scale + scale / 2, picture.y + pictureY * scale + scale / 2);
+    return OutputPixel(picture.x + (2 * pictureX + 1) * picture.w / (2 * 640),
+                       picture.y + (2 * pictureY + 1) * picture.h / (2 * 480));
 }
 
 bool SameColour(Uint32 shown, Uint32 expected) {
