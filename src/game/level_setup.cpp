@@ -27,16 +27,28 @@ void PaintFallback(const DDSURFACEDESC& desc) {
     }
 }
 
-// Copies the overlap of a loaded picture into the locked level surface.
+// Copies the overlap of a loaded picture into the locked level surface,
+// black around it.
 bool CopyLoadedPicture(IDirectDrawSurface* loaded, const DDSURFACEDESC& target) {
     DDSURFACEDESC source;
     if (!LockSurface(loaded, &source, true)) return false;
     const std::int32_t w = std::min<std::int32_t>(source.dwWidth, LevelPictureWidth);
     const std::int32_t h = std::min<std::int32_t>(source.dwHeight, LevelPictureHeight);
-    for (std::int32_t y = 0; y < h; ++y)
-        std::memcpy(PixelRow(target, y), PixelRow(source, y), static_cast<std::size_t>(w) * 2);
+    for (std::int32_t y = 0; y < LevelPictureHeight; ++y) {
+        std::uint16_t* row = PixelRow(target, y);
+        const std::int32_t copied = y < h ? w : 0;
+        if (copied > 0) std::memcpy(row, PixelRow(source, y), static_cast<std::size_t>(copied) * 2);
+        std::fill(row + copied, row + LevelPictureWidth, 0);
+    }
     loaded->Unlock(source.lpSurface);
     return true;
+}
+
+bool HasLevelPictureSize(IDirectDrawSurface* surface) {
+    DDSURFACEDESC desc{};
+    return surface->GetSurfaceDesc(&desc) == DDResult::Ok &&
+           static_cast<std::int32_t>(desc.dwWidth) == LevelPictureWidth &&
+           static_cast<std::int32_t>(desc.dwHeight) == LevelPictureHeight;
 }
 
 void FillHiddenWithFallback() {
@@ -47,9 +59,13 @@ void FillHiddenWithFallback() {
                                      y * LevelPictureHeight / ScreenHeight));
 }
 
+// Writes every pixel once: the wall frame round the free inside.
 void ClearPlayfield(IDirectDrawSurface* surface) {
     if (!surface) return;
-    FillBox(surface, 0, 0, ScreenWidth, ScreenHeight, MarkWall);
+    FillBox(surface, 0, 0, ScreenWidth, 2, MarkWall);
+    FillBox(surface, 0, ScreenHeight - 3, ScreenWidth, ScreenHeight, MarkWall);
+    FillBox(surface, 0, 2, 2, ScreenHeight - 3, MarkWall);
+    FillBox(surface, ScreenWidth - 3, 2, ScreenWidth, ScreenHeight - 3, MarkWall);
     FillBox(surface, 2, 2, ScreenWidth - 3, ScreenHeight - 3, MarkFree);
 }
 
@@ -77,12 +93,12 @@ void LevelPictureName(std::int32_t levelIndex, char* out, unsigned outSize) {
     std::snprintf(out, outSize, "FELD%d.JPG", static_cast<int>(levelIndex % 5 + 1));
 }
 
-IDirectDrawSurface* CreatePlainSurface(std::int32_t width, std::int32_t height) {
+IDirectDrawSurface* CreatePlainSurface(std::int32_t width, std::int32_t height, DWORD moreCaps) {
     if (!DirectDrawObject) return nullptr;
     DDSURFACEDESC desc{};
     desc.dwSize = sizeof(desc);
     desc.dwFlags = DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH;
-    desc.ddsCaps.dwCaps = DDSCAPS_SYSTEMMEMORY;
+    desc.ddsCaps.dwCaps = DDSCAPS_SYSTEMMEMORY | moreCaps;
     desc.dwWidth = static_cast<DWORD>(width);
     desc.dwHeight = static_cast<DWORD>(height);
     IDirectDrawSurface* surface = nullptr;
@@ -96,16 +112,20 @@ void ReleaseSurface(IDirectDrawSurface** surface) {
 }
 
 IDirectDrawSurface* LoadLevelPictureFile(const char* name) {
-    IDirectDrawSurface* level = CreatePlainSurface(LevelPictureWidth, LevelPictureHeight);
-    DDSURFACEDESC desc;
-    if (!LockSurface(level, &desc, true)) return level;
-    for (std::int32_t y = 0; y < LevelPictureHeight; ++y)
-        std::fill(PixelRow(desc, y), PixelRow(desc, y) + LevelPictureWidth, 0);
     IDirectDrawSurface* loaded = nullptr;
     const bool read = LoadPicture(name, &loaded, nullptr) == 1 && loaded;
-    if (!read || !CopyLoadedPicture(loaded, desc)) PaintFallback(desc);
+    if (read && HasLevelPictureSize(loaded)) return loaded;  // already what is wanted
+    IDirectDrawSurface* level =
+        CreatePlainSurface(LevelPictureWidth, LevelPictureHeight, DDSCAPS_UNCLEARED);
+    DDSURFACEDESC desc;
+    if (LockSurface(level, &desc, true)) {
+        if (!read || !CopyLoadedPicture(loaded, desc)) PaintFallback(desc);
+        level->Unlock(desc.lpSurface);
+    } else {
+        ReleaseSurface(&level);
+        level = CreatePlainSurface(LevelPictureWidth, LevelPictureHeight);  // black
+    }
     ReleaseSurface(&loaded);
-    level->Unlock(desc.lpSurface);
     return level;
 }
 
@@ -131,6 +151,7 @@ bool ResampleLevelPicture(IDirectDrawSurface* picture) {
         }
         row += rowStep;
     }
+    std::fill(out, HiddenPicture + static_cast<std::size_t>(ScreenWidth) * ScreenHeight, 0);
     picture->Unlock(desc.lpSurface);
     return true;
 }
@@ -140,11 +161,12 @@ void SetUpLevel() {
     LevelPictureName(LevelIndex, name, sizeof(name));
     LevelPictureSurface = LoadLevelPictureFile(name);
     delete[] HiddenPicture;
-    HiddenPicture = new std::uint16_t[static_cast<std::size_t>(ScreenWidth) * ScreenHeight]();
+    // Written whole by the resampling, as both playfields by their clearing.
+    HiddenPicture = new std::uint16_t[static_cast<std::size_t>(ScreenWidth) * ScreenHeight];
     ResampleLevelPicture(LevelPictureSurface);
     ReleaseSurface(&LevelPictureSurface);
-    LivePlayfield = CreatePlainSurface(ScreenWidth, ScreenHeight);
-    BackupPlayfield = CreatePlainSurface(ScreenWidth, ScreenHeight);
+    LivePlayfield = CreatePlainSurface(ScreenWidth, ScreenHeight, DDSCAPS_UNCLEARED);
+    BackupPlayfield = CreatePlainSurface(ScreenWidth, ScreenHeight, DDSCAPS_UNCLEARED);
     ClearPlayfield(LivePlayfield);
     ClearPlayfield(BackupPlayfield);
     ClaimedPixels = 4 * ScreenWidth + 4 * ScreenHeight - 16;
