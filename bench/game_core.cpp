@@ -4,18 +4,23 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "app/main_loop.h"
 #include "engine/display/display.h"
 #include "engine/display/surfaces.h"
 #include "game/capture.h"
+#include "game/dirty_list.h"
 #include "game/game_frame.h"
+#include "game/hud.h"
 #include "game/level_setup.h"
 #include "game/monsters.h"
 #include "game/player.h"
 #include "game/playfield.h"
+#include "game/sprites.h"
 #include "platform/headless/headless.h"
 
 namespace {
@@ -54,6 +59,75 @@ void GameFrameWith125Monsters(benchmark::State& state) {
     GameFrame();
 }
 BENCHMARK(GameFrameWith125Monsters)->Unit(benchmark::kMillisecond);
+
+// Every monster's sprite and pixel, kind by kind as the frame draws them.
+struct ShownMonster {
+    int sprite;
+    std::int32_t x, y;
+};
+
+std::vector<ShownMonster> ShownMonsters() {
+    std::vector<ShownMonster> shown;
+    for (std::int32_t i = 0; i < BouncerCount; ++i)
+        shown.push_back({BouncerSprite, Bouncers[i].x, Bouncers[i].y});
+    for (std::int32_t i = 0; i < SnakeCount; ++i)
+        shown.push_back({SnakeSprite, Snakes[i].x, Snakes[i].y});
+    for (std::int32_t i = 0; i < DrifterCount; ++i)
+        shown.push_back({DrifterSprite, Drifters[i].x / 8, Drifters[i].y / 8});
+    for (std::int32_t i = 0; i < EaterCount; ++i)
+        shown.push_back({EaterSprite, Eaters[i].x, Eaters[i].y});
+    for (std::int32_t i = 0; i < ChaserCount; ++i)
+        shown.push_back({ChaserSprite, Chasers[i].x, Chasers[i].y});
+    return shown;
+}
+
+constexpr std::int32_t kFullSprite = 96;
+
+// The frame at its heaviest: the play frame's drawing and steps with every
+// sprite at full size, where the pulse only ever brings a few at a time.
+void GameFrameWith125FullSizeSprites(benchmark::State& state) {
+    Display display(true);
+    SeedRandom(1);
+    StartNewGame();
+    SeedMonsters(125);
+    std::vector<ShownMonster> drawn = ShownMonsters();
+    for (auto _ : state) {
+        const std::int32_t wipe = kFullSprite / 2 + 5;
+        for (const ShownMonster& m : drawn)
+            RefreshRect(m.x - wipe, m.y - wipe, m.x + wipe, m.y + wipe);
+        RefreshPlayerArea();
+        RefreshRect(0, 0, ScreenWidth, 22);
+        drawn = ShownMonsters();
+        for (const ShownMonster& m : drawn) {
+            FillBox(BackBuffer, m.x, m.y, m.x + 1, m.y + 1, 0);
+            DrawSprite(MonsterSprites[m.sprite], m.x, m.y, kFullSprite);
+        }
+        DrawHud();
+        DirtyRects->Flush();
+        for (int step = 0; step < 3; ++step) {
+            StepPlayer();
+            MoveMonsters();
+        }
+    }
+    state.counters["monsters"] = static_cast<double>(drawn.size());
+    GameOverPending = 1;
+    headless::AdvanceClock(FrameInterval);
+    GameFrame();
+}
+BENCHMARK(GameFrameWith125FullSizeSprites)->Unit(benchmark::kMillisecond);
+
+// The yardstick for the frame above on a noisy machine: a plain copy of as
+// many bytes as its sprites cover.
+void CopyOfFullSizeSpriteBytes(benchmark::State& state) {
+    const std::size_t bytes = 125u * kFullSprite * kFullSprite * 2;
+    std::vector<char> from(bytes, 1), to(bytes, 0);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(CopyOfFullSizeSpriteBytes)->Unit(benchmark::kMicrosecond);
 
 void FillWholePlayfieldWithPicture(benchmark::State& state) {
     Display display;

@@ -35,9 +35,13 @@ void FillHiddenWithFallback() {
                                      y * LevelPictureHeight / ScreenHeight));
 }
 
+// Writes every pixel once: the wall frame round the free inside.
 void ClearPlayfield(IDirectDrawSurface* surface) {
     if (!surface) return;
-    FillBox(surface, 0, 0, ScreenWidth, ScreenHeight, MarkWall);
+    FillBox(surface, 0, 0, ScreenWidth, 2, MarkWall);
+    FillBox(surface, 0, ScreenHeight - 3, ScreenWidth, ScreenHeight, MarkWall);
+    FillBox(surface, 0, 2, 2, ScreenHeight - 3, MarkWall);
+    FillBox(surface, ScreenWidth - 3, 2, ScreenWidth, ScreenHeight - 3, MarkWall);
     FillBox(surface, 2, 2, ScreenWidth - 3, ScreenHeight - 3, MarkFree);
 }
 
@@ -65,12 +69,12 @@ void LevelPictureName(std::int32_t levelIndex, char* out, unsigned outSize) {
     std::snprintf(out, outSize, "FELD%d.JPG", static_cast<int>(levelIndex % 5 + 1));
 }
 
-IDirectDrawSurface* CreatePlainSurface(std::int32_t width, std::int32_t height) {
+IDirectDrawSurface* CreatePlainSurface(std::int32_t width, std::int32_t height, DWORD moreCaps) {
     if (!DirectDrawObject) return nullptr;
     DDSURFACEDESC desc{};
     desc.dwSize = sizeof(desc);
     desc.dwFlags = DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH;
-    desc.ddsCaps.dwCaps = DDSCAPS_SYSTEMMEMORY;
+    desc.ddsCaps.dwCaps = DDSCAPS_SYSTEMMEMORY | moreCaps;
     desc.dwWidth = static_cast<DWORD>(width);
     desc.dwHeight = static_cast<DWORD>(height);
     IDirectDrawSurface* surface = nullptr;
@@ -84,12 +88,10 @@ void ReleaseSurface(IDirectDrawSurface** surface) {
 }
 
 IDirectDrawSurface* LoadLevelPictureFile(const char* name) {
+    // Made black: a picture smaller than the level picture leaves the rest so.
     IDirectDrawSurface* level = CreatePlainSurface(LevelPictureWidth, LevelPictureHeight);
+    if (!level) return level;
     DDSURFACEDESC desc;
-    if (!LockSurface(level, &desc, true)) return level;
-    for (std::int32_t y = 0; y < LevelPictureHeight; ++y)
-        std::fill(PixelRow(desc, y), PixelRow(desc, y) + LevelPictureWidth, 0);
-    level->Unlock(desc.lpSurface);
     // A photograph larger than the level picture is shown whole, not by its corner.
     if (LoadPictureCovering(name, level) == PictureLoaded) return level;
     if (LockSurface(level, &desc, true)) {
@@ -121,6 +123,7 @@ bool ResampleLevelPicture(IDirectDrawSurface* picture) {
         }
         row += rowStep;
     }
+    std::fill(out, HiddenPicture + static_cast<std::size_t>(ScreenWidth) * ScreenHeight, 0);
     picture->Unlock(desc.lpSurface);
     return true;
 }
@@ -130,11 +133,12 @@ void SetUpLevel() {
     LevelPictureName(LevelIndex, name, sizeof(name));
     LevelPictureSurface = LoadLevelPictureFile(name);
     delete[] HiddenPicture;
-    HiddenPicture = new std::uint16_t[static_cast<std::size_t>(ScreenWidth) * ScreenHeight]();
+    // Written whole by the resampling, as both playfields by their clearing.
+    HiddenPicture = new std::uint16_t[static_cast<std::size_t>(ScreenWidth) * ScreenHeight];
     ResampleLevelPicture(LevelPictureSurface);
     ReleaseSurface(&LevelPictureSurface);
-    LivePlayfield = CreatePlainSurface(ScreenWidth, ScreenHeight);
-    BackupPlayfield = CreatePlainSurface(ScreenWidth, ScreenHeight);
+    LivePlayfield = CreatePlainSurface(ScreenWidth, ScreenHeight, DDSCAPS_UNCLEARED);
+    BackupPlayfield = CreatePlainSurface(ScreenWidth, ScreenHeight, DDSCAPS_UNCLEARED);
     ClearPlayfield(LivePlayfield);
     ClearPlayfield(BackupPlayfield);
     ClaimedPixels = 4 * ScreenWidth + 4 * ScreenHeight - 16;

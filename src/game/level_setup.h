@@ -28,6 +28,8 @@ IDirectDrawSurface* LoadLevelPictureFile(const char* name);
 bool ResampleLevelPicture(IDirectDrawSurface* picture);
 // Pixel value of a colour in the display's layout (8-bit channels).
 std::uint16_t PackColour(int red, int green, int blue);
-// A plain off-screen surface in system memory, or null.
-IDirectDrawSurface* CreatePlainSurface(std::int32_t width, std::int32_t height);
+// A plain off-screen surface in system memory, or null; cleared unless
+// moreCaps holds DDSCAPS_UNCLEARED.
+IDirectDrawSurface* CreatePlainSurface(std::int32_t width, std::int32_t height,
+                                       DWORD moreCaps = 0);
 void ReleaseSurface(IDirectDrawSurface** surface);

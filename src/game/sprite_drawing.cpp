@@ -1,7 +1,9 @@
 #include <algorithm>
+#include <cstring>
 
 #include "app/options.h"
 #include "engine/display/display.h"
+#include "engine/display/pixel_add.h"
 #include "engine/display/surfaces.h"
 #include "game/dirty_list.h"
 #include "game/monsters.h"
@@ -31,20 +33,47 @@ void DrawMonster(int sprite, std::int32_t px, std::int32_t py, std::int32_t inde
     DrawSprite(MonsterSprites[sprite], px, py, size);
 }
 
+// Four pixels at once: all of them transparent.
+bool FourTransparent(const std::uint16_t* pixels) {
+    std::uint64_t four;
+    std::memcpy(&four, pixels, sizeof four);
+    return four == 0;
+}
+
+// Narrows [*from, *to) to the columns between the first and the last
+// non-transparent pixel of a sprite row; empty when there is none.
+void OpaqueColumns(const std::uint16_t* row, std::int32_t* from, std::int32_t* to) {
+    std::int32_t a = 0, b = SpriteSize;
+    while (a + 4 <= b && FourTransparent(row + a)) a += 4;
+    while (a < b && row[a] == 0) ++a;
+    while (b - 4 >= a && FourTransparent(row + b - 4)) b -= 4;
+    while (b > a && row[b - 1] == 0) --b;
+    *from = a, *to = b;
+}
+
+// The first target column that shows source column c or one past it.
+std::int32_t TargetColumn(std::int32_t c, std::int32_t step) {
+    return (c * 256 + step - 1) / step;
+}
+
+// One row of the sprite, scaled by step, onto target columns first to end - 1
+// of out; its transparent ends are left out, since adding 0 changes nothing.
+void AddSpriteRow(std::uint16_t* out, const std::uint16_t* in, std::int32_t step,
+                  std::int32_t first, std::int32_t end) {
+    if (step > 0) {
+        std::int32_t from = 0, to = 0;
+        OpaqueColumns(in, &from, &to);
+        if (from == to) return;
+        first = std::max(first, TargetColumn(from, step));
+        end = std::min(end, TargetColumn(to, step));
+    }
+    if (first < end) AddScaledRow(out + first, in, first * step, step, end - first, GreenBits);
+}
+
 }  // namespace
 
 std::int32_t SpriteSizeFor(std::int32_t frame, std::int32_t index) {
     return PulsePhase(frame, index) * 5 + 1;
-}
-
-std::uint16_t AddPixels(std::uint16_t target, std::uint16_t sprite, int greenBits) {
-    const std::uint32_t t = target, s = sprite;
-    const std::uint32_t red = greenBits == 6 ? 0xF800 : 0x7C00;
-    const std::uint32_t green = greenBits == 6 ? 0x07E0 : 0x03E0;
-    const std::uint32_t blue = 0x001F;
-    return static_cast<std::uint16_t>(std::min((t & red) + (s & red), red) +
-                                      std::min((t & green) + (s & green), green) +
-                                      std::min((t & blue) + (s & blue), blue));
 }
 
 void DrawSprite(const std::uint16_t* sprite, std::int32_t cx, std::int32_t cy, std::int32_t size) {
@@ -55,18 +84,14 @@ void DrawSprite(const std::uint16_t* sprite, std::int32_t cx, std::int32_t cy, s
     const std::int32_t height = std::min<std::int32_t>(desc.dwHeight, ScreenHeight);
     const std::int32_t left = cx - size / 2, top = cy - size / 2;
     const std::int32_t step = 25600 / size;
+    // Only the columns on the screen.
+    const std::int32_t first = std::max(0, -left), end = std::min(size, width - left);
     std::int32_t sourceRow = 0;
-    for (std::int32_t t = 0; t < size; ++t, sourceRow += step) {
+    for (std::int32_t t = 0; t < size && first < end; ++t, sourceRow += step) {
         const std::int32_t y = top + t;
         if (y < 0 || y >= height) continue;
-        const std::uint16_t* in = sprite + (sourceRow >> 8) * SpriteSize;
-        std::uint16_t* out = PixelRow(desc, y);
-        std::int32_t sourceColumn = 0;
-        for (std::int32_t u = 0; u < size; ++u, sourceColumn += step) {
-            const std::int32_t x = left + u;
-            const std::uint16_t s = in[sourceColumn >> 8];
-            if (s != 0 && x >= 0 && x < width) out[x] = AddPixels(out[x], s, GreenBits);
-        }
+        AddSpriteRow(PixelRow(desc, y) + left, sprite + (sourceRow >> 8) * SpriteSize, step, first,
+                     end);
     }
     BackBuffer->Unlock(desc.lpSurface);
     const std::int32_t m = std::max(size / 2, 10);

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "engine/display/pixel_add.h"  // AddPixels
+
 constexpr int SpriteCount = 5;
 constexpr int SpriteSize = 100;  // each image is SpriteSize x SpriteSize
 // Which image each kind uses.
@@ -19,7 +21,5 @@ void DrawMonsters();
 // One sprite scaled to size x size, centred on (cx, cy), added channel by
 // channel onto BackBuffer with each channel clipped at its maximum.
 void DrawSprite(const std::uint16_t* sprite, std::int32_t cx, std::int32_t cy, std::int32_t size);
-// The clipped channel-wise sum of two pixels in the given layout.
-std::uint16_t AddPixels(std::uint16_t target, std::uint16_t sprite, int greenBits);
 // Full sprite size of monster i of a kind in frame f.
 std::int32_t SpriteSizeFor(std::int32_t frame, std::int32_t index);

@@ -48,7 +48,8 @@ RECT WholeOf(const IDirectDrawSurface& surface) {
 
 IDirectDrawSurface::IDirectDrawSurface(int width, int height, DWORD caps)
     : width_(width), height_(height), caps_(caps),
-      pixels_(static_cast<std::size_t>(width) * height, 0) {
+      pixels_(static_cast<std::size_t>(width) * height) {
+    if (!(caps & DDSCAPS_UNCLEARED)) std::fill(pixels_.begin(), pixels_.end(), 0);
     liveSurfaces.push_back(this);
 }
 
@@ -79,7 +80,7 @@ DDResult IDirectDrawSurface::Copy(const RECT& dest, IDirectDrawSurface* source,
     const int w = sourceRect.right - sourceRect.left;
     const int h = sourceRect.bottom - sourceRect.top;
     // A copy within one surface may overlap: read from a snapshot.
-    std::vector<std::uint16_t> snapshot;
+    PixelStore snapshot;
     const std::uint16_t* from = source->pixels_.data();
     if (source == this) {
         snapshot = pixels_;
@@ -102,7 +103,7 @@ DDResult IDirectDrawSurface::Copy(const RECT& dest, IDirectDrawSurface* source,
 
 DDResult IDirectDrawSurface::Stretch(const RECT& dest, IDirectDrawSurface* source,
                                      const RECT& sourceRect, bool keyed) {
-    std::vector<std::uint16_t> snapshot;
+    PixelStore snapshot;
     const std::uint16_t* from = source->pixels_.data();
     if (source == this) {
         snapshot = pixels_;

@@ -7,6 +7,8 @@
 
 #include <cstddef>
 #include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 #include "platform/win_types.h"
@@ -55,6 +57,9 @@ constexpr DWORD DDSCAPS_OFFSCREENPLAIN = 0x0040;
 constexpr DWORD DDSCAPS_PRIMARYSURFACE = 0x0200;
 constexpr DWORD DDSCAPS_3DDEVICE = 0x2000;
 constexpr DWORD DDSCAPS_SYSTEMMEMORY = 0x0800;
+// Our own: the new surface is not cleared first, for a caller that writes
+// every pixel of it at once (its contents are undefined until then).
+constexpr DWORD DDSCAPS_UNCLEARED = 0x40000000;
 
 // Blits, flips, locks, colour keys.
 constexpr DWORD DDBLT_COLORFILL = 0x00000400;
@@ -103,6 +108,25 @@ struct DDBLTFX {
 };
 
 class IDirectDraw;
+
+// Leaves elements made without a value uninitialised, so that a surface
+// need not be cleared before it is written whole.
+template <class T>
+struct UninitialisedAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UninitialisedAllocator<U>;
+    };
+    template <class U>
+    void construct(U* at) noexcept {
+        ::new (static_cast<void*>(at)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* at, Args&&... args) {
+        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
+};
+using PixelStore = std::vector<std::uint16_t, UninitialisedAllocator<std::uint16_t>>;
 
 class IDirectDrawSurface {
 public:
@@ -155,7 +179,7 @@ private:
     bool visible_ = false;
     bool hasKey_ = false;
     std::uint16_t key_ = 0;
-    std::vector<std::uint16_t> pixels_;
+    PixelStore pixels_;
     IDirectDrawSurface* backBuffer_ = nullptr;  // owned by the visible surface
     IDirectDrawSurface* frontBuffer_ = nullptr; // set on the back buffer
 };

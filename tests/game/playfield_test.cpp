@@ -26,6 +26,22 @@ TEST(Playfield, FrameGeometryAndStartCount) {
     }
 }
 
+// The playfields are made without clearing their memory first: every pixel
+// of them is written, also where an earlier level's memory comes back.
+TEST(Playfield, ANewLevelWritesEveryPlayfieldPixel) {
+    GameWorld world;
+    for (int level = 0; level < 3; ++level) {
+        Paint(0, 0, 640, 480, 0x1234);
+        ReleaseLevel();
+        SetUpLevel();
+        EXPECT_EQ(CountLive(0, 0, 640, 480, MarkFree), 635 * 475);
+        EXPECT_EQ(CountLive(0, 0, 640, 480, MarkWall), 640 * 480 - 635 * 475);
+        for (int x = 0; x < 640; x += 7)
+            for (int y = 0; y < 480; y += 3)
+                ASSERT_EQ(ReadPixel(BackupPlayfield, x, y), ReadPixel(LivePlayfield, x, y));
+    }
+}
+
 TEST(Playfield, ReadingOutsideTheSurfaceMeetsAWall) {
     GameWorld world;
     EXPECT_EQ(ReadPixel(LivePlayfield, -1, 5), MarkWall);

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <random>
 #include <vector>
 
 #include "app/options.h"
+#include "engine/display/display.h"
 #include "engine/display/surfaces.h"
 #include "game/dirty_list.h"
 #include "game/game_world.h"
@@ -24,6 +27,15 @@ int CountBack(std::uint16_t value) {
     return count;
 }
 
+std::vector<std::uint16_t> BackPixels() {
+    std::vector<std::uint16_t> pixels;
+    DDSURFACEDESC desc{};
+    if (!LockSurface(BackBuffer, &desc, false)) return pixels;
+    for (int y = 0; y < 480; ++y) pixels.insert(pixels.end(), PixelRow(desc, y), PixelRow(desc, y) + 640);
+    BackBuffer->Unlock(desc.lpSurface);
+    return pixels;
+}
+
 }  // namespace
 
 TEST(Sprites, AdditionClipsEachChannel) {
@@ -35,6 +47,76 @@ TEST(Sprites, AdditionClipsEachChannel) {
     for (const auto& c : table)
         EXPECT_EQ(AddPixels(c.target, c.sprite, c.greenBits), c.sum)
             << c.greenBits << " " << c.target << "+" << c.sprite;
+}
+
+// Random rows of every short length, alignment and scale, with transparent
+// pixels, saturated channels and the unused top bit of RGB555 among them.
+TEST(Sprites, RowAdditionMatchesPixelByPixel) {
+    std::mt19937 random(14);
+    const std::uint16_t special[] = {0x0000, 0xFFFF, 0x7FFF, 0x8000, 0xF800, 0x07E0, 0x001F};
+    auto pixel = [&] {
+        const std::uint32_t pick = random() % 8;
+        return pick < 7 ? special[pick] : static_cast<std::uint16_t>(random());
+    };
+    std::vector<std::uint16_t> source((8 + 96) * (25600 / 7) / 256 + 1);  // the widest reach below
+    for (auto& p : source) p = pixel();
+    for (int greenBits : {5, 6})
+        for (int step : {0, 100, 256, 266, 1280, 25600 / 7})
+            for (int offset = 0; offset < 8; ++offset)
+                for (int count : {0, 1, 7, 8, 9, 15, 16, 17, 31, 33, 96}) {
+                    std::vector<std::uint16_t> target(offset + count);
+                    for (auto& p : target) p = pixel();
+                    std::vector<std::uint16_t> expected = target;
+                    const int start = offset * step;
+                    AddScaledRowScalar(expected.data() + offset, source.data(), start, step, count,
+                                       greenBits);
+                    AddScaledRow(target.data() + offset, source.data(), start, step, count, greenBits);
+                    ASSERT_EQ(target, expected) << greenBits << " " << step << " " << offset << " "
+                                                << count;
+                }
+}
+
+TEST(Sprites, RowAdditionIsTheClippedSum) {
+    for (int greenBits : {5, 6}) {
+        std::vector<std::uint16_t> target(20, 0x0841), source(20, 0x0842);
+        source[3] = 0;
+        target[3] = 0xFFFF;
+        source[17] = 0xFFFF;
+        AddScaledRow(target.data(), source.data(), 0, 256, 20, greenBits);
+        EXPECT_EQ(target[0], 0x1083);
+        EXPECT_EQ(target[3], 0xFFFF);  // transparent: even bit 15 stays
+        EXPECT_EQ(target[17], greenBits == 6 ? 0xFFFF : 0x7FFF);
+    }
+}
+
+// A glow with transparent ends in every row, drawn at many sizes and
+// places: each pixel as the scaled, clipped sum says, one at a time.
+TEST(Sprites, DrawnSpritesMatchTheSumPixelByPixel) {
+    std::mt19937 random(6);
+    std::vector<std::uint16_t> image = Image(0);
+    for (int y = 0; y < SpriteSize; ++y)
+        for (int x = std::abs(50 - y) / 2 + static_cast<int>(random() % 5); x < 100 - y % 7; ++x)
+            image[y * SpriteSize + x] = static_cast<std::uint16_t>(random() % 3 ? random() : 0);
+    const struct { int cx, cy, size; } table[] = {
+        {320, 240, 96}, {320, 240, 37}, {3, 400, 96}, {636, 5, 61}, {320, 240, 100},
+        {320, 240, 150}, {100, 100, 6}, {-20, 240, 96}, {700, 240, 96}};
+    for (int greenBits : {5, 6})
+        for (const auto& c : table) {
+            GameWorld world(greenBits);
+            for (int y = 0; y < 480; ++y) FillBox(BackBuffer, 0, y, 640, y + 1, (y * 0x9E37) & 0xFFFF);
+            std::vector<std::uint16_t> expected = BackPixels();
+            const int left = c.cx - c.size / 2, top = c.cy - c.size / 2, step = 25600 / c.size;
+            for (int t = 0; t < c.size; ++t)
+                for (int u = 0; u < c.size; ++u) {
+                    const int x = left + u, y = top + t;
+                    const std::uint16_t s = image[(t * step >> 8) * SpriteSize + (u * step >> 8)];
+                    if (s && x >= 0 && x < 640 && y >= 0 && y < 480)
+                        expected[y * 640 + x] = AddPixels(expected[y * 640 + x], s, greenBits);
+                }
+            DrawSprite(image.data(), c.cx, c.cy, c.size);
+            ASSERT_EQ(BackPixels(), expected) << greenBits << " " << c.cx << "," << c.cy << " "
+                                              << c.size;
+        }
 }
 
 TEST(Sprites, SizePulsesOverTwentyFrames) {

@@ -41,6 +41,29 @@ protected:
     std::vector<IDirectDrawSurface*> made;
 };
 
+// A surface is cleared unless its maker asks otherwise, also in memory that
+// an earlier surface used; one made uncleared works like any other.
+TEST_F(SurfaceTest, NewSurfacesAreClearedUnlessAskedUncleared) {
+    for (int round = 0; round < 3; ++round) {
+        IDirectDrawSurface* used = Make(320, 200);
+        Fill(used, RECT{0, 0, 320, 200}, 0xF81F);
+        made.pop_back();
+        used->Release();
+        IDirectDrawSurface* fresh = Make(320, 200);
+        for (int i = 0; i < 320 * 200; ++i) ASSERT_EQ(fresh->Pixels()[i], 0) << i;
+    }
+    DDSURFACEDESC desc = {};
+    desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
+    desc.dwWidth = 33;
+    desc.dwHeight = 5;
+    desc.ddsCaps.dwCaps = DDSCAPS_SYSTEMMEMORY | DDSCAPS_UNCLEARED;
+    IDirectDrawSurface* uncleared = nullptr;
+    ASSERT_EQ(dd->CreateSurface(&desc, &uncleared, nullptr), DDResult::Ok);
+    made.push_back(uncleared);
+    Fill(uncleared, RECT{0, 0, 33, 5}, 0x0841);
+    EXPECT_EQ(At(uncleared, 32, 4), 0x0841);
+}
+
 TEST_F(SurfaceTest, FillAndCopiesRefuseRectanglesOutsideTheirSurfaces) {
     IDirectDrawSurface* s = Make(16, 8);
     Fill(s, {0, 0, 16, 8}, 0x1234);

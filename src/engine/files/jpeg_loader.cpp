@@ -62,10 +62,13 @@ void AbandonJpeg()
     JpegCreatedSurface = nullptr;
 }
 
+// Not cleared: the decoder writes every row of it.
 IDirectDrawSurface* CreateJpegSurface(std::int32_t width, std::int32_t height)
 {
-    IDirectDrawSurface* surface = CreateOffscreenSurface(width, height, DDSCAPS_OFFSCREENPLAIN);
-    return surface ? surface : CreateOffscreenSurface(width, height, DDSCAPS_SYSTEMMEMORY);
+    IDirectDrawSurface* surface =
+        CreateOffscreenSurface(width, height, DDSCAPS_OFFSCREENPLAIN | DDSCAPS_UNCLEARED);
+    return surface ? surface
+                   : CreateOffscreenSurface(width, height, DDSCAPS_SYSTEMMEMORY | DDSCAPS_UNCLEARED);
 }
 
 }  // namespace
