@@ -116,8 +116,15 @@ TEST_F(PlayerSessionTest, FromTheTitleThroughAGameToQuit) {
     game_->PressKey("F8");
 
     // Straight down from the start on the top edge: a line into the free field.
-    game_->PressKey("Down", 700);
-    ASSERT_EQ(ScreenShows(ShowsPlay(p.info, 15)), "");
+    // Every run seeds its monsters afresh, so one may hit the line before the
+    // screen is read (which ends the line with a life); then draw again.
+    std::string line;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        game_->PressKey("Down", 700);
+        line = ScreenShows(ShowsPlay(p.info, 15));
+        if (line.empty()) break;
+    }
+    ASSERT_EQ(line, "");
 
     game_->PressKey("Escape");
     ASSERT_EQ(ScreenShows(Shows(p.gameOver, "game-over picture")), "");
