@@ -20,7 +20,7 @@ bool BackendPumpEvents();
 // Sleep until input arrives or timeoutMs pass (-1: until input arrives),
 // then pump. Shows pending changes of the visible surface first.
 void BackendWaitForEvent(int timeoutMs);
-// Milliseconds since start.
+// Milliseconds since the system started (a virtual clock when headless); wraps.
 DWORD BackendTicks();
 // Shows the visible surface's changes when a display refresh is due.
 void BackendPresent();
