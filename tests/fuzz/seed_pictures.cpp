@@ -1,45 +1,8 @@
 // Small pictures of each kind for the picture targets' seeds.
-#include <cstdio>
-#include <cstdlib>
-
-#include <jpeglib.h>
-
 #include "files/fixtures.h"
 #include "seeds.h"
 
-namespace {
-
 using ByteVector = std::vector<std::uint8_t>;
-
-std::string ProgressiveJpeg(int width, int height) {
-    std::vector<std::uint8_t> rgb(std::size_t(width) * height * 3);
-    for (std::size_t i = 0; i < rgb.size(); ++i) rgb[i] = std::uint8_t(i * 37);
-    jpeg_compress_struct encoder;
-    jpeg_error_mgr errors;
-    encoder.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&encoder);
-    unsigned char* memory = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&encoder, &memory, &size);
-    encoder.image_width = JDIMENSION(width);
-    encoder.image_height = JDIMENSION(height);
-    encoder.input_components = 3;
-    encoder.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&encoder);
-    jpeg_simple_progression(&encoder);
-    jpeg_start_compress(&encoder, TRUE);
-    while (encoder.next_scanline < encoder.image_height) {
-        JSAMPROW row = rgb.data() + std::size_t(encoder.next_scanline) * width * 3;
-        jpeg_write_scanlines(&encoder, &row, 1);
-    }
-    jpeg_finish_compress(&encoder);
-    std::string out(reinterpret_cast<char*>(memory), size);
-    jpeg_destroy_compress(&encoder);
-    std::free(memory);
-    return out;
-}
-
-}  // namespace
 
 void SeedPictures() {
     const ByteVector palette = TestPalette();
@@ -63,6 +26,6 @@ void SeedPictures() {
     Seed("jpeg", "rgb.jpg", JpegFile(8, 8, ByteVector(8 * 8 * 3, 200), 3));
     Seed("jpeg", "grey.jpg", JpegFile(16, 8, ByteVector(16 * 8, 90), 1));
     Seed("jpeg", "cmyk.jpg", JpegFile(8, 8, ByteVector(8 * 8 * 4, 50), 4));
-    Seed("jpeg", "progressive.jpg", ProgressiveJpeg(24, 16));
+    Seed("jpeg", "progressive.jpg", RepeatedRowJpegFile(24, 16, 0));
 }
 
