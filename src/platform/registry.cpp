@@ -1,20 +1,14 @@
 // Registry keys are directories under the user's configuration directory;
-// values are files. A value is replaced whole: written to a temporary file,
-// flushed, then renamed over the old one.
+// values are files, each replaced whole (see ReplaceFile).
 #include "platform/registry.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/user_files.h"
 
-#include <cctype>
-#include <cerrno>
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -26,22 +20,11 @@ namespace {
 
 RegistryKey localMachine;
 RegistryKey currentUser;
-long writeFault = -1;
-
-// A value is written to "<value>.XXXXXX" (made by mkstemp) first.
-const char* const TemporarySuffix = ".XXXXXX";
-// Older than this, such a file is no save under way in another run.
-constexpr time_t StaleSeconds = 60;
 
 std::string ConfigHome() {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
     if (xdg && xdg[0] == '/') return xdg;
-    const char* home = std::getenv("HOME");
-    if (!home || !*home) {
-        const passwd* user = getpwuid(getuid());
-        home = user ? user->pw_dir : "/tmp";
-    }
-    return std::string(home) + "/.config";
+    return HomeDirectory() + "/.config";
 }
 
 // "SOFTWARE\Vendor\Product" -> "<config>/Vendor/Product". Components are
@@ -73,62 +56,12 @@ bool ValidValueName(const char* name) {
            std::strcmp(name, "..") != 0;
 }
 
-// True for a name mkstemp made from value + TemporarySuffix.
-bool IsTemporaryName(const char* name, const char* valueName) {
-    const std::size_t length = std::strlen(valueName);
-    if (std::strncmp(name, valueName, length) != 0 || name[length] != '.') return false;
-    const char* letters = name + length + 1;
-    if (std::strlen(letters) != std::strlen(TemporarySuffix) - 1) return false;
-    for (const char* c = letters; *c; ++c)
-        if (!std::isalnum(static_cast<unsigned char>(*c))) return false;
-    return true;
-}
-
-// A save killed between making its temporary file and the rename leaves the
-// file behind; the next save of the value removes it. Only regular files
-// are removed, looked at without following links.
-void RemoveStaleTemporaries(const std::string& directory, const char* valueName) {
-    DIR* listing = opendir(directory.c_str());
-    if (!listing) return;
-    const time_t now = std::time(nullptr);
-    while (const dirent* entry = readdir(listing)) {
-        struct stat info;
-        if (IsTemporaryName(entry->d_name, valueName) &&
-            fstatat(dirfd(listing), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISREG(info.st_mode) && info.st_mtime < now - StaleSeconds)
-            unlinkat(dirfd(listing), entry->d_name, 0);
-    }
-    closedir(listing);
-}
-
-bool MakeDirectories(const std::string& path) {
-    for (std::size_t slash = 1; slash != std::string::npos;) {
-        slash = path.find('/', slash + 1);
-        const std::string prefix = path.substr(0, slash);
-        if (mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) return false;
-    }
-    struct stat info;
-    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-bool WriteAll(int fd, const BYTE* data, std::size_t size) {
-    std::size_t limit = size;
-    if (writeFault >= 0 && static_cast<std::size_t>(writeFault) < size) limit = writeFault;
-    std::size_t done = 0;
-    while (done < limit) {
-        const ssize_t n = write(fd, data + done, limit - done);
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return limit == size;
-}
-
 }  // namespace
 
 HKEY const HKEY_LOCAL_MACHINE = &localMachine;
 HKEY const HKEY_CURRENT_USER = &currentUser;
 
-void SetRegistryWriteFault(long bytesBeforeFailure) { writeFault = bytesBeforeFailure; }
+void SetRegistryWriteFault(long bytesBeforeFailure) { SetUserFileWriteFault(bytesBeforeFailure); }
 
 LONG RegOpenKeyExA(HKEY root, const char* subKey, DWORD, DWORD, HKEY* result) {
     std::string directory;
@@ -180,17 +113,7 @@ LONG RegSetValueExA(HKEY key, const char* valueName, DWORD, DWORD, const BYTE* d
     // The file holds the text; its terminating zero is not stored.
     std::size_t size = dataSize;
     while (size > 0 && data[size - 1] == 0) --size;
-    RemoveStaleTemporaries(key->directory, valueName);
-    const std::string target = key->directory + "/" + valueName;
-    std::string temporary = target + TemporarySuffix;
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0) return ERROR_WRITE_FAULT;
-    const bool written = WriteAll(fd, data, size) && fsync(fd) == 0;
-    const bool closed = close(fd) == 0;
-    if (!written || !closed || std::rename(temporary.c_str(), target.c_str()) != 0) {
-        unlink(temporary.c_str());
-        return ERROR_WRITE_FAULT;
-    }
+    if (!ReplaceFile(key->directory + "/" + valueName, data, size)) return ERROR_WRITE_FAULT;
     return ERROR_SUCCESS;
 }
 
