@@ -37,6 +37,9 @@ bool HandleSdlEvent(const SDL_Event& event, bool keysToBox);
 
 // Switches between the desktop-sized fullscreen window and a window.
 void ToggleFullscreen();
+// Makes the window that was shown borderless over the display fullscreen;
+// once, when the program first waits with the window shown.
+void EnterPendingFullscreen();
 // True shortly after a fullscreen toggle, whose focus changes are ours.
 bool InFullscreenToggle();
 

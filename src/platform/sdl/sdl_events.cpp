@@ -197,6 +197,7 @@ void BackendWaitForEvent(int timeoutMs) {
         PresentPendingNow();
     else
         BackendPresent();
+    EnterPendingFullscreen();
     if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
     cursorMessagePosted = false;
     // SDL pumps while it waits: nothing arrived means nothing is pending.

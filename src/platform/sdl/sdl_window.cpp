@@ -29,6 +29,9 @@ bool videoFailed = false;
 bool cursorVisible = true;
 Uint64 toggleStartMs = 0;
 bool toggled = false;
+// Shown borderless over the whole display, fullscreen once the program
+// first waits (see EnterPendingFullscreen).
+bool fullscreenPending = false;
 
 // Without a display SDL falls back to drawing where nobody sees it; the
 // game would then play on, unseen and unstoppable. Those drivers serve only
@@ -102,15 +105,27 @@ int WindowedScaleOfDisplay(int display) {
 void BackendCreateWindow(const char* title, int width, int height) {
     if (GameWindow || !EnsureVideo()) return;
     Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    SDL_Rect bounds;
     if (CurrentLaunchOptions().windowed) {
         int scale = WindowedScaleOfDisplay(0);
         width = PictureWidth * scale;
         height = PictureHeight * scale;
+    } else if (SDL_GetDisplayBounds(0, &bounds) == 0) {
+        // Showing a fullscreen window, SDL waits up to 100 ms for a window
+        // manager to move it (with none, always): the first picture would
+        // wait too. The window covers the display without a border instead
+        // and becomes fullscreen when the program first waits.
+        x = bounds.x;
+        y = bounds.y;
+        width = bounds.w;
+        height = bounds.h;
+        flags |= SDL_WINDOW_BORDERLESS;
+        fullscreenPending = true;
     } else {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
-    GameWindow = SDL_CreateWindow(title ? title : "", SDL_WINDOWPOS_CENTERED,
-                                  SDL_WINDOWPOS_CENTERED, width > 0 ? width : PictureWidth,
+    GameWindow = SDL_CreateWindow(title ? title : "", x, y, width > 0 ? width : PictureWidth,
                                   height > 0 ? height : PictureHeight, flags);
     if (!GameWindow) {
         std::fprintf(stderr, "quillory: no window: %s\n", SDL_GetError());
@@ -137,6 +152,7 @@ void BackendDestroyWindow() {
     if (GameWindow) SDL_DestroyWindow(GameWindow);
     GameWindow = nullptr;
     toggled = false;
+    fullscreenPending = false;
     if (videoUp) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     videoUp = false;
     videoFailed = false;
@@ -159,13 +175,23 @@ void BackendSetCursorVisible(bool visible) {
     if (videoUp) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
 
+void EnterPendingFullscreen() {
+    if (!fullscreenPending || !GameWindow) return;
+    if (SDL_GetWindowFlags(GameWindow) & SDL_WINDOW_HIDDEN) return;
+    fullscreenPending = false;
+    PresentPendingNow();  // the picture first, then SDL's wait
+    SDL_SetWindowFullscreen(GameWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
 void ToggleFullscreen() {
     if (!GameWindow) return;
+    EnterPendingFullscreen();
     toggleStartMs = SDL_GetTicks64();
     toggled = true;
     if (SDL_GetWindowFlags(GameWindow) & SDL_WINDOW_FULLSCREEN) {
         int scale = WindowedScaleOfDisplay(std::max(0, SDL_GetWindowDisplayIndex(GameWindow)));
         SDL_SetWindowFullscreen(GameWindow, 0);
+        SDL_SetWindowBordered(GameWindow, SDL_TRUE);
         SDL_SetWindowSize(GameWindow, PictureWidth * scale, PictureHeight * scale);
         SDL_SetWindowPosition(GameWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     } else {

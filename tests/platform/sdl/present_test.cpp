@@ -9,14 +9,34 @@ namespace {
 
 using PresentTest = SdlWindowTest;
 
-TEST_F(PresentTest, WindowStartsHiddenFullscreenWithItsTitle) {
+// Fullscreen comes after the first picture: SDL's fullscreen request would
+// hold that picture back while it waits for a window manager.
+TEST_F(PresentTest, WindowStartsHiddenOverTheDisplayAndTurnsFullscreenOnceShown) {
     EXPECT_STREQ(SDL_GetWindowTitle(GameWindow), "Quillory - Shareware");
     Uint32 flags = SDL_GetWindowFlags(GameWindow);
     EXPECT_TRUE(flags & SDL_WINDOW_HIDDEN);
-    EXPECT_EQ(flags & SDL_WINDOW_FULLSCREEN_DESKTOP, Uint32(SDL_WINDOW_FULLSCREEN_DESKTOP));
+    EXPECT_TRUE(flags & SDL_WINDOW_BORDERLESS);
+    EXPECT_FALSE(flags & SDL_WINDOW_FULLSCREEN);
+    SDL_Rect bounds;
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &bounds), 0);
+    int x = -1, y = -1, width = 0, height = 0;
+    SDL_GetWindowPosition(GameWindow, &x, &y);
+    SDL_GetWindowSize(GameWindow, &width, &height);
+    EXPECT_EQ(std::vector<int>({x, y, width, height}),
+              std::vector<int>({bounds.x, bounds.y, bounds.w, bounds.h}));
     Uint32 format = 0;
     SDL_QueryTexture(PictureTexture, &format, nullptr, nullptr, nullptr);
     EXPECT_EQ(format, Uint32(SDL_PIXELFORMAT_RGB565));
+
+    BackendWaitForEvent(0);  // hidden: nothing yet
+    EXPECT_FALSE(SDL_GetWindowFlags(GameWindow) & SDL_WINDOW_FULLSCREEN);
+    ShowWindow(window, SW_SHOWDEFAULT);
+    const unsigned long presentsBefore = PresentCount;
+    FillVisible(0xF800);
+    BackendWaitForEvent(0);
+    flags = SDL_GetWindowFlags(GameWindow);
+    EXPECT_EQ(flags & SDL_WINDOW_FULLSCREEN_DESKTOP, Uint32(SDL_WINDOW_FULLSCREEN_DESKTOP));
+    EXPECT_GT(PresentCount, presentsBefore);  // the picture went out first
 }
 
 TEST_F(PresentTest, FallsBackToTheSoftwareRenderer) {
