@@ -8,12 +8,14 @@
 #include "engine/display/surfaces.h"
 #include "engine/files/picture_loader.h"
 #include "game/dirty_list.h"
+#include "game/game_over_screen.h"
 #include "game/game_redraw.h"
 #include "game/hud.h"
 #include "game/level_setup.h"
 #include "game/monsters.h"
 #include "game/player.h"
 #include "game/playfield.h"
+#include "game/record_files.h"
 #include "game/sprites.h"
 #include "game/viewer.h"
 
@@ -71,7 +73,10 @@ void ShowWonLevel() {
 }
 
 void EndGame() {
+    const std::int32_t score = PlayerState.score, levelReached = LevelIndex + 1;
     ReleaseGame();
+    KeepFinishedGame(score, levelReached, {});
+    SetGameOverNumbers(score, levelReached);
     ShowGameOver();
     WaitForKeysReleased({VK_ESCAPE});
 }
@@ -94,6 +99,7 @@ std::uint32_t NextFrameTime(std::uint32_t now) {
 void ShowGameOverPicture() {
     if (!GameOverPicture) return;
     GameOverPicture->Draw(BackBuffer, 0, 0);
+    DrawGameOverNumbers(BackBuffer);
     PresentFrame();
 }
 
@@ -204,7 +210,7 @@ void GameRestoreHandler() {
 void ShowGameOver() {
     PlayTitleMusic();
     delete GameOverPicture;
-    GameOverPicture = new Picture("GAMEOVER.PIX", 0, 0, ScreenWidth, ScreenHeight);
+    GameOverPicture = new Picture(GameOverPictureName(), 0, 0, ScreenWidth, ScreenHeight);
     PlayDeadSound();
     ShowGameOverPicture();
     ScreenHandler = GameOverHandler;

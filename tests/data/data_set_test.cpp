@@ -22,6 +22,7 @@
 #include "engine/files/file_locator.h"
 #include "engine/files/one_format.h"
 #include "engine/files/picture_loader.h"
+#include "game/game_over_layout.h"
 #include "platform/headless/headless.h"
 #include "support/temp_workspace.h"
 
@@ -92,7 +93,8 @@ struct PictureSize { const char* name; int width, height; };
 const PictureSize Pictures[] = {
     {"TITEL.PIX", 640, 480},  {"MENU1.PIX", 640, 480},  {"MENU2.PIX", 640, 480},    {"MENU3.PIX", 640, 480},
     {"EMENU1.PIX", 640, 480}, {"EMENU2.PIX", 640, 480}, {"EMENU3.PIX", 640, 480},   {"START1.PIX", 640, 480},
-    {"ESTART1.PIX", 640, 480}, {"PAUSED.PIX", 640, 480}, {"GAMEOVER.PIX", 640, 480}, {"SPIEL.PIX", 300, 200},
+    {"ESTART1.PIX", 640, 480}, {"PAUSED.PIX", 640, 480}, {"GAMEOVER.PIX", 640, 480}, {"EGAMEOVER.PIX", 640, 480},
+    {"SPIEL.PIX", 300, 200},
     {"INFO.PIX", 640, 80},    {"FNTS.PIX", 176, 84},    {"FELD1.JPG", 800, 600},    {"FELD2.JPG", 800, 600},
     {"FELD3.JPG", 800, 600},  {"FELD4.JPG", 800, 600},  {"FELD5.JPG", 800, 600},    {"TORVE.JPG", 640, 480},
     {"MAKERS.JPG", 640, 480}, {"EMAKERS.JPG", 640, 480},
@@ -111,7 +113,8 @@ TEST_F(DataSet, EachArchiveHoldsItsKindOfFile) {
         {"VIDEO.ONE", {"FELD1.JPG", "FELD2.JPG", "FELD3.JPG", "FELD4.JPG", "FELD5.JPG", "TORVE.JPG", "MAKERS.JPG",
                        "EMAKERS.JPG"}},
         {"DATA.ONE", {"TITEL.PIX", "MENU1.PIX", "MENU2.PIX", "MENU3.PIX", "EMENU1.PIX", "EMENU2.PIX", "EMENU3.PIX",
-                      "START1.PIX", "ESTART1.PIX", "PAUSED.PIX", "GAMEOVER.PIX", "SPIEL.PIX", "INFO.PIX", "FNTS.PIX"}},
+                      "START1.PIX", "ESTART1.PIX", "PAUSED.PIX", "GAMEOVER.PIX", "EGAMEOVER.PIX", "SPIEL.PIX", "INFO.PIX",
+                      "FNTS.PIX"}},
     };
     for (const auto& [archive, members] : expected) {
         const std::vector<std::string> names = MemberNames(DataDir + "/" + archive);
@@ -245,6 +248,32 @@ TEST_F(DataSet, StatusStripLeavesThePlayfieldVisibleAroundItsNumbers) {
     }
     for (int y = 22; y < 58; ++y)
         for (int x = 0; x < 640; ++x) ASSERT_EQ(at(x, y), 0) << "between the bands";
+}
+
+// The game writes its final numbers in light digits under the labels: the
+// places stay dark glass in both languages, and only the texts differ.
+TEST_F(DataSet, GameOverPicturesLabelThePlacesOfTheNumbers) {
+    int width = 0, height = 0;
+    const std::vector<std::uint16_t> german = Load("GAMEOVER.PIX", width, height);
+    const std::vector<std::uint16_t> english = Load("EGAMEOVER.PIX", width, height);
+    ASSERT_EQ(german.size(), 640u * 480u);
+    ASSERT_EQ(english.size(), 640u * 480u);
+    auto bright = [](std::uint16_t p) { return std::max({p >> 11, (p >> 6) & 31, p & 31}); };
+    for (const auto* picture : {&german, &english}) {
+        for (std::int32_t centre : GameOverColumns) {
+            int label = 0;
+            for (int y = GameOverLabelBaseline - 14; y <= GameOverLabelBaseline; ++y)
+                for (int x = centre - 40; x < centre + 40; ++x) label += bright((*picture)[y * 640 + x]) >= 20;
+            EXPECT_GT(label, 20) << "a label over column " << centre;
+            for (int y = GameOverNumberTop; y < GameOverNumberTop + 14 * GameOverDigitScale; ++y)
+                for (int x = centre - 77; x < centre + 77; ++x)
+                    ASSERT_LT(bright((*picture)[y * 640 + x]), 12) << "number place " << x << "," << y;
+        }
+    }
+    int differing = 0;
+    for (int y = GameOverLabelBaseline - 14; y <= GameOverLabelBaseline; ++y)
+        for (int x = 0; x < 640; ++x) differing += german[y * 640 + x] != english[y * 640 + x];
+    EXPECT_GT(differing, 100) << "the labels are in each picture's language";
 }
 
 TEST_F(DataSet, DigitCellsHoldTenDifferentLightGlyphs) {

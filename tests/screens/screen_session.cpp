@@ -5,6 +5,7 @@
 #include "app/entry.h"
 #include "engine/display/display.h"
 #include "engine/files/picture_loader.h"
+#include "game/game_over_screen.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ std::size_t HashPixels(const std::uint16_t* pixels, std::size_t count) {
 
 const std::vector<std::string> EnglishScreens = {
     "TITEL.PIX", "EMENU1.PIX", "EMENU2.PIX", "EMENU3.PIX", "ESTART1.PIX",
-    "GAMEOVER.PIX", "TORVE.JPG", "EMAKERS.JPG"};
+    "EGAMEOVER.PIX", "TORVE.JPG", "EMAKERS.JPG"};
 const std::vector<std::string> GermanScreens = {
     "TITEL.PIX", "MENU1.PIX", "MENU2.PIX", "MENU3.PIX", "START1.PIX",
     "GAMEOVER.PIX", "TORVE.JPG", "MAKERS.JPG"};
@@ -31,6 +32,11 @@ PictureCatalogue::PictureCatalogue(const std::vector<std::string>& names, int gr
     for (const std::string& name : names) {
         IDirectDrawSurface* surface = nullptr;
         if (LoadPicture(name.c_str(), &surface, nullptr) != 1 || !surface) continue;
+        // Game over as a game without a point shows it: its numbers on the picture.
+        if (name.find("GAMEOVER") != std::string::npos) {
+            GameOverNumbers = FinalNumbers{};
+            DrawGameOverNumbers(surface);
+        }
         byHash_[HashPixels(surface->Pixels(), 640u * 480u)] = name;
         surface->Release();
     }

@@ -166,7 +166,7 @@ TEST_F(ScreensTest, AGameEndsOnTheGameOverPictureAndReturnsToTheTitle) {
     EXPECT_FALSE(musicAtStart);
     EXPECT_TRUE(musicInGame);  // the title set-up cleared MusicOff
     EXPECT_EQ(At(2500).handler, &GameFrame);
-    EXPECT_EQ(At(3500).picture, "GAMEOVER.PIX");
+    EXPECT_EQ(At(3500).picture, "EGAMEOVER.PIX");
     EXPECT_EQ(At(3500).handler, &GameOverHandler);
     EXPECT_EQ(At(4500).picture, "TITEL.PIX");
     EXPECT_EQ(At(4500).handler, &TitleHandler);

@@ -12,10 +12,12 @@
 #include "engine/files/file_locator.h"
 #include "game/dirty_list.h"
 #include "game/game_frame.h"
+#include "game/game_over_screen.h"
 #include "game/hud.h"
 #include "game/monsters.h"
 #include "game/player.h"
 #include "game/playfield.h"
+#include "game/record_files.h"
 #include "game/sprites.h"
 #include "game/viewer.h"
 #include "platform/headless/headless.h"
@@ -62,6 +64,8 @@ void ResetPlay() {
     PausedSurface = nullptr;
     GameOverPicture = nullptr;
     GameInProgress = 0;
+    GameOverNumbers = {};
+    SetRecordTime(-1);
     Clear(Bouncers);
     Clear(Snakes);
     Clear(Drifters);

@@ -6,6 +6,7 @@
 
 #include "app/main_loop.h"
 #include "engine/files/picture_loader.h"
+#include "game/game_over_screen.h"
 #include "game/playfield.h"
 #include "screens/title_screen.h"
 #include "support/display_fixture.h"
@@ -116,7 +117,7 @@ bool LoadReferencePictures(ReferencePictures* pictures, std::string* error) {
                                               {StartPicture, &pictures->start}};
     bool ok = true;
     for (const auto& [index, screen] : titles) ok = ok && CaptureDecoded(TitlePictureName(index), screen, error);
-    ok = ok && CaptureDecoded("GAMEOVER.PIX", &pictures->gameOver, error);
+    ok = ok && CaptureDecoded(GameOverPictureName(), &pictures->gameOver, error);
     ok = ok && CaptureDecoded("INFO.PIX", &pictures->info, error);
     EnglishTexts = language;
     return ok;

@@ -8,7 +8,8 @@ Image PaintTitle();
 Image PaintMenu(int highlighted, bool english);
 Image PaintStart(bool english);
 Image PaintPaused();
-Image PaintGameOver();
+// Game over, with labels over the places where the game writes its final numbers.
+Image PaintGameOver(bool english);
 
 // The status strip: German band in rows 0-21, English band in rows 58-77.
 Image PaintStatusStrip();

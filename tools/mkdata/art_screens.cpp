@@ -3,6 +3,7 @@
 
 #include "art_common.h"
 #include "art_pictures.h"
+#include "game/game_over_layout.h"
 
 namespace {
 
@@ -123,13 +124,27 @@ Image PaintPaused() {
     return image;
 }
 
-Image PaintGameOver() {
+Image PaintGameOver(bool english) {
     Image image = MenuBackdrop();
     for (Rgb& p : image.pixels) p = Mix(p, Hex(0x300818), 0.35f);
-    PaintHeadline(image, "GAME OVER", Width / 2, 220, 84, Hex(0xffd0d8), Hex(0xe8203c), Hex(0xff2050));
-    DrawText(image, "Spiel vorbei", Width / 2, 272, Heading(30));
-    PaintPanel(image, 150, 346, Width - 150, 424, false);
-    DrawText(image, "Return, Leertaste oder Esc", Width / 2, 380, Body(18, Paper, Align::Centre));
-    DrawText(image, "Return, Space or Esc", Width / 2, 408, Body(18, Hex(0xb4acdc), Align::Centre));
+    PaintHeadline(image, "GAME OVER", Width / 2, 150, 84, Hex(0xffd0d8), Hex(0xe8203c), Hex(0xff2050));
+    DrawText(image, english ? "Final result" : "Spiel vorbei", Width / 2, 198, Heading(28));
+    PaintPanel(image, GameOverPanelLeft, GameOverPanelTop, GameOverPanelRight, GameOverPanelBottom, false);
+    // The game writes the numbers below the labels, on the panel's dark glass.
+    const char* labels[GameOverColumnCount] = {"Punkte", "Level", "Rekord"};
+    const char* englishLabels[GameOverColumnCount] = {"Score", "Level", "Best"};
+    for (int i = 0; i < GameOverColumnCount; ++i) {
+        TextStyle label = Body(17, Hex(0x9fd8ff), Align::Centre);
+        label.font = FontStyle::Bold;
+        DrawText(image, english ? englishLabels[i] : labels[i], GameOverColumns[i], GameOverLabelBaseline, label);
+    }
+    for (int i = 1; i < GameOverColumnCount; ++i) {
+        const int x = (GameOverColumns[i - 1] + GameOverColumns[i]) / 2;
+        for (int y = GameOverPanelTop + 16; y < GameOverPanelBottom - 16; ++y)
+            image.At(x, y) = Mix(image.At(x, y), Hex(0x4fb8e8), 0.35f);
+    }
+    PaintPanel(image, 170, 356, Width - 170, 410, false);
+    DrawText(image, english ? "Return, Space or Esc" : "Return, Leertaste oder Esc", Width / 2, 390,
+             Body(18, Paper, Align::Centre));
     return image;
 }

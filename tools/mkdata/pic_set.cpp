@@ -32,9 +32,9 @@ std::vector<NamedFile> MakePixPictures(std::vector<NamedPreview>* previews) {
         for (int item = 0; item < 3; ++item)
             AddPix(files, previews, prefix + "MENU" + std::to_string(item + 1) + ".PIX", PaintMenu(item, english), true);
         AddPix(files, previews, prefix + "START1.PIX", PaintStart(english), true);
+        AddPix(files, previews, prefix + "GAMEOVER.PIX", PaintGameOver(english), true);
     }
     AddPix(files, previews, "PAUSED.PIX", PaintPaused(), true);
-    AddPix(files, previews, "GAMEOVER.PIX", PaintGameOver(), true);
     AddPix(files, previews, "SPIEL.PIX", PaintSprites(), true);
     AddPix(files, previews, "INFO.PIX", PaintStatusStrip(), false);
     AddPix(files, previews, "FNTS.PIX", PaintDigitFont(), false);

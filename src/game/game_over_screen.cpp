@@ -1,0 +1,37 @@
+#include "game/game_over_screen.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "app/main_loop.h"
+#include "engine/display/bitmap_font.h"
+#include "game/game_over_layout.h"
+#include "game/record_files.h"
+
+FinalNumbers GameOverNumbers;
+
+void SetGameOverNumbers(std::int32_t score, std::int32_t levelReached) {
+    GameOverNumbers.score = score;
+    GameOverNumbers.level = levelReached;
+    GameOverNumbers.best = std::max(BestScore(), score);
+}
+
+const char* GameOverPictureName() {
+    return EnglishTexts ? "EGAMEOVER.PIX" : "GAMEOVER.PIX";
+}
+
+void DrawGameOverNumbers(IDirectDrawSurface* target) {
+    BitmapFont font("FNTS.PIX", 0, 32, 11, 14);
+    font.advance = font.cellWidth * GameOverDigitScale;
+    font.charHeight = font.cellHeight * GameOverDigitScale;
+    // As the strip writes them: six digits for points, three for the level.
+    char texts[GameOverColumnCount][16];
+    std::snprintf(texts[0], sizeof texts[0], "%6.6d", static_cast<int>(GameOverNumbers.score));
+    std::snprintf(texts[1], sizeof texts[1], "%3.3d", static_cast<int>(GameOverNumbers.level));
+    std::snprintf(texts[2], sizeof texts[2], "%6.6d", static_cast<int>(GameOverNumbers.best));
+    for (int i = 0; i < GameOverColumnCount; ++i) {
+        const auto width = static_cast<std::int32_t>(std::strlen(texts[i])) * font.advance;
+        font.DrawString(target, GameOverColumns[i] - width / 2, GameOverNumberTop, texts[i]);
+    }
+}

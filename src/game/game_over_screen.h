@@ -1,0 +1,23 @@
+// What the game-over picture shows besides itself: the final score, the
+// level reached and the best score so far, in the status strip's digits.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/ddraw.h"
+
+struct FinalNumbers {
+    std::int32_t score = 0;
+    std::int32_t level = 1;   // the level reached, the first counting as 1
+    std::int32_t best = 0;    // the best score so far, this game counted
+};
+extern FinalNumbers GameOverNumbers;   // of the game that ended last
+
+// Notes the numbers of the game that just ended (after KeepFinishedGame,
+// so that the best score counts it even when it could not be stored).
+void SetGameOverNumbers(std::int32_t score, std::int32_t levelReached);
+// GAMEOVER.PIX, or EGAMEOVER.PIX with English texts.
+const char* GameOverPictureName();
+// Draws the numbers, each centred under its label. The font lives only for
+// the call: the game's own was released with the game.
+void DrawGameOverNumbers(IDirectDrawSurface* target);

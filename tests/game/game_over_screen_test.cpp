@@ -1,0 +1,112 @@
+// The game-over picture with the game's final numbers, read back from the
+// screen: each digit of the test font is one flat colour of its own.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "app/main_loop.h"
+#include "engine/display/picture.h"
+#include "engine/display/surfaces.h"
+#include "engine/files/picture_loader.h"
+#include "game/frame_driver.h"
+#include "game/game_frame.h"
+#include "game/game_over_layout.h"
+#include "game/game_over_screen.h"
+#include "game/level_setup.h"
+#include "game/pix_fixture.h"
+#include "game/player.h"
+#include "game/playfield.h"
+#include "game/record_files.h"
+#include "support/display_fixture.h"
+
+namespace {
+
+// FNTS.PIX whose digit cells (codes 48 to 57: row 1, columns 0 to 9) are
+// filled with colours 1 to 10; every other cell is black.
+std::string DigitFont() {
+    return MakePix(176, 84, [](int x, int y) { return y >= 14 && y < 28 && x < 110 ? x / 11 + 1 : 0; },
+                   [](int i) { return i ? static_cast<std::uint32_t>(i * 5 << 16 | (63 - i * 5) << 8 | 0x30) : 0u; });
+}
+
+std::string Backdrop(std::uint32_t colour) {
+    return MakePix(640, 480, [](int, int) { return 1; }, [colour](int i) { return i ? colour : 0u; });
+}
+
+// The colour each digit shows on this display.
+std::map<std::uint16_t, char> DigitColours() {
+    IDirectDrawSurface* font = nullptr;
+    LoadPicture("FNTS.PIX", &font, nullptr);
+    std::map<std::uint16_t, char> colours;
+    for (int digit = 0; digit < 10 && font; ++digit) colours[ReadPixel(font, digit * 11 + 5, 20)] = char('0' + digit);
+    ReleaseSurface(&font);
+    return colours;
+}
+
+// The digits shown along the middle row of a column: runs of one colour,
+// each digit as wide as two cells of the font.
+std::string ShownNumber(int column) {
+    const std::map<std::uint16_t, char> colours = DigitColours();
+    const int y = GameOverNumberTop + 14 * GameOverDigitScale / 2;
+    std::string digits;
+    int x = GameOverColumns[column] - 80;
+    while (x < GameOverColumns[column] + 80) {
+        const std::uint16_t pixel = headless::VisiblePixel(x, y);
+        int run = 0;
+        while (x < GameOverColumns[column] + 80 && headless::VisiblePixel(x, y) == pixel) ++x, ++run;
+        const auto digit = colours.find(pixel);
+        if (digit != colours.end()) digits += std::string(run / (11 * GameOverDigitScale), digit->second);
+    }
+    return digits;
+}
+
+struct EndCase {
+    const char* what;
+    bool english;
+    std::int32_t score, levelIndex;
+    const char* shownScore;
+    const char* shownLevel;
+    const char* shownBest;
+};
+
+TEST(GameOverScreen, ShowsScoreLevelAndBestInThePlayersLanguage) {
+    const EndCase cases[] = {
+        {"German, below the best", false, 1234, 2, "001234", "003", "005000"},
+        {"English, a new best", true, 9000, 0, "009000", "001", "009000"},
+        {"seven digits", false, 1234567, 11, "1234567", "012", "1234567"},
+    };
+    for (const EndCase& c : cases) {
+        HeadlessDisplay display;
+        display.Workspace().WriteFile("FNTS.PIX", DigitFont());
+        display.Workspace().WriteFile("GAMEOVER.PIX", Backdrop(0x200000));
+        display.Workspace().WriteFile("EGAMEOVER.PIX", Backdrop(0x000020));
+        KeepFinishedGame(5000, 7, {});
+        EnglishTexts = c.english;
+        SeedRandom(1);
+        StartNewGame();
+        PlayerState.score = c.score;
+        LevelIndex = c.levelIndex;
+        TapNow(VK_ESCAPE);
+        RunFrame();
+        ASSERT_EQ(ScreenHandler, &GameOverHandler) << c.what;
+        IDirectDrawSurface* picture = nullptr;
+        LoadPicture(c.english ? "EGAMEOVER.PIX" : "GAMEOVER.PIX", &picture, nullptr);
+        EXPECT_EQ(headless::VisiblePixel(10, 10), ReadPixel(picture, 0, 0)) << c.what;
+        ReleaseSurface(&picture);
+        EXPECT_EQ(ShownNumber(0), c.shownScore) << c.what;
+        EXPECT_EQ(ShownNumber(1), c.shownLevel) << c.what;
+        EXPECT_EQ(ShownNumber(2), c.shownBest) << c.what;
+        // Back after a switch of windows, the numbers are drawn again.
+        ClearBackBuffer(0);
+        PresentFrame();
+        GameRestoreHandler();
+        EXPECT_EQ(ShownNumber(0), c.shownScore) << c.what << ", restored";
+        EXPECT_EQ(ShownNumber(2), c.shownBest) << c.what << ", restored";
+        EXPECT_EQ(BestScore(), std::max<std::int32_t>(c.score, 5000)) << c.what;
+        delete GameOverPicture;
+        GameOverPicture = nullptr;
+    }
+}
+
+}  // namespace
