@@ -1,0 +1,28 @@
+// Each scripted game reaches its goal and ends on the title, the program
+// closed as a player closes it.
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+#include "replays/scenarios.h"
+
+namespace {
+
+class ScenarioTest : public testing::TestWithParam<Scenario> {};
+
+TEST_P(ScenarioTest, ReachesItsGoal) {
+    const Scenario& scenario = GetParam();
+    const Outcome outcome = RunScenario(scenario);
+    RecordProperty("outcome", Describe(outcome));
+    std::cout << scenario.name << ": " << Describe(outcome) << "\n";
+    EXPECT_TRUE(GoalReached(scenario, outcome)) << Describe(outcome);
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_TRUE(outcome.backOnTitle) << Describe(outcome);
+}
+
+INSTANTIATE_TEST_SUITE_P(Replays, ScenarioTest, testing::ValuesIn(Scenarios()),
+                         [](const testing::TestParamInfo<Scenario>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
