@@ -39,7 +39,6 @@ Point Move(Point p, int dir) {
 bool OnLattice(Point p) { return p.x >= 2 && (p.x - 2) % 3 == 0 && (p.y - 1) % 3 == 0; }
 int LatticeColumns() { return (ScreenWidth - 2 - 2) / 3 + 1; }
 int LatticeRows() { return (ScreenHeight - 2 - 1) / 3 + 1; }
-int NodeOf(Point p) { return (p.y - 1) / 3 * LatticeColumns() + (p.x - 2) / 3; }
 Point PointOf(int node) {
     return {2 + node % LatticeColumns() * 3, 1 + node / LatticeColumns() * 3};
 }
@@ -112,16 +111,10 @@ Regions FindRegions() {
         for (std::size_t x = 1; x < r.columns[id].size(); ++x) r.columns[id][x] += r.columns[id][x - 1];
         for (std::size_t y = 1; y < r.rows[id].size(); ++y) r.rows[id][y] += r.rows[id][y - 1];
     }
-    for (int i = 0; i < BouncerCount; ++i) AddMonsterPixel(r, {Bouncers[i].x, Bouncers[i].y});
-    for (int i = 0; i < DrifterCount; ++i) AddMonsterPixel(r, {Drifters[i].x / 8, Drifters[i].y / 8});
-    for (int i = 0; i < EaterCount; ++i) AddMonsterPixel(r, {Eaters[i].x, Eaters[i].y});
-    for (int i = 0; i < ChaserCount; ++i) AddMonsterPixel(r, {Chasers[i].x, Chasers[i].y});
-    for (int i = 0; i < SnakeCount; ++i) {
-        const SnakeRecord& s = Snakes[i];
-        AddMonsterPixel(r, {s.x, s.y});
-        for (int b = 0; b < s.bodyLength && b < MaxSnakeBody; ++b)
-            AddMonsterPixel(r, {s.bodyX[b], s.bodyY[b]});
-    }
+    for (const Mover& m : Movers()) AddMonsterPixel(r, {m.PixelX(), m.PixelY()});
+    for (int i = 0; i < SnakeCount; ++i)
+        for (int b = 0; b < Snakes[i].bodyLength && b < MaxSnakeBody; ++b)
+            AddMonsterPixel(r, {Snakes[i].bodyX[b], Snakes[i].bodyY[b]});
     return r;
 }
 
@@ -145,11 +138,6 @@ std::int32_t Gain(const Regions& r, Point start, int dir, int length) {
 
 // --- Where the monsters will be: each kind's step on the playfield as it
 // stands, other monsters and the random turns left out.
-
-struct Mover {
-    MonsterKind kind;
-    std::int32_t x, y, dx, dy;  // a drifter's in eighths of a pixel
-};
 
 bool Free(std::int32_t x, std::int32_t y) { return Open(At(x, y)); }
 
@@ -186,35 +174,7 @@ void StepMover(Mover& m, Point target) {
     }
 }
 
-Point PixelOf(const Mover& m) {
-    if (m.kind == MonsterKind::Drifter) return {m.x / 8, m.y / 8};
-    return {m.x, m.y};
-}
-
-std::vector<Mover> Movers() {
-    std::vector<Mover> all;
-    for (int i = 0; i < BouncerCount; ++i) {
-        const MonsterRecord& m = Bouncers[i];
-        all.push_back({MonsterKind::Bouncer, m.x, m.y, m.dx, m.dy});
-    }
-    for (int i = 0; i < SnakeCount; ++i) {
-        const SnakeRecord& s = Snakes[i];
-        all.push_back({MonsterKind::Snake, s.x, s.y, s.dx, s.dy});
-    }
-    for (int i = 0; i < DrifterCount; ++i) {
-        const DrifterRecord& d = Drifters[i];
-        all.push_back({MonsterKind::Drifter, d.x, d.y, d.dx, d.dy});
-    }
-    for (int i = 0; i < EaterCount; ++i) {
-        const MonsterRecord& m = Eaters[i];
-        all.push_back({MonsterKind::Eater, m.x, m.y, m.dx, m.dy});
-    }
-    for (int i = 0; i < ChaserCount; ++i) {
-        const MonsterRecord& m = Chasers[i];
-        all.push_back({MonsterKind::Chaser, m.x, m.y, m.dx, m.dy});
-    }
-    return all;
-}
+Point PixelOf(const Mover& m) { return {m.PixelX(), m.PixelY()}; }
 
 // How near a monster of each kind may come to the line: the random ones
 // get room for a turn.
@@ -252,9 +212,10 @@ int FirstContact(const std::vector<Mover>& movers, const Line& line, int hunted,
     const int steps = 3 * (line.walkFrames + (line.length + 2) / 3);
     int first = -1;
     for (Mover m : movers) {
-        const int margin = static_cast<int>(m.kind) == hunted ? 0 : Margin(m.kind);
+        const bool hunt = static_cast<int>(m.kind) == hunted;
         for (int k = 0; k < steps && (first < 0 || k < first); ++k) {
             StepMover(m, line.start);
+            const int margin = hunt ? 0 : Margin(m.kind);
             const int drawn = 3 * (k / 3 - line.walkFrames) + k % 3 + 1;
             if (drawn < 1 || drawn >= line.length) continue;
             if (DistanceToLine(PixelOf(m), line, drawn) <= margin) {
@@ -306,24 +267,28 @@ int LineLength(Point start, int dir) {
 bool WalkEdge(Point from, int dir, Point* to) {
     Point p = from;
     for (int k = 0; k < 3; ++k) {
-        const Point q = Move(p, dir);
-        if ((q.x == p.x && q.y == p.y) || !IsClaimed(At(q.x, q.y))) return false;
-        p = q;
+        p = Move(p, dir);
+        if (!IsClaimed(At(p.x, p.y))) return false;
     }
     *to = p;
-    return true;
+    return p.x != from.x || p.y != from.y;
 }
 
+// Frames to every place the player can walk to over claimed ground, a
+// frame's three steps at a time; from any place, so a player that a lost
+// life left off the lattice finds its way back (the frame's edges clamp).
 struct Walks {
-    std::vector<int> frames, via;  // per lattice node: frames to reach, last key's direction
+    std::vector<int> frames, via;  // per pixel: frames to reach, last key's direction
 };
+
+int IndexOf(Point p) { return p.y * ScreenWidth + p.x; }
+Point PixelAt(int index) { return {index % ScreenWidth, index / ScreenWidth}; }
 
 Walks WalkFrom(Point player) {
     Walks w;
-    const int nodes = LatticeColumns() * LatticeRows();
-    w.frames.assign(nodes, -1);
-    w.via.assign(nodes, -1);
-    std::deque<int> queue{NodeOf(player)};
+    w.frames.assign(static_cast<std::size_t>(ScreenWidth) * ScreenHeight, -1);
+    w.via.assign(w.frames.size(), -1);
+    std::deque<int> queue{IndexOf(player)};
     w.frames[queue.front()] = 0;
     while (!queue.empty()) {
         const int n = queue.front();
@@ -331,24 +296,22 @@ Walks WalkFrom(Point player) {
         if (w.frames[n] >= kMaxFrames) continue;
         for (int d = 0; d < 4; ++d) {
             Point to;
-            if (!WalkEdge(PointOf(n), d, &to) || !OnLattice(to)) continue;
-            const int m = NodeOf(to);
+            if (!WalkEdge(PixelAt(n), d, &to)) continue;
+            const int m = IndexOf(to);
             if (w.frames[m] >= 0) continue;
             w.frames[m] = w.frames[n] + 1;
-            w.via[m] = d;
+            w.via[m] = n * 4 + d;
             queue.push_back(m);
         }
     }
     return w;
 }
 
-std::vector<int> WalkKeys(const Walks& w, int node) {
+std::vector<int> WalkKeys(const Walks& w, int index) {
     std::vector<int> dirs;
-    while (w.frames[node] > 0) {
-        const int d = w.via[node];
-        dirs.push_back(d);
-        const Point p = PointOf(node);
-        node = NodeOf({p.x - 3 * kDx[d], p.y - 3 * kDy[d]});
+    while (w.frames[index] > 0) {
+        dirs.push_back(w.via[index] % 4);
+        index = w.via[index] / 4;
     }
     std::reverse(dirs.begin(), dirs.end());
     return dirs;
@@ -359,7 +322,24 @@ struct Candidate {
     double score;
 };
 
+template <typename Record>
+void AddMovers(std::vector<Mover>& all, MonsterKind kind, const Record* records,
+               std::int32_t count) {
+    for (std::int32_t i = 0; i < count; ++i)
+        all.push_back({kind, records[i].x, records[i].y, records[i].dx, records[i].dy});
+}
+
 }  // namespace
+
+std::vector<Mover> Movers() {
+    std::vector<Mover> all;
+    AddMovers(all, MonsterKind::Bouncer, Bouncers, BouncerCount);
+    AddMovers(all, MonsterKind::Snake, Snakes, SnakeCount);
+    AddMovers(all, MonsterKind::Drifter, Drifters, DrifterCount);
+    AddMovers(all, MonsterKind::Eater, Eaters, EaterCount);
+    AddMovers(all, MonsterKind::Chaser, Chasers, ChaserCount);
+    return all;
+}
 
 const char* MonsterKindName(MonsterKind kind) {
     static const char* const names[MonsterKindCount] = {"bouncer", "snake", "drifter", "eater",
@@ -376,22 +356,23 @@ void Cutter::Forget() {
 bool Cutter::Replan() {
     Forget();
     const Point player = {PlayerState.x, PlayerState.y};
-    if (!OnLattice(player) || !IsClaimed(At(player.x, player.y))) return false;
+    if (!IsClaimed(At(player.x, player.y))) return false;
     const Regions regions = FindRegions();
     const Walks walks = WalkFrom(player);
     const bool hunting = Present(hunted_);
     std::vector<Candidate> candidates;
-    for (int n = 0; n < static_cast<int>(walks.frames.size()); ++n) {
-        if (walks.frames[n] < 0) continue;
+    for (int n = 0; n < LatticeColumns() * LatticeRows(); ++n) {
+        const Point start = PointOf(n);
+        const int frames = walks.frames[IndexOf(start)];
+        if (frames < 0) continue;
         for (int d = 0; d < 4; ++d) {
-            const Point start = PointOf(n);
             const int length = LineLength(start, d);
             if (length == 0) continue;
-            const Line line{start, d, length, walks.frames[n]};
-            const int frames = line.walkFrames + (length + 2) / 3;
-            if (frames > kMaxFrames) continue;
+            const Line line{start, d, length, frames};
+            const int total = frames + (length + 2) / 3;
+            if (total > kMaxFrames) continue;
             // Hunting, the nearest line comes first; otherwise the most area a frame.
-            const double score = hunting ? -frames : Gain(regions, start, d, length) / (frames + 15.0);
+            const double score = hunting ? -total : Gain(regions, start, d, length) / (total + 15.0);
             candidates.push_back({line, score});
         }
     }
@@ -402,7 +383,7 @@ bool Cutter::Replan() {
     for (std::size_t i = 0; i < tries; ++i) {
         const Line& line = candidates[i].line;
         if (!Acceptable(movers, line, hunted_)) continue;
-        const std::vector<int> walk = WalkKeys(walks, NodeOf(line.start));
+        const std::vector<int> walk = WalkKeys(walks, IndexOf(line.start));
         for (int d : walk) plan_.keys.push_back(kKeys[d]);
         plan_.walkFrames = walk.size();
         plan_.startX = line.start.x;
@@ -424,9 +405,6 @@ bool Cutter::StillSafe() const {
 int Cutter::NextKey() {
     const PlayerRecord& p = PlayerState;
     if (p.drawing) return kKeys[lastDir_];  // a line is never left half drawn
-    // A life lost mid-frame lets the frame's last steps slip off the
-    // lattice along the top edge; its right end is on the lattice again.
-    if (!OnLattice({p.x, p.y}) && p.y == 1) return VK_RIGHT;
     const bool atStart = next_ == plan_.walkFrames && !plan_.keys.empty() &&
                          p.x == plan_.startX && p.y == plan_.startY;
     if (next_ > plan_.walkFrames || plan_.keys.empty() ||

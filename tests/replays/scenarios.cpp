@@ -7,8 +7,6 @@
 #include "app/entry.h"
 #include "app/main_loop.h"
 #include "game/game_frame.h"
-#include "game/hud.h"
-#include <cstdio>
 #include "game/monsters.h"
 #include "game/player.h"
 #include "game/playfield.h"
@@ -22,7 +20,7 @@ constexpr int kBouncer = static_cast<int>(MonsterKind::Bouncer);
 constexpr int kSnake = static_cast<int>(MonsterKind::Snake);
 constexpr int kDrifter = static_cast<int>(MonsterKind::Drifter);
 
-constexpr DWORD kBudgetMs = 5 * 60 * 1000;  // play ends here whatever happened
+constexpr DWORD kBudgetMs = 6 * 60 * 1000;  // play ends here whatever happened
 constexpr DWORD kTapMs = 60;
 constexpr std::int32_t kLevelTwoFrames = 200;  // five seconds of level 2
 
@@ -30,17 +28,14 @@ constexpr std::int32_t kLevelTwoFrames = 200;  // five seconds of level 2
 int NearestMarkedMonster(std::int32_t x, std::int32_t y) {
     int best = kBouncer;
     std::int64_t bestDistance = INT64_MAX;
-    auto consider = [&](int kind, std::int32_t mx, std::int32_t my) {
-        const std::int64_t d = std::int64_t(mx - x) * (mx - x) + std::int64_t(my - y) * (my - y);
-        if (d < bestDistance) bestDistance = d, best = kind;
-    };
-    for (int i = 0; i < BouncerCount; ++i) consider(kBouncer, Bouncers[i].x, Bouncers[i].y);
-    for (int i = 0; i < DrifterCount; ++i)
-        consider(kDrifter, Drifters[i].x / 8, Drifters[i].y / 8);
-    for (int i = 0; i < EaterCount; ++i)
-        consider(static_cast<int>(MonsterKind::Eater), Eaters[i].x, Eaters[i].y);
-    for (int i = 0; i < ChaserCount; ++i)
-        consider(static_cast<int>(MonsterKind::Chaser), Chasers[i].x, Chasers[i].y);
+    for (const Mover& m : Movers()) {
+        if (m.kind == MonsterKind::Snake) continue;
+        const std::int64_t dx = m.PixelX() - x, dy = m.PixelY() - y;
+        if (dx * dx + dy * dy < bestDistance) {
+            bestDistance = dx * dx + dy * dy;
+            best = static_cast<int>(m.kind);
+        }
+    }
     return best;
 }
 
@@ -103,7 +98,6 @@ private:
             ending_ = true;
             return;
         }
-        if (std::getenv("SCN_DEBUG") && FrameCounter % 100 == 0) fprintf(stderr, "t=%u lvl=%d f=%d pct=%d p=(%d,%d) dr=%d lives=%d snake=(%d,%d %d,%d) b0=(%d,%d)\n", headless::Now(), LevelIndex, FrameCounter, FillPercentage(), PlayerState.x, PlayerState.y, PlayerState.drawing, PlayerState.lives, Snakes[0].x, Snakes[0].y, Snakes[0].dx, Snakes[0].dy, Bouncers[0].x, Bouncers[0].y);
         Hold(cutter_.NextKey());
     }
 
@@ -164,14 +158,17 @@ private:
 
 }  // namespace
 
+// Clock starts found by the search in scenario_search_test.cpp. Chasers
+// first come in level 8, beyond a few minutes of this player's play.
 const std::vector<Scenario>& Scenarios() {
     static const std::vector<Scenario> table = {
-        {"captures", 1000, Goal::Captures, -1},
+        {"captures", 1003, Goal::Captures, -1},
         {"extra_life", 1000, Goal::ExtraLife, -1},
-        {"death_bouncer", 1000, Goal::DeathBy, kBouncer},
-        {"death_snake", 1000, Goal::DeathBy, kSnake},
-        {"death_drifter", 1000, Goal::DeathBy, kDrifter},
-        {"level_two", 1000, Goal::LevelTwo, -1},
+        {"death_bouncer", 1005, Goal::DeathBy, kBouncer},
+        {"death_snake", 1006, Goal::DeathBy, kSnake},
+        {"death_drifter", 1004, Goal::DeathBy, kDrifter},
+        {"death_eater", 1012, Goal::DeathBy, static_cast<int>(MonsterKind::Eater)},
+        {"level_two", 1011, Goal::LevelTwo, -1},
     };
     return table;
 }

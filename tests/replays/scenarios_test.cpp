@@ -20,6 +20,16 @@ TEST_P(ScenarioTest, ReachesItsGoal) {
     EXPECT_TRUE(outcome.backOnTitle) << Describe(outcome);
 }
 
+// The golden journals rest on this: a clock start and the player's
+// reactions fix the whole game.
+TEST(ScenarioRun, SameStartPlaysTheSameGameAgain) {
+    const Scenario& scenario = Scenarios().front();
+    const Outcome first = RunScenario(scenario);
+    const Outcome second = RunScenario(scenario);
+    EXPECT_EQ(Describe(first), Describe(second));
+    EXPECT_GT(first.captures, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Replays, ScenarioTest, testing::ValuesIn(Scenarios()),
                          [](const testing::TestParamInfo<Scenario>& info) {
                              return std::string(info.param.name);
