@@ -278,7 +278,7 @@ bool WalkEdge(Point from, int dir, Point* to) {
 // frame's three steps at a time; from any place, so a player that a lost
 // life left off the lattice finds its way back (the frame's edges clamp).
 struct Walks {
-    std::vector<int> frames, via;  // per pixel: frames to reach, last key's direction
+    std::vector<int> frames, via;  // per pixel: frames to reach it, 4 x the place before + key
 };
 
 int IndexOf(Point p) { return p.y * ScreenWidth + p.x; }
@@ -383,14 +383,11 @@ bool Cutter::Replan() {
     for (std::size_t i = 0; i < tries; ++i) {
         const Line& line = candidates[i].line;
         if (!Acceptable(movers, line, hunted_)) continue;
-        const std::vector<int> walk = WalkKeys(walks, IndexOf(line.start));
-        for (int d : walk) plan_.keys.push_back(kKeys[d]);
-        plan_.walkFrames = walk.size();
+        for (int d : WalkKeys(walks, IndexOf(line.start))) plan_.walk.push_back(kKeys[d]);
         plan_.startX = line.start.x;
         plan_.startY = line.start.y;
         plan_.dir = line.dir;
         plan_.length = line.length;
-        for (int f = 0; f < (line.length + 2) / 3; ++f) plan_.keys.push_back(kKeys[line.dir]);
         return true;
     }
     return false;
@@ -405,11 +402,9 @@ bool Cutter::StillSafe() const {
 int Cutter::NextKey() {
     const PlayerRecord& p = PlayerState;
     if (p.drawing) return kKeys[lastDir_];  // a line is never left half drawn
-    const bool atStart = next_ == plan_.walkFrames && !plan_.keys.empty() &&
-                         p.x == plan_.startX && p.y == plan_.startY;
-    if (next_ > plan_.walkFrames || plan_.keys.empty() ||
-        (next_ == plan_.walkFrames && !atStart)) {
-        if (waited_ > 0) {  // nothing was safe a moment ago: look again later
+    const bool walked = next_ == plan_.walk.size();
+    if (plan_.length == 0 || (walked && (p.x != plan_.startX || p.y != plan_.startY))) {
+        if (waited_ > 0) {  // nothing was acceptable a moment ago: look again later
             --waited_;
             return 0;
         }
@@ -418,12 +413,12 @@ int Cutter::NextKey() {
             return 0;
         }
     }
-    if (next_ < plan_.walkFrames) return plan_.keys[next_++];
+    if (next_ < plan_.walk.size()) return plan_.walk[next_++];
     if (!StillSafe()) {
         if (++waited_ > 20) Forget();
         return 0;
     }
-    waited_ = 0;
     lastDir_ = plan_.dir;
-    return plan_.keys[next_++];
+    Forget();  // the next plan starts where this line ends
+    return kKeys[lastDir_];
 }

@@ -39,11 +39,10 @@ public:
 
 private:
     struct Plan {
-        std::vector<int> keys;  // one arrow key per frame: the walk, then the line
-        std::size_t walkFrames = 0;
+        std::vector<int> walk;                // keys, one a frame, to the line's start
         std::int32_t startX = 0, startY = 0;  // lattice point the line starts from
-        int dir = 0;            // index into the four directions
-        int length = 0;         // steps from start to the first claimed pixel
+        int dir = 0;                          // index into the four directions
+        int length = 0;                       // steps to the first claimed pixel; 0: no plan
     };
 
     bool Replan();
