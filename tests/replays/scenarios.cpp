@@ -12,7 +12,6 @@
 #include "game/playfield.h"
 #include "platform/headless/headless.h"
 #include "screens/title_screen.h"
-#include "support/temp_workspace.h"
 
 namespace {
 
@@ -183,7 +182,7 @@ bool GoalReached(const Scenario& s, const Outcome& o) {
     return false;
 }
 
-Outcome RunScenario(const Scenario& scenario) {
+Outcome RunScenario(const Scenario& scenario, const AfterRun& afterRun) {
     TempWorkspace workspace;
     workspace.LinkDataSet();
     headless::Config config;
@@ -196,6 +195,7 @@ Outcome RunScenario(const Scenario& scenario) {
     headless::At(1600, [&run] { run.Tick(); });
     run.Result().exitCode = WinMain(nullptr, nullptr, nullptr, SW_SHOWDEFAULT);
     run.Result().endMs = headless::Now();
+    if (afterRun) afterRun(workspace);
     return run.Result();
 }
 

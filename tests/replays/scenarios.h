@@ -5,11 +5,13 @@
 // its keys replays.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/win_types.h"
 #include "replays/cutter.h"
+#include "support/temp_workspace.h"
 
 enum class Goal {
     Captures,   // several lines from wall to wall
@@ -41,6 +43,9 @@ struct Outcome {
 
 const std::vector<Scenario>& Scenarios();
 bool GoalReached(const Scenario& scenario, const Outcome& outcome);
+// Called once the program has ended, while the files it kept for the
+// player still exist: they live in the run's temporary workspace.
+using AfterRun = std::function<void(const TempWorkspace&)>;
 // Starts the program, plays the scenario and closes the program.
-Outcome RunScenario(const Scenario& scenario);
+Outcome RunScenario(const Scenario& scenario, const AfterRun& afterRun = nullptr);
 std::string Describe(const Outcome& outcome);
