@@ -2,9 +2,10 @@
 // closed as a player closes it.
 #include <gtest/gtest.h>
 
-#include <iostream>
-
 #include "replays/scenarios.h"
+
+// Test names and messages show a scenario by its name.
+void PrintTo(const Scenario& scenario, std::ostream* out) { *out << scenario.name; }
 
 namespace {
 
@@ -14,10 +15,10 @@ TEST_P(ScenarioTest, ReachesItsGoal) {
     const Scenario& scenario = GetParam();
     const Outcome outcome = RunScenario(scenario);
     RecordProperty("outcome", Describe(outcome));
-    std::cout << scenario.name << ": " << Describe(outcome) << "\n";
     EXPECT_TRUE(GoalReached(scenario, outcome)) << Describe(outcome);
     EXPECT_EQ(outcome.exitCode, 0);
     EXPECT_TRUE(outcome.backOnTitle) << Describe(outcome);
+    EXPECT_LT(outcome.endMs, 5 * 60 * 1000u);  // short games make small journals
 }
 
 // The golden journals rest on this: a clock start and the player's
