@@ -139,6 +139,7 @@ private:
     void LeaveGameOver() {
         Hold(0);
         if (leaving_) return;
+        Observe();  // the frame that ended the game, maybe with the last life
         headless::TapKey(VK_RETURN, headless::Now() + 300, kTapMs);
         leaving_ = true;
     }
