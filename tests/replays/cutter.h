@@ -13,20 +13,7 @@
 #include <cstdint>
 #include <vector>
 
-enum class MonsterKind { Bouncer, Snake, Drifter, Eater, Chaser };
-constexpr int MonsterKindCount = 5;
-const char* MonsterKindName(MonsterKind kind);
-
-// A monster as the player sees it; a drifter's position and speed are in
-// eighths of a pixel.
-struct Mover {
-    MonsterKind kind;
-    std::int32_t x, y, dx, dy;
-    std::int32_t PixelX() const { return kind == MonsterKind::Drifter ? x / 8 : x; }
-    std::int32_t PixelY() const { return kind == MonsterKind::Drifter ? y / 8 : y; }
-};
-// Every monster of the level, in the order the game moves them.
-std::vector<Mover> Movers();
+#include "replays/forecast.h"
 
 class Cutter {
 public:
