@@ -72,6 +72,7 @@ void StepBouncer(MonsterRecord& m) {
         m.x += m.dx;
         m.y += m.dy;
     } else if (v == MarkTrail) {
+        LastLifeTaker = LifeTaker::Bouncer;
         LoseLife();
     } else if (At(m.x + m.dx, m.y) != MarkFree) {
         m.dx = -m.dx;
@@ -88,6 +89,7 @@ void StepDrifter(DrifterRecord& d) {
         d.x += d.dx;
         d.y += d.dy;
     } else if (v == MarkTrail) {
+        LastLifeTaker = LifeTaker::Drifter;
         LoseLife();
     } else if (At((d.x + d.dx) / 8, d.y / 8) != MarkFree) {
         d.dx = -d.dx;
@@ -111,6 +113,7 @@ void StepSnake(SnakeRecord& s) {
         s.x += s.dx;
         s.y += s.dy;
     } else if (v == MarkTrail && r != 0) {
+        LastLifeTaker = LifeTaker::Snake;
         LoseLife();
     } else {
         Turn(s.dx, s.dy, 3);
@@ -127,6 +130,7 @@ void StepEater(MonsterRecord& m) {
         m.x += m.dx;
         m.y += m.dy;
     } else if (v == MarkTrail && r != 0) {
+        LastLifeTaker = LifeTaker::Eater;
         LoseLife();
     } else {
         Turn(m.dx, m.dy, 5);
@@ -143,6 +147,7 @@ void StepChaser(MonsterRecord& m) {
         m.y += m.dy;
         SteerTowardsPlayer(m);
     } else if (v == MarkTrail && r != 0) {
+        LastLifeTaker = LifeTaker::Chaser;
         LoseLife();
     } else {
         Turn(m.dx, m.dy, 3);

@@ -12,6 +12,7 @@
 
 PlayerRecord PlayerState = {};
 std::uint8_t GameOverPending = 0;
+LifeTaker LastLifeTaker = LifeTaker::None;
 
 namespace {
 
@@ -69,6 +70,9 @@ void StepPlayer() {
     }
     if (!moving || !p.drawing) return;
     if (v == MarkTrail || v == MarkMonster || v == MarkSnake) {
+        LastLifeTaker = v == MarkTrail   ? LifeTaker::OwnLine
+                        : v == MarkSnake ? LifeTaker::Snake
+                                         : LifeTaker::MonsterPixel;
         LoseLife();
         return;
     }

@@ -16,6 +16,11 @@ struct PlayerRecord {
 extern PlayerRecord PlayerState;     // the one player of the game
 extern std::uint8_t GameOverPending; // the last life is lost; the frame ends the game
 
+// What took the last life. Play never reads it; tools that watch a game
+// (the scripted players of the tests) tell the monster kinds apart by it.
+enum class LifeTaker : std::uint8_t { None, OwnLine, MonsterPixel, Bouncer, Snake, Drifter, Eater, Chaser };
+extern LifeTaker LastLifeTaker;
+
 void ResetPlayer();
 void StepPlayer();
 void LoseLife();

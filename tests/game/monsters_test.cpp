@@ -311,6 +311,30 @@ TEST(Monsters, LineHitsAndRandomEscapes) {
         }
 }
 
+// Each kind that runs into the line is noted as what took the life.
+TEST(Monsters, NoteTheirKindWhenTheyTakeALife) {
+    const LifeTaker takers[] = {LifeTaker::Bouncer, LifeTaker::Drifter, LifeTaker::Snake,
+                                LifeTaker::Eater, LifeTaker::Chaser};
+    for (LifeTaker taker : takers) {
+        GameWorld world;
+        Paint(101, 100, 102, 101, MarkTrail);
+        SeedRandom(SeedWithFirstDraw(10, false));  // no escape: not 0 modulo 10, 50 or 200
+        MonsterRecord m = {100, 100, 1, 0};
+        DrifterRecord d = {100 * 8, 100 * 8, 8, 0};
+        SnakeRecord s{};
+        s.x = 100, s.y = 100, s.dx = 1;
+        switch (taker) {
+        case LifeTaker::Bouncer: StepBouncer(m); break;
+        case LifeTaker::Drifter: StepDrifter(d); break;
+        case LifeTaker::Snake: StepSnake(s); break;
+        case LifeTaker::Eater: StepEater(m); break;
+        default: StepChaser(m); break;
+        }
+        EXPECT_EQ(PlayerState.lives, 2);
+        EXPECT_EQ(LastLifeTaker, taker) << static_cast<int>(taker);
+    }
+}
+
 TEST(Monsters, MoveMonstersKeepsEveryMonsterOnThePlayfield) {
     GameWorld world;
     SeedRandom(11);

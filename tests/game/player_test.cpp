@@ -293,3 +293,23 @@ TEST(Player, APieceCutOffTheLineEndsWithTheLine) {
         EXPECT_FALSE(GameOverPending);
     }
 }
+
+// What the player ran into is noted for whoever watches the game.
+TEST(Player, NotesWhatTookTheLife) {
+    const struct {
+        std::uint16_t ahead;
+        LifeTaker taker;
+    } cases[] = {{MarkTrail, LifeTaker::OwnLine},
+                 {MarkSnake, LifeTaker::Snake},
+                 {MarkMonster, LifeTaker::MonsterPixel}};
+    for (const auto& c : cases) {
+        GameWorld world;
+        Hold(VK_DOWN);
+        StepPlayerTimes(3);
+        Paint(320, 5, 321, 6, c.ahead);
+        StepPlayerTimes(2);
+        EXPECT_EQ(PlayerState.lives, 2);
+        EXPECT_EQ(LastLifeTaker, c.taker) << c.ahead;
+        LetAll();
+    }
+}

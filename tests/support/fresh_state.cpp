@@ -74,6 +74,7 @@ void ResetPlay() {
     BouncerCount = SnakeCount = DrifterCount = EaterCount = ChaserCount = 0;
     PlayerState = {};
     GameOverPending = 0;
+    LastLifeTaker = LifeTaker::None;
     LivePlayfield = BackupPlayfield = LevelPictureSurface = nullptr;
     HiddenPicture = nullptr;
     ClaimedPixels = FrameCounter = LevelIndex = 0;
