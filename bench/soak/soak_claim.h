@@ -1,0 +1,10 @@
+// The soak's shortcut for a level its bot could not win in time.
+#pragma once
+
+#include <cstdint>
+
+// Claims free pixels as a capture would (the hidden picture's value on both
+// playfield surfaces, counted in ClaimedPixels), row by row, keeping clear of
+// the monsters and the player, until the given percentage is claimed. The
+// game's own frame then finds the level won. Returns the pixels claimed.
+std::int32_t ClaimFreeArea(std::int32_t percent);
