@@ -4,7 +4,8 @@
 // each level it prints the process's memory; at the end, how far the heap
 // and the resident size grew over level 1.
 //   quillory_soak [LEVELS [GROWTH_LIMIT_PERCENT]]
-// Exits 1 when not every level was won or the heap grew past the limit.
+// Exits 1 when not every level was won, one was won before its 30 s, or the
+// heap grew past the limit.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -33,8 +34,9 @@ constexpr std::int32_t kPlayFrames = 1200;
 // by the soak itself, which the line's "soak" column counts.
 constexpr std::int32_t kShortcutFrame = 1800;
 constexpr std::int32_t kShortcutPercent = 80;
-// Captures before kPlayFrames stop short of the level-won mark.
-constexpr std::int32_t kEarlyCapturePercent = 72;
+// Captures before kPlayFrames stop well short of the level-won mark: a
+// line that closes off a pocket claims more than its own rectangle.
+constexpr std::int32_t kEarlyCapturePercent = 40;
 constexpr std::int32_t kLives = 3;
 
 struct LevelLine {
@@ -59,9 +61,9 @@ void PrintLine(const LevelLine& l) {
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - run.started).count();
     std::printf("level %4d  frames %5d  score %8d  lives %3d  claimed %3d %%  soak %6d px  "
-                "rss %8ld kB  peak %8ld kB  heap %8zu kB  at %7.1f s\n",
+                "rss %8ld kB  peak %8ld kB  heap %8zu B  at %7.1f s\n",
                 l.level, l.frames, l.score, l.lives, l.percent, l.soakClaimed, l.memory.residentKb,
-                l.memory.peakResidentKb, l.memory.heapBytes / 1024, seconds);
+                l.memory.peakResidentKb, l.memory.heapBytes, seconds);
     std::fflush(stdout);
 }
 
@@ -130,6 +132,23 @@ double Growth(std::size_t now, std::size_t first) {
     return first == 0 ? 0.0 : (static_cast<double>(now) - static_cast<double>(first)) * 100.0 / first;
 }
 
+// Growth over level 1, in per cent: at the last level and the most at any.
+struct Growths {
+    double heapLast = 0, heapMax = 0, residentLast = 0, residentMax = 0;
+};
+
+Growths GrowthOverFirstLevel() {
+    const MemoryFigures& first = run.lines.front().memory;
+    Growths g;
+    for (const LevelLine& l : run.lines) {
+        g.heapLast = Growth(l.memory.heapBytes, first.heapBytes);
+        g.residentLast = Growth(l.memory.residentKb, first.residentKb);
+        g.heapMax = std::max(g.heapMax, g.heapLast);
+        g.residentMax = std::max(g.residentMax, g.residentLast);
+    }
+    return g;
+}
+
 int Summarise() {
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - run.started).count();
@@ -137,22 +156,18 @@ int Summarise() {
         std::printf("soak: no level won in %.0f s\n", seconds);
         return 1;
     }
-    const MemoryFigures& first = run.lines.front().memory;
-    double heapMax = 0, rssMax = 0;
-    for (const LevelLine& l : run.lines) {
-        heapMax = std::max(heapMax, Growth(l.memory.heapBytes, first.heapBytes));
-        rssMax = std::max(rssMax, Growth(l.memory.residentKb, first.residentKb));
-    }
-    const MemoryFigures& last = run.lines.back().memory;
-    const double heapLast = Growth(last.heapBytes, first.heapBytes);
-    const bool allLevels = static_cast<std::int32_t>(run.lines.size()) >= run.levels;
-    const bool flat = heapLast <= run.growthLimit;
+    const Growths g = GrowthOverFirstLevel();
+    const long early = static_cast<long>(std::count_if(
+        run.lines.begin(), run.lines.end(), [](const LevelLine& l) { return l.frames < kPlayFrames; }));
+    const bool ok = static_cast<std::int32_t>(run.lines.size()) >= run.levels &&
+                    g.heapLast <= run.growthLimit && early == 0;
     std::printf("summary: levels %zu of %d in %.0f s; heap (%s) growth over level 1: last %+.2f %%, "
-                "max %+.2f %%; rss growth: last %+.2f %%, max %+.2f %%; limit %.1f %%: %s\n",
-                run.lines.size(), run.levels, seconds, HeapSource(), heapLast, heapMax,
-                Growth(last.residentKb, first.residentKb), rssMax, run.growthLimit,
-                allLevels && flat ? "pass" : "FAIL");
-    return allLevels && flat ? 0 : 1;
+                "max %+.2f %%; rss growth: last %+.2f %%, max %+.2f %%; limit %.1f %%; "
+                "levels won in under %d frames: %ld: %s\n",
+                run.lines.size(), run.levels, seconds, HeapSource(), g.heapLast, g.heapMax,
+                g.residentLast, g.residentMax, run.growthLimit, kPlayFrames, early, ok ? "pass" : "FAIL");
+    std::fflush(stdout);
+    return ok ? 0 : 1;
 }
 
 // The program's files go to the workspace, not the player's.
@@ -167,6 +182,7 @@ void UseWorkspace(const TempWorkspace& workspace) {
 int main(int argc, char** argv) {
     if (argc > 1) run.levels = std::max(1, std::atoi(argv[1]));
     if (argc > 2) run.growthLimit = std::atof(argv[2]);
+    run.lines.reserve(static_cast<std::size_t>(run.levels));  // so the soak's own notes never grow the heap
     TempWorkspace workspace;
     UseWorkspace(workspace);
     headless::Config config;

@@ -30,12 +30,7 @@ struct KeepOut {
 
 KeepOut AroundMonstersAndPlayer() {
     KeepOut out;
-    for (std::int32_t i = 0; i < BouncerCount; ++i) out.Mark(Bouncers[i].x, Bouncers[i].y, kMonsterClearance);
-    for (std::int32_t i = 0; i < SnakeCount; ++i) out.Mark(Snakes[i].x, Snakes[i].y, kMonsterClearance);
-    for (std::int32_t i = 0; i < DrifterCount; ++i)
-        out.Mark(Drifters[i].x / 8, Drifters[i].y / 8, kMonsterClearance);
-    for (std::int32_t i = 0; i < EaterCount; ++i) out.Mark(Eaters[i].x, Eaters[i].y, kMonsterClearance);
-    for (std::int32_t i = 0; i < ChaserCount; ++i) out.Mark(Chasers[i].x, Chasers[i].y, kMonsterClearance);
+    for (const FieldPoint& m : MonsterPixels()) out.Mark(m.x, m.y, kMonsterClearance);
     out.Mark(PlayerState.x, PlayerState.y, kPlayerClearance);
     return out;
 }
@@ -63,6 +58,16 @@ bool CoversScreen(const DDSURFACEDESC& desc) {
 }
 
 }  // namespace
+
+std::vector<FieldPoint> MonsterPixels() {
+    std::vector<FieldPoint> pixels;
+    for (std::int32_t i = 0; i < BouncerCount; ++i) pixels.push_back({Bouncers[i].x, Bouncers[i].y});
+    for (std::int32_t i = 0; i < SnakeCount; ++i) pixels.push_back({Snakes[i].x, Snakes[i].y});
+    for (std::int32_t i = 0; i < DrifterCount; ++i) pixels.push_back({Drifters[i].x / 8, Drifters[i].y / 8});
+    for (std::int32_t i = 0; i < EaterCount; ++i) pixels.push_back({Eaters[i].x, Eaters[i].y});
+    for (std::int32_t i = 0; i < ChaserCount; ++i) pixels.push_back({Chasers[i].x, Chasers[i].y});
+    return pixels;
+}
 
 std::int32_t ClaimFreeArea(std::int32_t percent) {
     const std::int64_t target = static_cast<std::int64_t>(ScreenWidth) * ScreenHeight * percent / 100;

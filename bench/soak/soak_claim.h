@@ -2,6 +2,14 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+struct FieldPoint {
+    std::int32_t x, y;
+};
+
+// The playfield pixel of every monster.
+std::vector<FieldPoint> MonsterPixels();
 
 // Claims free pixels as a capture would (the hidden picture's value on both
 // playfield surfaces, counted in ClaimedPixels), row by row, keeping clear of
