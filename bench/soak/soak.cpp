@@ -105,6 +105,7 @@ void PlayStep() {
         return;
     }
     if (LevelIndex != run.playingLevel) {
+        if (FrameCounter >= kPlayFrames) return;  // the next level is still being set up
         run.playingLevel = LevelIndex;
         run.soakClaimed = 0;
         ResetSteering();
