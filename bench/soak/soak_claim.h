@@ -1,4 +1,5 @@
-// The soak's shortcut for a level its bot could not win in time.
+// Where the monsters are, and the soak's shortcut for a level its bot
+// could not win in time.
 #pragma once
 
 #include <cstdint>
