@@ -1,6 +1,7 @@
 #!/bin/bash
 # Runs the tests under the sanitizers, each build in a directory of its own:
-#   build-asan/  every test, with AddressSanitizer and UndefinedBehaviorSanitizer
+#   build-asan/  every test, with AddressSanitizer and UndefinedBehaviorSanitizer,
+#                then a short soak (levels 1 to 5, bench/soak.sh)
 #   build-tsan/  the test that drives the real SDL audio thread, with ThreadSanitizer
 # Any report ends the test that made it. Prints each stage's time.
 set -euo pipefail
@@ -21,9 +22,10 @@ export LSAN_OPTIONS=suppressions=$root/tests/sanitizers/lsan.supp:print_suppress
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 
 start=$SECONDS
-configure build-asan -DQUILLORY_SANITIZE=ON
+configure build-asan -DQUILLORY_SANITIZE=ON -DQUILLORY_SOAK=ON
 cmake --build build-asan -j"$(nproc)"
 (cd build-asan && ctest --output-on-failure -j"$(nproc)")
+bench/soak.sh 5 build-asan
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer: $((SECONDS - start)) s"
 
 start=$SECONDS
