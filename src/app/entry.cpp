@@ -1,10 +1,12 @@
 #include "app/entry.h"
 
 #include "app/main_loop.h"
+#include "app/replay_launch.h"
 #include "app/options.h"
 #include "engine/display/display.h"
 #include "audio/music.h"
 #include "audio/sound_effects.h"
+#include "game/game_recording.h"
 #include "screens/logo_screen.h"
 #include "screens/title_screen.h"
 
@@ -26,6 +28,7 @@ bool StartUp(HINSTANCE instance, int showCommand) {
 }
 
 void ShutDown() {
+    FinishJournal();  // a game still under way when the program closes is kept too
     CloseMusicSystem();
     ReleaseSoundEffects();
     // A program closed from a title screen still holds its pictures.
@@ -36,7 +39,12 @@ void ShutDown() {
 
 int WinMain(HINSTANCE instance, HINSTANCE, char*, int showCommand) {
     ChooseLanguage();
-    if (StartUp(instance, showCommand)) SetUpTitleScreen();
+    if (StartUp(instance, showCommand)) {
+        if (ReplayRequested())
+            StartRequestedReplay();  // in place of the title
+        else
+            SetUpTitleScreen();
+    }
     const int result = RunMessageLoop();
     ShutDown();
     return result;

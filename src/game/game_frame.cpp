@@ -8,6 +8,8 @@
 #include "engine/display/surfaces.h"
 #include "engine/files/picture_loader.h"
 #include "game/dirty_list.h"
+#include "game/game_recording.h"
+#include "game/game_replay.h"
 #include "game/game_redraw.h"
 #include "game/hud.h"
 #include "game/level_setup.h"
@@ -22,6 +24,7 @@ std::uint8_t ViewerActive = 0;
 IDirectDrawSurface* PausedSurface = nullptr;
 Picture* GameOverPicture = nullptr;
 std::uint8_t GameInProgress = 0;
+std::uint32_t PauseStartTime = 0;
 
 namespace {
 
@@ -70,13 +73,8 @@ void ShowWonLevel() {
     ViewerActive = 1;
 }
 
-void EndGame() {
-    ReleaseGame();
-    ShowGameOver();
-    WaitForKeysReleased({VK_ESCAPE});
-}
-
 void EnterPause() {
+    PauseStartTime = timeGetTime();
     ShowPausePicture();
     ScreenHandler = PauseHandler;
     WaitForKeysReleased({kKeyP, VK_PAUSE});
@@ -100,6 +98,7 @@ void ShowGameOverPicture() {
 }  // namespace
 
 void WaitForKeysReleased(std::initializer_list<int> keys) {
+    if (ReplayRunning()) return;  // the journal's keys were never held down
     for (;;) {
         bool held = false;
         for (int key : keys) held = IsKeyDown(key) || held;
@@ -125,6 +124,7 @@ void StartLevel() {
 
 void StartNewGame() {
     if (GameInProgress) ReleaseGame();
+    StartRecording();
     LoadGameResources();
     LevelIndex = 0;
     ViewerActive = 0;
@@ -143,6 +143,15 @@ void GameFrame() {
     const std::uint32_t now = timeGetTime();
     if (now - LastFrameTime < FrameInterval) return;
     LastFrameTime = NextFrameTime(now);
+    RunGameFrame();
+}
+
+void RunGameFrame() {
+    if (ReplayRunning()) ApplyDueReplayEvents();
+    if (!TakeFrameKeys()) {
+        EndGame();  // the journal ends here: the game ended, or the program was closed
+        return;
+    }
     ++FrameCounter;
     if (ViewerActive) {
         ViewerFrame();
@@ -154,20 +163,29 @@ void GameFrame() {
         MoveMonsters();
     }
     if (FillPercentage() >= 75) ShowWonLevel();
-    if (GameOverPending || IsKeyDown(VK_ESCAPE)) {
+    if (GameOverPending || GameKeyDown(VK_ESCAPE)) {
         EndGame();
         return;
     }
-    if (IsKeyDown(kKeyP) || IsKeyDown(VK_PAUSE)) {
+    if (GameKeyDown(kKeyP) || GameKeyDown(VK_PAUSE)) {
         EnterPause();
         return;
     }
-    if (IsKeyDown(VK_F1)) WaitForKeysReleased({VK_F1});
+    if (GameKeyDown(VK_F1)) WaitForKeysReleased({VK_F1});
 }
 
 void PauseHandler() {
+    if (ReplayRunning()) {
+        ReplayPauseStep();
+        return;
+    }
     if (!IsKeyDown(kKeyP)) return;
     WaitForKeysReleased({kKeyP});
+    RecordEvent(JournalEventKind::PauseEnded, timeGetTime() - PauseStartTime);
+    LeavePause();
+}
+
+void LeavePause() {
     ShowPlayfield();
     PushDirty(0, 0, ScreenWidth, ScreenHeight);
     ScreenHandler = GameFrame;
@@ -184,7 +202,19 @@ void GameRestoreHandler() {
         ShowGameOverPicture();
         return;
     }
-    if (!GameSurfacesLost()) {
+    const bool lost = GameSurfacesLost();
+    if (ReplayRunning()) {
+        // The journal's own restores rebuild the level; a real loss ends the replay.
+        if (lost) EndGame();
+        else RestoreGame(false);
+        return;
+    }
+    RecordEvent(JournalEventKind::Restore, lost ? 1 : 0);
+    RestoreGame(lost);
+}
+
+void RestoreGame(bool surfacesLost) {
+    if (!surfacesLost) {
         RedrawGameScreen();
         LastFrameTime = timeGetTime();
         return;
@@ -199,6 +229,17 @@ void GameRestoreHandler() {
     SeedMonsters(MonsterParameter(LevelIndex));
     StartLevel();
     LastFrameTime = timeGetTime();
+}
+
+void EndGame() {
+    FinishJournal();
+    ReleaseGame();
+    ShowGameOver();
+    WaitForKeysReleased({VK_ESCAPE});
+}
+
+void AbandonGame() {
+    if (GameInProgress) ReleaseGame();
 }
 
 void ShowGameOver() {

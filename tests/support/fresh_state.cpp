@@ -12,6 +12,7 @@
 #include "engine/files/file_locator.h"
 #include "game/dirty_list.h"
 #include "game/game_frame.h"
+#include "game/game_recording.h"
 #include "game/hud.h"
 #include "game/monsters.h"
 #include "game/player.h"
@@ -93,6 +94,7 @@ void ResetGameState() {
     ResetEngine();
     ResetPlay();
     ResetScreensAndSound();
+    ResetRecording();
 }
 
 void ResetToProgramStart() {

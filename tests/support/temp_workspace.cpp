@@ -18,6 +18,7 @@ TempWorkspace::TempWorkspace() {
     fs::create_directories(ConfigDir());
     setenv("HOME", path_.c_str(), 1);
     setenv("XDG_CONFIG_HOME", ConfigDir().c_str(), 1);
+    setenv("XDG_STATE_HOME", StateDir().c_str(), 1);
     fs::current_path(path_);
 }
 

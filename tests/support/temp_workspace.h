@@ -1,6 +1,6 @@
 // A fresh temporary directory for one test: the current directory while
-// the test runs, and HOME and XDG_CONFIG_HOME point into it, so no test
-// reads or changes a player's options or files.
+// the test runs, and HOME, XDG_CONFIG_HOME and XDG_STATE_HOME point into
+// it, so no test reads or changes a player's options or files.
 #pragma once
 
 #include <string>
@@ -14,6 +14,7 @@ public:
 
     const std::string& Path() const { return path_; }
     std::string ConfigDir() const { return path_ + "/config"; }
+    std::string StateDir() const { return path_ + "/state"; }
     // Writes a file relative to the workspace, creating its directories.
     void WriteFile(const std::string& relativePath, const std::string& bytes) const;
     std::string ReadFile(const std::string& relativePath) const;

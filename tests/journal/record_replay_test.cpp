@@ -1,0 +1,72 @@
+// Games recorded on the headless backend replay to exactly the state they
+// ended in: the same score, lives, level and playfield, in either pixel
+// layout, every time.
+#include <gtest/gtest.h>
+
+#include "game/game_journal.h"
+#include "game/game_outcome.h"
+#include "support/recorded_session.h"
+
+namespace {
+
+GameJournal Decoded(const std::vector<std::uint8_t>& bytes) {
+    GameJournal journal;
+    std::string why;
+    EXPECT_TRUE(DecodeJournal(bytes.data(), bytes.size(), &journal, &why)) << why;
+    return journal;
+}
+
+bool HasEvent(const GameJournal& journal, JournalEventKind kind, std::uint32_t value) {
+    for (const JournalEvent& event : journal.events)
+        if (event.kind == kind && (kind == JournalEventKind::PauseEnded || event.value == value))
+            return true;
+    return false;
+}
+
+TEST(RecordReplay, AGameWithPauseAndLostSurfacesReplaysExactly) {
+    TempWorkspace ws;
+    ws.LinkDataSet();
+    const std::vector<std::uint8_t> bytes = RecordSession(ws, ScriptShortGame);
+    ASSERT_FALSE(bytes.empty()) << "no last.qrec saved";
+    const GameJournal journal = Decoded(bytes);
+    EXPECT_TRUE(HasEvent(journal, JournalEventKind::Restore, 1));
+    EXPECT_TRUE(HasEvent(journal, JournalEventKind::PauseEnded, 0));
+    EXPECT_TRUE(HasEvent(journal, JournalEventKind::GraphicsToggled, 0));
+    EXPECT_GT(journal.outcome.score, 0);
+    EXPECT_GT(JournalFrameCount(journal), 200u);
+
+    std::string first, second, in555, why;
+    EXPECT_TRUE(VerifyOnHeadless(bytes, &first, &why)) << why << "\n" << first;
+    EXPECT_EQ(first, OutcomeReport(journal.outcome));
+    EXPECT_TRUE(VerifyOnHeadless(bytes, &second, &why)) << why;
+    EXPECT_EQ(second, first);
+    EXPECT_TRUE(VerifyOnHeadless(bytes, &in555, &why, 5)) << why;
+    EXPECT_EQ(in555, first);
+}
+
+TEST(RecordReplay, AGameClosedDuringAPauseIsKeptAndReplays) {
+    TempWorkspace ws;
+    ws.LinkDataSet();
+    const std::vector<std::uint8_t> bytes = RecordSession(ws, ScriptClosedInPause);
+    ASSERT_FALSE(bytes.empty()) << "no last.qrec saved";
+    const GameJournal journal = Decoded(bytes);
+    EXPECT_GE(journal.outcome.lives, 0);  // not over: the program was closed
+    std::string report, why;
+    EXPECT_TRUE(VerifyOnHeadless(bytes, &report, &why)) << why << "\n" << report;
+    EXPECT_EQ(report, OutcomeReport(journal.outcome));
+}
+
+// A journal whose keys were changed after the game replays to another end,
+// and the verification says so.
+TEST(RecordReplay, ATamperedJournalEndsDifferently) {
+    TempWorkspace ws;
+    ws.LinkDataSet();
+    GameJournal journal = Decoded(RecordSession(ws, ScriptShortGame));
+    journal.runs.insert(journal.runs.begin() + 1, KeyRun{0x0008, 40});  // 40 frames of down
+    std::string report, why;
+    EXPECT_FALSE(VerifyOnHeadless(EncodeJournal(journal), &report, &why));
+    EXPECT_EQ(why, "the replay ends differently from the recorded game");
+    EXPECT_NE(report, OutcomeReport(journal.outcome));
+}
+
+}  // namespace
