@@ -16,6 +16,14 @@ GameJournal Decoded(const std::vector<std::uint8_t>& bytes) {
     return journal;
 }
 
+// Records a scripted game and checks that a journal was kept.
+GameJournal Recorded(const TempWorkspace& ws, void (*script)(), std::vector<std::uint8_t>* bytes) {
+    ws.LinkDataSet();
+    *bytes = RecordSession(ws, script);
+    EXPECT_FALSE(bytes->empty()) << "no last.qrec saved";
+    return Decoded(*bytes);
+}
+
 bool HasEvent(const GameJournal& journal, JournalEventKind kind, std::uint32_t value) {
     for (const JournalEvent& event : journal.events)
         if (event.kind == kind && (kind == JournalEventKind::PauseEnded || event.value == value))
@@ -25,10 +33,8 @@ bool HasEvent(const GameJournal& journal, JournalEventKind kind, std::uint32_t v
 
 TEST(RecordReplay, AGameWithPauseAndLostSurfacesReplaysExactly) {
     TempWorkspace ws;
-    ws.LinkDataSet();
-    const std::vector<std::uint8_t> bytes = RecordSession(ws, ScriptShortGame);
-    ASSERT_FALSE(bytes.empty()) << "no last.qrec saved";
-    const GameJournal journal = Decoded(bytes);
+    std::vector<std::uint8_t> bytes;
+    const GameJournal journal = Recorded(ws, ScriptShortGame, &bytes);
     EXPECT_TRUE(HasEvent(journal, JournalEventKind::Restore, 1));
     EXPECT_TRUE(HasEvent(journal, JournalEventKind::PauseEnded, 0));
     EXPECT_TRUE(HasEvent(journal, JournalEventKind::GraphicsToggled, 0));
@@ -46,10 +52,8 @@ TEST(RecordReplay, AGameWithPauseAndLostSurfacesReplaysExactly) {
 
 TEST(RecordReplay, AGameClosedDuringAPauseIsKeptAndReplays) {
     TempWorkspace ws;
-    ws.LinkDataSet();
-    const std::vector<std::uint8_t> bytes = RecordSession(ws, ScriptClosedInPause);
-    ASSERT_FALSE(bytes.empty()) << "no last.qrec saved";
-    const GameJournal journal = Decoded(bytes);
+    std::vector<std::uint8_t> bytes;
+    const GameJournal journal = Recorded(ws, ScriptClosedInPause, &bytes);
     EXPECT_GE(journal.outcome.lives, 0);  // not over: the program was closed
     std::string report, why;
     EXPECT_TRUE(VerifyOnHeadless(bytes, &report, &why)) << why << "\n" << report;
@@ -60,8 +64,8 @@ TEST(RecordReplay, AGameClosedDuringAPauseIsKeptAndReplays) {
 // and the verification says so.
 TEST(RecordReplay, ATamperedJournalEndsDifferently) {
     TempWorkspace ws;
-    ws.LinkDataSet();
-    GameJournal journal = Decoded(RecordSession(ws, ScriptShortGame));
+    std::vector<std::uint8_t> bytes;
+    GameJournal journal = Recorded(ws, ScriptShortGame, &bytes);
     journal.runs.insert(journal.runs.begin() + 1, KeyRun{0x0008, 40});  // 40 frames of down
     std::string report, why;
     EXPECT_FALSE(VerifyOnHeadless(EncodeJournal(journal), &report, &why));
