@@ -8,16 +8,6 @@ const char kMagic[4] = {'Q', 'R', 'E', 'C'};
 constexpr std::size_t kRunBytes = 4;
 constexpr std::size_t kEventBytes = 9;
 
-// CRC-32 (the zlib polynomial): catches a damaged file that still parses.
-std::uint32_t Crc32(const std::uint8_t* data, std::size_t size) {
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (std::size_t i = 0; i < size; ++i) {
-        crc ^= data[i];
-        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
 class Writer {
 public:
     void Bytes(const void* data, std::size_t size) {
@@ -151,6 +141,16 @@ void ReadOutcome(Reader& in, GameOutcome* o) {
 
 }  // namespace
 
+// CRC-32 (the zlib polynomial): catches a damaged file that still parses.
+std::uint32_t JournalChecksum(const std::uint8_t* data, std::size_t size) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < size; ++i) {
+        crc ^= data[i];
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
 void AppendFrameKeys(GameJournal* journal, std::uint16_t keys) {
     std::vector<KeyRun>& runs = journal->runs;
     if (!runs.empty() && runs.back().keys == keys && runs.back().frames < 0xFFFF)
@@ -195,7 +195,7 @@ std::vector<std::uint8_t> EncodeJournal(const GameJournal& j) {
     out.I32(o.lives);
     out.I32(o.claimed);
     out.U64(o.playfieldHash);
-    out.U32(Crc32(out.Out().data(), out.Out().size()));
+    out.U32(JournalChecksum(out.Out().data(), out.Out().size()));
     return std::move(out.Out());
 }
 
@@ -212,7 +212,7 @@ bool DecodeJournal(const std::uint8_t* data, std::size_t size, GameJournal* jour
     const std::uint32_t crc = in.U32();
     if (!in.Ok()) return Refuse(why, "truncated journal");
     if (in.Left() != 0) return Refuse(why, "trailing bytes after the journal");
-    if (crc != Crc32(data, covered)) return Refuse(why, "damaged journal (checksum mismatch)");
+    if (crc != JournalChecksum(data, covered)) return Refuse(why, "damaged journal (checksum mismatch)");
     *journal = std::move(j);
     return true;
 }

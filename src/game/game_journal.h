@@ -69,6 +69,8 @@ void AppendFrameKeys(GameJournal* journal, std::uint16_t keys);
 std::uint32_t JournalFrameCount(const GameJournal& journal);
 
 std::vector<std::uint8_t> EncodeJournal(const GameJournal& journal);
+// The CRC-32 that closes a journal, over all the bytes before it.
+std::uint32_t JournalChecksum(const std::uint8_t* data, std::size_t size);
 // False, with the reason in *why, for anything that is not a whole,
 // undamaged journal of this format.
 bool DecodeJournal(const std::uint8_t* data, std::size_t size, GameJournal* journal,

@@ -50,6 +50,12 @@ void ExpectSame(const GameJournal& a, const GameJournal& b) {
     EXPECT_TRUE(a.outcome == b.outcome);
 }
 
+// The standard check value of CRC-32.
+TEST(JournalFormat, ChecksumIsCrc32) {
+    const char* text = "123456789";
+    EXPECT_EQ(JournalChecksum(reinterpret_cast<const std::uint8_t*>(text), 9), 0xCBF43926u);
+}
+
 TEST(JournalFormat, RoundTripsEveryField) {
     const GameJournal j = Sample();
     ASSERT_EQ(j.runs.size(), 4u);  // 0 x2, 1 x3, 0x8000, 0
@@ -84,12 +90,7 @@ void PutU32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t v) {
 // Damage that keeps the checksum right, so the check that speaks is the
 // one about the field.
 void FixChecksum(std::vector<std::uint8_t>& bytes) {
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (std::size_t i = 0; i + 4 < bytes.size(); ++i) {
-        crc ^= bytes[i];
-        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    PutU32(bytes, bytes.size() - 4, ~crc);
+    PutU32(bytes, bytes.size() - 4, JournalChecksum(bytes.data(), bytes.size() - 4));
 }
 
 TEST(JournalFormat, RefusesDamagedAndForeignInput) {

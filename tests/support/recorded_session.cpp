@@ -43,10 +43,8 @@ std::vector<std::uint8_t> RecordSession(const TempWorkspace& workspace,
 
 bool VerifyOnHeadless(const std::vector<std::uint8_t>& journal, std::string* report,
                       std::string* why, int greenBits) {
-    ResetGameState();
     HeadlessDisplay display(greenBits);
-    const bool same = VerifyReplay(journal, report, why);
-    return same;
+    return VerifyReplay(journal, report, why);
 }
 
 void ScriptStartGame() {
