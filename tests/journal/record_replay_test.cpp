@@ -3,8 +3,18 @@
 // layout, every time.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
+#include "app/entry.h"
+#include "app/main_loop.h"
+#include "app/replay_launch.h"
+#include "game/game_frame.h"
 #include "game/game_journal.h"
 #include "game/game_outcome.h"
+#include "game/game_recording.h"
+#include "platform/headless/headless.h"
+#include "screens/title_screen.h"
+#include "support/fresh_state.h"
 #include "support/recorded_session.h"
 
 namespace {
@@ -71,6 +81,56 @@ TEST(RecordReplay, ATamperedJournalEndsDifferently) {
     EXPECT_FALSE(VerifyOnHeadless(EncodeJournal(journal), &report, &why));
     EXPECT_EQ(why, "the replay ends differently from the recorded game");
     EXPECT_NE(report, OutcomeReport(journal.outcome));
+}
+
+// --replay in the window: the program starts into the recorded game, plays
+// it at its pace to the game-over picture, and keeps no journal of it.
+TEST(RecordReplay, AReplayInTheWindowEndsOnTheGameOverPicture) {
+    TempWorkspace ws;
+    std::vector<std::uint8_t> bytes;
+    const GameJournal journal = Recorded(ws, ScriptShortGame, &bytes);
+    std::remove((ws.StateDir() + "/quillory/last.qrec").c_str());
+    ResetGameState();
+    headless::Reset();
+    RequestReplay(journal);
+    static bool replayingAtStart;
+    static HandlerFunction handlerAtEnd;
+    headless::At(1000, [] { replayingAtStart = ReplayRunning() && ScreenHandler == GameFrame; });
+    headless::At(20000, [] { handlerAtEnd = ScreenHandler; });
+    headless::CloseWindow(21000);
+    EXPECT_EQ(WinMain(nullptr, nullptr, nullptr, SW_SHOWDEFAULT), 0);
+    EXPECT_TRUE(replayingAtStart);
+    EXPECT_EQ(handlerAtEnd, &GameOverHandler);
+    ASSERT_TRUE(ReplayFinished());
+    EXPECT_EQ(OutcomeReport(ReplayOutcome()), OutcomeReport(journal.outcome));
+    EXPECT_FALSE(ws.Exists("state/quillory/last.qrec"));
+}
+
+// The hot keys work during a replay; any other key ends it on the title.
+TEST(RecordReplay, AKeyEndsTheReplayOnTheTitle) {
+    TempWorkspace ws;
+    std::vector<std::uint8_t> bytes;
+    const GameJournal journal = Recorded(ws, ScriptShortGame, &bytes);
+    ResetGameState();
+    headless::Reset();
+    RequestReplay(journal);
+    static bool replayingAfterF2, replayingAfterSpace, gameLeft;
+    static HandlerFunction handlerAfterSpace;
+    headless::TapKey(VK_F2, 2000);
+    headless::At(2500, [] { replayingAfterF2 = ReplayRunning(); });
+    headless::TapKey(VK_SPACE, 3000);
+    headless::At(3500, [] {
+        replayingAfterSpace = ReplayRunning();
+        handlerAfterSpace = ScreenHandler;
+        gameLeft = !GameInProgress;
+    });
+    headless::CloseWindow(4000);
+    EXPECT_EQ(WinMain(nullptr, nullptr, nullptr, SW_SHOWDEFAULT), 0);
+    EXPECT_TRUE(replayingAfterF2);
+    EXPECT_FALSE(replayingAfterSpace);
+    EXPECT_EQ(handlerAfterSpace, &TitleHandler) << "the key that ended the replay is not the title's";
+    EXPECT_TRUE(gameLeft);
+    EXPECT_FALSE(ReplayFinished());
 }
 
 }  // namespace
