@@ -1,8 +1,8 @@
 #include "app/entry.h"
 
 #include "app/main_loop.h"
-#include "app/replay_launch.h"
 #include "app/options.h"
+#include "app/replay_launch.h"
 #include "engine/display/display.h"
 #include "audio/music.h"
 #include "audio/sound_effects.h"

@@ -34,6 +34,18 @@ GameJournal Recorded(const TempWorkspace& ws, void (*script)(), std::vector<std:
     return Decoded(*bytes);
 }
 
+// Records the short game, then readies the program to start into its
+// replay (--replay) with the kept journals removed.
+GameJournal ReplayInTheWindowNext(const TempWorkspace& ws) {
+    std::vector<std::uint8_t> bytes;
+    const GameJournal journal = Recorded(ws, ScriptShortGame, &bytes);
+    std::remove((ws.StateDir() + "/quillory/last.qrec").c_str());
+    ResetGameState();
+    headless::Reset();
+    RequestReplay(journal);
+    return journal;
+}
+
 bool HasEvent(const GameJournal& journal, JournalEventKind kind, std::uint32_t value) {
     for (const JournalEvent& event : journal.events)
         if (event.kind == kind && (kind == JournalEventKind::PauseEnded || event.value == value))
@@ -87,12 +99,7 @@ TEST(RecordReplay, ATamperedJournalEndsDifferently) {
 // it at its pace to the game-over picture, and keeps no journal of it.
 TEST(RecordReplay, AReplayInTheWindowEndsOnTheGameOverPicture) {
     TempWorkspace ws;
-    std::vector<std::uint8_t> bytes;
-    const GameJournal journal = Recorded(ws, ScriptShortGame, &bytes);
-    std::remove((ws.StateDir() + "/quillory/last.qrec").c_str());
-    ResetGameState();
-    headless::Reset();
-    RequestReplay(journal);
+    const GameJournal journal = ReplayInTheWindowNext(ws);
     static bool replayingAtStart;
     static HandlerFunction handlerAtEnd;
     headless::At(1000, [] { replayingAtStart = ReplayRunning() && ScreenHandler == GameFrame; });
@@ -109,11 +116,7 @@ TEST(RecordReplay, AReplayInTheWindowEndsOnTheGameOverPicture) {
 // The hot keys work during a replay; any other key ends it on the title.
 TEST(RecordReplay, AKeyEndsTheReplayOnTheTitle) {
     TempWorkspace ws;
-    std::vector<std::uint8_t> bytes;
-    const GameJournal journal = Recorded(ws, ScriptShortGame, &bytes);
-    ResetGameState();
-    headless::Reset();
-    RequestReplay(journal);
+    ReplayInTheWindowNext(ws);
     static bool replayingAfterF2, replayingAfterSpace, gameLeft;
     static HandlerFunction handlerAfterSpace;
     headless::TapKey(VK_F2, 2000);
@@ -131,6 +134,26 @@ TEST(RecordReplay, AKeyEndsTheReplayOnTheTitle) {
     EXPECT_EQ(handlerAfterSpace, &TitleHandler) << "the key that ended the replay is not the title's";
     EXPECT_TRUE(gameLeft);
     EXPECT_FALSE(ReplayFinished());
+}
+
+// Surfaces really lost during a replay cannot be rebuilt as the recorded
+// game went on: the replay ends on the game-over picture.
+TEST(RecordReplay, ASurfaceLostDuringAReplayEndsIt) {
+    TempWorkspace ws;
+    ReplayInTheWindowNext(ws);
+    static bool replaying;
+    static HandlerFunction handler;
+    headless::Activate(false, 2000);
+    headless::LoseSurfaces(2001);
+    headless::Activate(true, 2500);
+    headless::At(3000, [] {
+        replaying = ReplayRunning();
+        handler = ScreenHandler;
+    });
+    headless::CloseWindow(3500);
+    EXPECT_EQ(WinMain(nullptr, nullptr, nullptr, SW_SHOWDEFAULT), 0);
+    EXPECT_FALSE(replaying);
+    EXPECT_EQ(handler, &GameOverHandler);
 }
 
 }  // namespace
