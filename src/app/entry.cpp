@@ -6,6 +6,8 @@
 #include "engine/display/display.h"
 #include "audio/music.h"
 #include "audio/sound_effects.h"
+#include "engine/display/picture.h"
+#include "game/game_frame.h"
 #include "game/game_recording.h"
 #include "screens/logo_screen.h"
 #include "screens/title_screen.h"
@@ -28,7 +30,11 @@ bool StartUp(HINSTANCE instance, int showCommand) {
 }
 
 void ShutDown() {
-    FinishJournal();  // a game still under way when the program closes is kept too
+    // A game still under way when the program closes is kept too, and released.
+    FinishJournal();
+    AbandonGame();
+    delete GameOverPicture;  // closed while the game-over picture was up
+    GameOverPicture = nullptr;
     CloseMusicSystem();
     ReleaseSoundEffects();
     // A program closed from a title screen still holds its pictures.
