@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 root=$PWD
 build=${QUILLORY_FUZZ_BUILD_DIR:-build-fuzz}
 [[ $build = /* ]] || build=$root/$build  # absolute: the targets change directory
-all_targets=(archive pix bmp pcx tga pi1 pic jpeg wav mod options onearc)
+all_targets=(archive pix bmp pcx tga pi1 pic jpeg wav mod options onearc journal)
 
 replay=0
 seconds=600

@@ -4,11 +4,29 @@
 #include <string>
 
 #include "app/entry.h"
+#include "app/replay_launch.h"
+#include "game/journal_files.h"
 #include "platform/launch_options.h"
 
 #ifndef QUILLORY_VERSION
 #define QUILLORY_VERSION "unknown"
 #endif
+
+namespace {
+
+// --replay FILE --verify: the final state on stdout, 0 when the replay ends
+// as the recorded game did.
+int Verify(const std::string& file, const GameJournal& journal) {
+    std::string report, why;
+    const bool same = VerifyJournal(journal, &report, &why);
+    PlatformExit();
+    std::fputs(report.c_str(), stdout);
+    if (same) return 0;
+    std::fprintf(stderr, "quillory: %s: %s\n", file.c_str(), why.c_str());
+    return 1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     LaunchOptions options;
@@ -28,6 +46,15 @@ int main(int argc, char** argv) {
         break;
     }
     SetLaunchOptions(options);
+    if (!options.replayFile.empty()) {
+        GameJournal journal;
+        if (!LoadJournalFile(options.replayFile, &journal, &message)) {
+            std::fprintf(stderr, "quillory: %s: %s\n", options.replayFile.c_str(), message.c_str());
+            return 1;
+        }
+        if (options.verifyReplay) return Verify(options.replayFile, journal);
+        RequestReplay(journal);
+    }
     static char commandLine[] = "";
     const int result = WinMain(nullptr, nullptr, commandLine, SW_SHOWDEFAULT);
     PlatformExit();

@@ -2,9 +2,12 @@
 
 #include "app/main_loop.h"
 #include "app/options.h"
+#include "app/replay_launch.h"
 #include "engine/display/display.h"
 #include "audio/music.h"
 #include "audio/sound_effects.h"
+#include "engine/display/picture.h"
+#include "game/game_frame.h"
 #include "screens/logo_screen.h"
 #include "screens/title_screen.h"
 
@@ -26,6 +29,11 @@ bool StartUp(HINSTANCE instance, int showCommand) {
 }
 
 void ShutDown() {
+    // A game still under way when the program closes is kept too, and released.
+    FinishGame();
+    AbandonGame();
+    delete GameOverPicture;  // closed while the game-over picture was up
+    GameOverPicture = nullptr;
     CloseMusicSystem();
     ReleaseSoundEffects();
     // A program closed from a title screen still holds its pictures.
@@ -36,7 +44,12 @@ void ShutDown() {
 
 int WinMain(HINSTANCE instance, HINSTANCE, char*, int showCommand) {
     ChooseLanguage();
-    if (StartUp(instance, showCommand)) SetUpTitleScreen();
+    if (StartUp(instance, showCommand)) {
+        if (ReplayRequested())
+            StartRequestedReplay();  // in place of the title
+        else
+            SetUpTitleScreen();
+    }
     const int result = RunMessageLoop();
     ShutDown();
     return result;

@@ -5,9 +5,11 @@
 
 #include "app/main_loop.h"
 #include "app/options.h"
+#include "app/replay_launch.h"
 #include "audio/music.h"
 #include "engine/display/display.h"
 #include "engine/files/screendump.h"
+#include "game/game_recording.h"
 #include "screens/credits.h"
 #include "screens/title_screen.h"
 
@@ -73,6 +75,7 @@ void HandleHotKey(int virtualKey) {
     case VK_F1: ShowHelp(); break;
     case VK_F2:
         SlowGraphics = static_cast<std::uint8_t>(~SlowGraphics);
+        RecordEvent(JournalEventKind::GraphicsToggled, 0);
         SaveOptions();
         break;
     case VK_F8: ToggleMusic(); break;
@@ -81,6 +84,6 @@ void HandleHotKey(int virtualKey) {
         SaveOptions();
         break;
     case VK_F11: WriteNextScreendump(); break;
-    default: break;
+    default: EndReplayByKey(virtualKey); break;
     }
 }

@@ -1,5 +1,7 @@
 #include "game/game_frame.h"
 
+#include <vector>
+
 #include "app/main_loop.h"
 #include "audio/music.h"
 #include "audio/sound_effects.h"
@@ -9,7 +11,9 @@
 #include "engine/files/picture_loader.h"
 #include "game/dirty_list.h"
 #include "game/game_over_screen.h"
+#include "game/game_recording.h"
 #include "game/game_redraw.h"
+#include "game/game_replay.h"
 #include "game/hud.h"
 #include "game/level_setup.h"
 #include "game/monsters.h"
@@ -24,6 +28,7 @@ std::uint8_t ViewerActive = 0;
 IDirectDrawSurface* PausedSurface = nullptr;
 Picture* GameOverPicture = nullptr;
 std::uint8_t GameInProgress = 0;
+std::uint32_t PauseStartTime = 0;
 
 namespace {
 
@@ -72,16 +77,8 @@ void ShowWonLevel() {
     ViewerActive = 1;
 }
 
-void EndGame() {
-    const std::int32_t score = PlayerState.score, levelReached = LevelIndex + 1;
-    ReleaseGame();
-    KeepFinishedGame(score, levelReached, {});
-    SetGameOverNumbers(score, levelReached);
-    ShowGameOver();
-    WaitForKeysReleased({VK_ESCAPE});
-}
-
 void EnterPause() {
+    PauseStartTime = timeGetTime();
     ShowPausePicture();
     ScreenHandler = PauseHandler;
     WaitForKeysReleased({kKeyP, VK_PAUSE});
@@ -106,6 +103,7 @@ void ShowGameOverPicture() {
 }  // namespace
 
 void WaitForKeysReleased(std::initializer_list<int> keys) {
+    if (ReplayRunning()) return;  // the journal's keys were never held down
     for (;;) {
         bool held = false;
         for (int key : keys) held = IsKeyDown(key) || held;
@@ -131,6 +129,7 @@ void StartLevel() {
 
 void StartNewGame() {
     if (GameInProgress) ReleaseGame();
+    StartRecording();
     LoadGameResources();
     LevelIndex = 0;
     ViewerActive = 0;
@@ -149,6 +148,15 @@ void GameFrame() {
     const std::uint32_t now = timeGetTime();
     if (now - LastFrameTime < FrameInterval) return;
     LastFrameTime = NextFrameTime(now);
+    RunGameFrame();
+}
+
+void RunGameFrame() {
+    if (ReplayRunning()) ApplyDueReplayEvents();
+    if (!TakeFrameKeys()) {
+        EndGame();  // the journal ends here: the game ended, or the program was closed
+        return;
+    }
     ++FrameCounter;
     if (ViewerActive) {
         ViewerFrame();
@@ -160,20 +168,29 @@ void GameFrame() {
         MoveMonsters();
     }
     if (FillPercentage() >= 75) ShowWonLevel();
-    if (GameOverPending || IsKeyDown(VK_ESCAPE)) {
+    if (GameOverPending || GameKeyDown(VK_ESCAPE)) {
         EndGame();
         return;
     }
-    if (IsKeyDown(kKeyP) || IsKeyDown(VK_PAUSE)) {
+    if (GameKeyDown(kKeyP) || GameKeyDown(VK_PAUSE)) {
         EnterPause();
         return;
     }
-    if (IsKeyDown(VK_F1)) WaitForKeysReleased({VK_F1});
+    if (GameKeyDown(VK_F1)) WaitForKeysReleased({VK_F1});
 }
 
 void PauseHandler() {
+    if (ReplayRunning()) {
+        ReplayPauseStep();
+        return;
+    }
     if (!IsKeyDown(kKeyP)) return;
     WaitForKeysReleased({kKeyP});
+    RecordEvent(JournalEventKind::PauseEnded, timeGetTime() - PauseStartTime);
+    LeavePause();
+}
+
+void LeavePause() {
     ShowPlayfield();
     PushDirty(0, 0, ScreenWidth, ScreenHeight);
     ScreenHandler = GameFrame;
@@ -190,7 +207,19 @@ void GameRestoreHandler() {
         ShowGameOverPicture();
         return;
     }
-    if (!GameSurfacesLost()) {
+    const bool lost = GameSurfacesLost();
+    if (ReplayRunning()) {
+        // The journal's own restores rebuild the level; a real loss ends the replay.
+        if (lost) EndGame();
+        else RestoreGame(false);
+        return;
+    }
+    RecordEvent(JournalEventKind::Restore, lost ? 1 : 0);
+    RestoreGame(lost);
+}
+
+void RestoreGame(bool surfacesLost) {
+    if (!surfacesLost) {
         RedrawGameScreen();
         LastFrameTime = timeGetTime();
         return;
@@ -205,6 +234,26 @@ void GameRestoreHandler() {
     SeedMonsters(MonsterParameter(LevelIndex));
     StartLevel();
     LastFrameTime = timeGetTime();
+}
+
+void EndGame() {
+    const std::int32_t score = PlayerState.score, levelReached = LevelIndex + 1;
+    FinishGame();
+    ReleaseGame();
+    SetGameOverNumbers(score, levelReached);
+    ShowGameOver();
+    WaitForKeysReleased({VK_ESCAPE});
+}
+
+// A recorded game goes into the records with its journal; a replay (which
+// records nothing) is no new game.
+void FinishGame() {
+    const std::vector<std::uint8_t> journal = FinishJournal();
+    if (!journal.empty()) KeepFinishedGame(PlayerState.score, LevelIndex + 1, journal);
+}
+
+void AbandonGame() {
+    if (GameInProgress) ReleaseGame();
 }
 
 void ShowGameOver() {

@@ -14,6 +14,7 @@ extern std::uint8_t ViewerActive;           // the level is won; frames run the 
 extern IDirectDrawSurface* PausedSurface;   // PAUSED.PIX, for the whole game
 extern Picture* GameOverPicture;            // shown after the game; freed by its handler
 extern std::uint8_t GameInProgress;         // a game's resources exist
+extern std::uint32_t PauseStartTime;        // time the pause began
 
 // Milliseconds between two frames.
 constexpr std::uint32_t FrameInterval = 25;
@@ -22,8 +23,24 @@ constexpr std::uint32_t FrameCatchUpMs = 4 * FrameInterval;
 
 void StartNewGame();
 void GameFrame();
+// One frame of play or of the viewer, whatever the time: GameFrame runs it
+// every 25 ms, a verification as fast as it can.
+void RunGameFrame();
 void PauseHandler();
+// Back from the pause to play.
+void LeavePause();
 void GameRestoreHandler();
+// The game after a switch away: redrawn, or its level started again when
+// surfaces lost their contents.
+void RestoreGame(bool surfacesLost);
+// The game is over: its journal finished, the game kept in the records,
+// its resources released, the game-over picture with the final numbers shown.
+void EndGame();
+// Finishes the journal of the game under way (saved as the last game) and
+// keeps the game in the records; nothing while no game is recorded.
+void FinishGame();
+// Releases a game's resources without the game-over picture.
+void AbandonGame();
 void ShowGameOver();
 // The common tail of a new game, a next level and a rebuild.
 void StartLevel();

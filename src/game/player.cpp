@@ -8,6 +8,7 @@
 #include "engine/display/surfaces.h"
 #include "game/capture.h"
 #include "game/dirty_list.h"
+#include "game/game_recording.h"
 #include "game/playfield.h"
 
 PlayerRecord PlayerState = {};
@@ -19,13 +20,13 @@ namespace {
 // The first arrow key held moves the player; true when one is held.
 bool MovePlayer() {
     PlayerRecord& p = PlayerState;
-    if (IsKeyDown(VK_RIGHT)) {
+    if (GameKeyDown(VK_RIGHT)) {
         if (p.x < ScreenWidth - 2) ++p.x;
-    } else if (IsKeyDown(VK_DOWN)) {
+    } else if (GameKeyDown(VK_DOWN)) {
         if (p.y < ScreenHeight - 2) ++p.y;
-    } else if (IsKeyDown(VK_LEFT)) {
+    } else if (GameKeyDown(VK_LEFT)) {
         if (p.x > 1) --p.x;
-    } else if (IsKeyDown(VK_UP)) {
+    } else if (GameKeyDown(VK_UP)) {
         if (p.y > 1) --p.y;
     } else {
         return false;

@@ -4,6 +4,7 @@
 #include "engine/display/surfaces.h"
 #include "app/options.h"
 #include "game/game_frame.h"
+#include "game/game_recording.h"
 #include "game/level_setup.h"
 #include "game/monsters.h"
 #include "game/player.h"
@@ -32,7 +33,7 @@ void Drift(std::int32_t& centre, std::int32_t& velocity, std::int32_t extent) {
 
 bool AnyHeld(std::initializer_list<int> keys) {
     for (int key : keys)
-        if (IsKeyDown(key)) return true;
+        if (GameKeyDown(key)) return true;
     return false;
 }
 
@@ -58,13 +59,13 @@ void ZoomOut() {
 bool Pan() {
     const std::int32_t z = ZoomFactor;
     const std::int32_t halfX = LevelPictureWidth / (2 * z), halfY = LevelPictureHeight / (2 * z);
-    if (IsKeyDown(VK_LEFT)) {
+    if (GameKeyDown(VK_LEFT)) {
         if (halfX + z <= ViewCentreX) ViewCentreX -= z;
-    } else if (IsKeyDown(VK_RIGHT)) {
+    } else if (GameKeyDown(VK_RIGHT)) {
         if (LevelPictureWidth - halfX - z >= ViewCentreX) ViewCentreX += z;
-    } else if (IsKeyDown(VK_UP)) {
+    } else if (GameKeyDown(VK_UP)) {
         if (halfY + z <= ViewCentreY) ViewCentreY -= z;
-    } else if (IsKeyDown(VK_DOWN)) {
+    } else if (GameKeyDown(VK_DOWN)) {
         if (LevelPictureHeight - halfY - z >= ViewCentreY) ViewCentreY += z;
     } else {
         return false;
@@ -125,8 +126,10 @@ void ViewerFrame() {
 void NextLevel() {
     ++LevelIndex;
     ViewerActive = 0;
-    if (LevelIndex > HighestLevel) HighestLevel = LevelIndex;
-    SaveOptions();
+    if (!ReplayRunning()) {  // a replayed game is no level the player reached
+        if (LevelIndex > HighestLevel) HighestLevel = LevelIndex;
+        SaveOptions();
+    }
     ReleaseLevel();
     SetUpLevel();
     ResetPlayer();

@@ -21,10 +21,22 @@ LaunchAction ParseLaunchOptions(int argc, const char* const* argv, LaunchOptions
             parsed.windowed = true;
         } else if (std::strcmp(argument, "--integer-scale") == 0) {
             parsed.wholeFactorOnly = true;
+        } else if (std::strcmp(argument, "--replay") == 0) {
+            if (i + 1 >= argc || !argv[i + 1] || !*argv[i + 1]) {
+                *message = "option '--replay' needs a FILE";
+                return LaunchAction::BadUsage;
+            }
+            parsed.replayFile = argv[++i];
+        } else if (std::strcmp(argument, "--verify") == 0) {
+            parsed.verifyReplay = true;
         } else {
             *message = std::string("unknown option '") + argument + "'";
             return LaunchAction::BadUsage;
         }
+    }
+    if (parsed.verifyReplay && parsed.replayFile.empty()) {
+        *message = "option '--verify' needs '--replay FILE'";
+        return LaunchAction::BadUsage;
     }
     *options = parsed;
     return LaunchAction::Play;
@@ -36,6 +48,10 @@ std::string LaunchUsage() {
            "\n"
            "  --window         start in a window instead of full screen (Alt+Enter switches)\n"
            "  --integer-scale  scale the picture by whole factors only (black borders)\n"
+           "  --replay FILE    play back a recorded game (a .qrec journal); any key but\n"
+           "                   F1, F2, F8, F9 and F11 ends it\n"
+           "  --verify         with --replay: replay at once without a window and print\n"
+           "                   the final level, score, lives, claimed pixels and playfield\n"
            "  --help           show this help and exit\n"
            "  --version        show the version and exit\n";
 }

@@ -1,5 +1,5 @@
 // The program's command line: how to present the game, read once in main()
-// and consulted by the window backend.
+// and consulted by the window backend, and a journal to replay.
 #pragma once
 
 #include <string>
@@ -7,6 +7,8 @@
 struct LaunchOptions {
     bool windowed = false;          // start in a window instead of full screen
     bool wholeFactorOnly = false;   // scale by whole factors only (sharper, smaller)
+    std::string replayFile;         // play this journal back instead of the title
+    bool verifyReplay = false;      // replay at once without window or sound, print the end
 };
 
 enum class LaunchAction { Play, ShowHelp, ShowVersion, BadUsage };

@@ -60,4 +60,6 @@ LANGID GetUserDefaultLangID();
 // The game's own 15-bit random generator (stands in for the C library's
 // rand/srand, so a seed replays the same game everywhere).
 void SeedRandom(unsigned int seed);
+// The generator's state: SeedRandom of it repeats the numbers that follow.
+unsigned int RandomState();
 int Random15();

@@ -87,6 +87,7 @@ int main(int argc, char** argv) {
     SeedFromDataSet(argv[1]);
     SeedPictures();
     SeedSounds();
+    SeedJournals();
     SeedArchivesAndOptions();
     return 0;
 }

@@ -11,3 +11,4 @@ void Seed(const std::string& target, const std::string& name, const std::string&
 
 void SeedPictures();
 void SeedSounds();
+void SeedJournals();

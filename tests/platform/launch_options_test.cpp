@@ -40,7 +40,8 @@ TEST(LaunchOptions, HelpAndVersionComeFirst) {
     EXPECT_EQ(Parse({"--help"}, &options), LaunchAction::ShowHelp);
     EXPECT_EQ(Parse({"-h"}, &options), LaunchAction::ShowHelp);
     EXPECT_EQ(Parse({"--window", "--version"}, &options), LaunchAction::ShowVersion);
-    for (const char* option : {"--window", "--integer-scale", "--help", "--version"}) {
+    for (const char* option :
+         {"--window", "--integer-scale", "--replay FILE", "--verify", "--help", "--version"}) {
         EXPECT_NE(LaunchUsage().find(option), std::string::npos) << option;
     }
 }
@@ -53,6 +54,47 @@ TEST(LaunchOptions, UnknownArgumentsAreRefusedByName) {
             << argument;
         EXPECT_NE(message.find(std::string("'") + argument + "'"), std::string::npos) << message;
         EXPECT_FALSE(options.windowed) << "options are left alone on a bad command line";
+    }
+}
+
+TEST(LaunchOptions, ReplayTakesAFileAndMayVerify) {
+    struct Case {
+        std::vector<const char*> arguments;
+        const char* file;
+        bool verify, windowed;
+    };
+    const Case cases[] = {
+        {{"--replay", "game.qrec"}, "game.qrec", false, false},
+        {{"--replay", "a b.qrec", "--verify"}, "a b.qrec", true, false},
+        {{"--verify", "--window", "--replay", "--x"}, "--x", true, true},
+    };
+    for (const Case& c : cases) {
+        LaunchOptions options;
+        ASSERT_EQ(Parse(c.arguments, &options), LaunchAction::Play) << c.file;
+        EXPECT_EQ(options.replayFile, c.file);
+        EXPECT_EQ(options.verifyReplay, c.verify) << c.file;
+        EXPECT_EQ(options.windowed, c.windowed) << c.file;
+    }
+}
+
+TEST(LaunchOptions, ReplayWithoutAFileAndVerifyWithoutReplayAreRefused) {
+    struct Case {
+        std::vector<const char*> arguments;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--replay"}, "option '--replay' needs a FILE"},
+        {{"--verify", "--replay"}, "option '--replay' needs a FILE"},
+        {{"--replay", ""}, "option '--replay' needs a FILE"},
+        {{"--verify"}, "option '--verify' needs '--replay FILE'"},
+        {{"--window", "--verify"}, "option '--verify' needs '--replay FILE'"},
+    };
+    for (const Case& c : cases) {
+        LaunchOptions options;
+        std::string message;
+        EXPECT_EQ(Parse(c.arguments, &options, &message), LaunchAction::BadUsage) << c.message;
+        EXPECT_EQ(message, c.message);
+        EXPECT_TRUE(options.replayFile.empty());
     }
 }
 

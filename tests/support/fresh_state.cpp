@@ -13,6 +13,7 @@
 #include "game/dirty_list.h"
 #include "game/game_frame.h"
 #include "game/game_over_screen.h"
+#include "game/game_recording.h"
 #include "game/hud.h"
 #include "game/monsters.h"
 #include "game/player.h"
@@ -98,6 +99,7 @@ void ResetGameState() {
     ResetEngine();
     ResetPlay();
     ResetScreensAndSound();
+    ResetRecording();
 }
 
 void ResetToProgramStart() {

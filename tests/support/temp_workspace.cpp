@@ -19,6 +19,7 @@ TempWorkspace::TempWorkspace() {
     setenv("HOME", path_.c_str(), 1);
     setenv("XDG_CONFIG_HOME", ConfigDir().c_str(), 1);
     setenv("XDG_DATA_HOME", DataHome().c_str(), 1);
+    setenv("XDG_STATE_HOME", StateDir().c_str(), 1);
     fs::current_path(path_);
 }
 

@@ -140,18 +140,21 @@ TEST_F(PlayerSessionTest, FromTheTitleThroughAGameToQuit) {
     EXPECT_EQ(game_->WaitForExit(15000), 0);
 
     // The music switches were stored in the configuration directory, the
-    // game that ended in the records of the data directory; the directory
+    // game that ended in the records of the data directory and its journal
+    // in the state directory; the directory
     // the game started in got its screendumps and nothing else.
     bool optionsStored = false;
     for (const auto& entry : fs::recursive_directory_iterator(workspace_->ConfigDir()))
         optionsStored = optionsStored || entry.is_regular_file();
     EXPECT_TRUE(optionsStored) << "no options under " << workspace_->ConfigDir();
     EXPECT_TRUE(fs::is_regular_file(workspace_->DataHome() + "/quillory/records")) << "no records";
+    EXPECT_TRUE(fs::is_regular_file(workspace_->StateDir() + "/quillory/last.qrec")) << "no journal";
     for (const auto& entry : fs::directory_iterator(workspace_->Path())) {
         const std::string name = entry.path().filename().string();
         const bool dump = name.size() == 12 && name.rfind("ZBDMP", 0) == 0 && name.substr(8) == ".BMP";
         const bool archive = name.size() > 4 && name.substr(name.size() - 4) == ".ONE";
-        const bool ours = name == "config" || name == "share" || name == "mixed.raw" || archive;
+        const bool ours = name == "config" || name == "share" || name == "state" ||
+                          name == "mixed.raw" || archive;
         EXPECT_TRUE(dump || ours) << "unexpected file " << name;
     }
 }

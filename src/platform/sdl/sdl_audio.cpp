@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/audio_backend.h"
+#include "platform/launch_options.h"
 #include "platform/mixer.h"
 
 namespace {
@@ -20,6 +21,8 @@ void SDLCALL FillStream(void* /*user*/, Uint8* stream, int bytes) {
 
 bool BackendOpenAudio() {
     if (device != 0) return true;
+    // A verification is heard by nobody, and must not wait for a device.
+    if (CurrentLaunchOptions().verifyReplay) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     SDL_AudioSpec wanted;
     SDL_zero(wanted);

@@ -70,6 +70,8 @@ bool EnsureVideo() {
     if (videoFailed) return false;  // tried once per window, not per call
     // A fullscreen window must stay put when another window takes the focus.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // A verification plays where nobody sees it, on purpose.
+    if (CurrentLaunchOptions().verifyReplay) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     std::string why;
     videoUp = StartVideo(&why);
     for (int retry = 0; !videoUp && retry < kDisplayRetries && DisplayNamed(); ++retry) {

@@ -1,0 +1,54 @@
+#include "app/replay_launch.h"
+
+#include "app/entry.h"
+#include "app/main_loop.h"
+#include "audio/music.h"
+#include "engine/display/display.h"
+#include "engine/display/surfaces.h"
+#include "game/game_frame.h"
+#include "game/game_recording.h"
+#include "game/game_replay.h"
+#include "screens/title_screen.h"
+
+namespace {
+
+bool requested = false;
+GameJournal requestedJournal;
+
+}  // namespace
+
+void RequestReplay(const GameJournal& journal) {
+    requestedJournal = journal;
+    requested = true;
+}
+
+bool ReplayRequested() { return requested; }
+
+void StartRequestedReplay() {
+    requested = false;
+    BeginReplay(requestedJournal, true);
+    requestedJournal = GameJournal();
+}
+
+void EndReplayByKey(int virtualKey) {
+    if (!ReplayRunning()) return;
+    StopReplay();
+    AbandonGame();
+    ClearBackBuffer(0);
+    PresentFrame();
+    PlayTitleMusic();
+    SetUpTitleScreen();
+    WaitForKeysReleased({virtualKey});  // the title must not take it as its own
+}
+
+bool VerifyJournal(const GameJournal& journal, std::string* report, std::string* why) {
+    ChooseLanguage();
+    if (!StartUp(nullptr, SW_SHOWDEFAULT)) {
+        *why = "the game could not start";
+        ShutDown();
+        return false;
+    }
+    const bool same = VerifyReplayOf(journal, report, why);
+    ShutDown();
+    return same;
+}

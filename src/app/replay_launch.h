@@ -1,0 +1,19 @@
+// The program started with --replay: a journal shown in the window in
+// place of the title, or verified without one.
+#pragma once
+
+#include <string>
+
+#include "game/game_journal.h"
+
+// main() hands over the journal to be shown once the program has started.
+void RequestReplay(const GameJournal& journal);
+bool ReplayRequested();
+// In place of the title screen: the requested journal plays at the game's pace.
+void StartRequestedReplay();
+// A key that is no hot key, pressed during a replay: the replay ends and
+// the title screen follows.
+void EndReplayByKey(int virtualKey);
+// --replay FILE --verify: starts the program without window or sound
+// device, replays the journal at once and shuts down again (VerifyReplay).
+bool VerifyJournal(const GameJournal& journal, std::string* report, std::string* why);

@@ -1,0 +1,167 @@
+#include "game/game_recording.h"
+
+#include "app/main_loop.h"
+#include "app/options.h"
+#include "engine/display/surfaces.h"
+#include "game/game_outcome.h"
+#include "game/journal_files.h"
+
+#ifndef QUILLORY_VERSION
+#define QUILLORY_VERSION "unknown"
+#endif
+
+const int GameKeyList[GameKeyCount] = {
+    VK_LEFT,   VK_RIGHT, VK_UP,  VK_DOWN,    VK_ESCAPE,  0x50 /* P */, VK_PAUSE,  VK_F1,
+    VK_RETURN, VK_SPACE, VK_ADD, VK_EXECUTE, VK_LBUTTON, VK_SUBTRACT,  VK_INSERT, VK_RBUTTON};
+
+namespace {
+
+std::uint16_t frameKeys = 0;
+std::uint32_t framesTaken = 0;  // frames of the current recording or replay
+
+bool recording = false;
+GameJournal recorded;
+
+bool replaying = false;
+bool replayPaced = false;
+GameJournal replayed;
+std::size_t runIndex = 0;
+std::uint16_t runUsed = 0;
+std::size_t eventIndex = 0;
+bool replayFinished = false;
+GameOutcome replayOutcome;
+std::uint8_t ownEnglishTexts = 0, ownSlowGraphics = 0;  // given back after a replay
+
+std::uint16_t LiveKeys() {
+    std::uint16_t keys = 0;
+    for (int i = 0; i < GameKeyCount; ++i)
+        if (IsKeyDown(GameKeyList[i])) keys |= static_cast<std::uint16_t>(1u << i);
+    return keys;
+}
+
+bool NextReplayedKeys() {
+    if (runIndex >= replayed.runs.size()) return false;
+    const KeyRun& run = replayed.runs[runIndex];
+    frameKeys = run.keys;
+    if (++runUsed >= run.frames) {
+        ++runIndex;
+        runUsed = 0;
+    }
+    return true;
+}
+
+void RecordFrame() {
+    if (framesTaken >= JournalMaxFrames) {
+        recording = false;  // beyond what a journal holds: this game is not kept
+        return;
+    }
+    AppendFrameKeys(&recorded, frameKeys);
+}
+
+}  // namespace
+
+bool TakeFrameKeys() {
+    if (replaying) {
+        if (!NextReplayedKeys()) return false;
+    } else {
+        frameKeys = LiveKeys();
+        if (recording) RecordFrame();
+    }
+    ++framesTaken;
+    return true;
+}
+
+bool GameKeyDown(int virtualKey) {
+    if (!recording && !replaying) return IsKeyDown(virtualKey);  // no journal to agree with
+    for (int i = 0; i < GameKeyCount; ++i)
+        if (GameKeyList[i] == virtualKey) return (frameKeys >> i) & 1u;
+    return false;
+}
+
+void StartRecording() {
+    if (replaying) return;
+    recorded = GameJournal();
+    recorded.gameVersion = QUILLORY_VERSION;
+    recorded.seed = RandomState();
+    recorded.slowGraphics = SlowGraphics;
+    recorded.englishTexts = EnglishTexts;
+    recording = true;
+    framesTaken = 0;
+}
+
+bool RecordingRunning() { return recording; }
+
+void RecordEvent(JournalEventKind kind, std::uint32_t value) {
+    if (!recording || recorded.events.size() >= JournalMaxEvents) return;
+    recorded.events.push_back(JournalEvent{framesTaken, kind, value});
+}
+
+std::vector<std::uint8_t> FinishJournal() {
+    if (replaying) {
+        replayOutcome = CurrentOutcome();
+        replayFinished = true;
+        StopReplay();
+        return {};
+    }
+    if (!recording) return {};
+    recording = false;
+    recorded.outcome = CurrentOutcome();
+    std::vector<std::uint8_t> bytes = EncodeJournal(recorded);
+    SaveFinishedJournal(bytes, recorded.outcome.score);
+    return bytes;
+}
+
+void StartReplayOf(const GameJournal& journal, bool paced) {
+    recording = false;
+    replayed = journal;
+    replaying = true;
+    replayPaced = paced;
+    runIndex = 0;
+    runUsed = 0;
+    eventIndex = 0;
+    framesTaken = 0;
+    frameKeys = 0;
+    replayFinished = false;
+    ownEnglishTexts = EnglishTexts;
+    ownSlowGraphics = SlowGraphics;
+    EnglishTexts = journal.englishTexts;
+    SlowGraphics = journal.slowGraphics;
+    SeedRandom(journal.seed);
+}
+
+bool ReplayRunning() { return replaying; }
+
+bool ReplayPaced() { return replayPaced; }
+
+void StopReplay() {
+    if (!replaying) return;
+    replaying = false;
+    frameKeys = 0;
+    EnglishTexts = ownEnglishTexts;
+    SlowGraphics = ownSlowGraphics;
+}
+
+bool PeekDueEvent(JournalEvent* event) {
+    if (!replaying || eventIndex >= replayed.events.size()) return false;
+    if (replayed.events[eventIndex].frame != framesTaken) return false;
+    *event = replayed.events[eventIndex];
+    return true;
+}
+
+void DropDueEvent() {
+    if (eventIndex < replayed.events.size()) ++eventIndex;
+}
+
+const GameOutcome& ReplayOutcome() { return replayOutcome; }
+
+bool ReplayFinished() { return replayFinished; }
+
+void ResetRecording() {
+    recording = replaying = replayPaced = replayFinished = false;
+    recorded = replayed = GameJournal();
+    frameKeys = 0;
+    framesTaken = 0;
+    runIndex = eventIndex = 0;
+    runUsed = 0;
+    replayOutcome = GameOutcome();
+}

@@ -1,0 +1,51 @@
+// Every game is recorded as it is played, and a recorded game can be
+// played again exactly. Both rest on one rule: the keys a frame of the game
+// sees are taken once, at the frame's start, from the keyboard while
+// recording and from the journal while replaying, and every key the game
+// polls during the frame reads that snapshot.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "game/game_journal.h"
+
+// The keys the game polls in its frames, in the order of the journal's bits.
+constexpr int GameKeyCount = 16;
+extern const int GameKeyList[GameKeyCount];
+
+// At the start of each frame that runs. False when a replay has no frame left.
+bool TakeFrameKeys();
+// A key as the current frame's snapshot holds it (held now, when no game
+// is recorded or replayed).
+bool GameKeyDown(int virtualKey);
+
+// A new game starts recording (not while replaying).
+void StartRecording();
+bool RecordingRunning();
+// Something between two frames that the replay must repeat.
+void RecordEvent(JournalEventKind kind, std::uint32_t value);
+// The game has ended (game over, or the program closes during it): stops
+// recording, stores the final state, saves last.qrec (and best.qrec when
+// beaten) and returns the journal's bytes. While replaying it ends the
+// replay and keeps the final state for ReplayOutcome; empty then, and when
+// nothing was recorded.
+std::vector<std::uint8_t> FinishJournal();
+
+// Replaying: paced replays keep the recorded pauses' lengths, unpaced ones
+// (the verification) run everything at once.
+void StartReplayOf(const GameJournal& journal, bool paced);
+bool ReplayRunning();
+bool ReplayPaced();
+// Ends the replay without a final state (a key ended it); the options it
+// changed are given back.
+void StopReplay();
+// The next event that is due before the coming frame, without taking it.
+bool PeekDueEvent(JournalEvent* event);
+void DropDueEvent();
+// The state the last replay ended in, and whether one has ended.
+const GameOutcome& ReplayOutcome();
+bool ReplayFinished();
+
+// Back to a fresh program's state (tests).
+void ResetRecording();

@@ -1,0 +1,90 @@
+#include "game/game_replay.h"
+
+#include "app/main_loop.h"
+#include "app/options.h"
+#include "engine/display/picture.h"
+#include "game/game_frame.h"
+#include "game/game_outcome.h"
+#include "game/game_recording.h"
+
+namespace {
+
+// An event of the journal done again; false for the end of a pause.
+bool ApplyEvent(const JournalEvent& event) {
+    switch (event.kind) {
+    case JournalEventKind::Restore: RestoreGame(event.value != 0); break;
+    case JournalEventKind::GraphicsToggled:
+        SlowGraphics = static_cast<std::uint8_t>(~SlowGraphics);
+        break;
+    case JournalEventKind::PauseEnded: return false;
+    }
+    return true;
+}
+
+// Runs the replay's frames and pauses until the journal is used up.
+void RunReplayToItsEnd() {
+    while (ReplayRunning()) {
+        if (ScreenHandler == GameFrame)
+            RunGameFrame();
+        else if (ScreenHandler == PauseHandler)
+            ReplayPauseStep();
+        else
+            FinishJournal();  // no screen of the game is up: nothing more to replay
+    }
+}
+
+void ReleaseReplayedGame() {
+    AbandonGame();
+    delete GameOverPicture;
+    GameOverPicture = nullptr;
+}
+
+}  // namespace
+
+void BeginReplay(const GameJournal& journal, bool paced) {
+    StartReplayOf(journal, paced);
+    StartNewGame();
+}
+
+void ApplyDueReplayEvents() {
+    JournalEvent event;
+    while (PeekDueEvent(&event)) {
+        DropDueEvent();
+        ApplyEvent(event);  // an end of a pause outside one has nothing to end
+    }
+}
+
+void ReplayPauseStep() {
+    JournalEvent event;
+    while (PeekDueEvent(&event)) {
+        if (event.kind == JournalEventKind::PauseEnded) {
+            if (ReplayPaced() && timeGetTime() - PauseStartTime < event.value) return;
+            DropDueEvent();
+            LeavePause();
+            return;
+        }
+        DropDueEvent();
+        ApplyEvent(event);
+    }
+    // The recorded game never left this pause: the program was closed in it.
+    EndGame();
+}
+
+bool VerifyReplay(const std::vector<std::uint8_t>& bytes, std::string* report, std::string* why) {
+    GameJournal journal;
+    return DecodeJournal(bytes.data(), bytes.size(), &journal, why) &&
+           VerifyReplayOf(journal, report, why);
+}
+
+bool VerifyReplayOf(const GameJournal& journal, std::string* report, std::string* why) {
+    BeginReplay(journal, false);
+    RunReplayToItsEnd();
+    const GameOutcome outcome = ReplayOutcome();
+    ReleaseReplayedGame();
+    *report = OutcomeReport(outcome);
+    if (outcome != journal.outcome) {
+        *why = "the replay ends differently from the recorded game";
+        return false;
+    }
+    return true;
+}
