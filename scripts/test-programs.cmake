@@ -1,4 +1,5 @@
-# Lists the test programs CTest runs, one line each: the working directory,
+# Lists the GoogleTest programs CTest runs (tests that run other commands,
+# such as a script, are not test programs), one line each: the working directory,
 # the program and its environment (";"-separated), separated by tabs. Reads
 # the output of `ctest --show-only=json-v1` from the file TESTS_JSON and
 # writes the list to OUTPUT.
@@ -12,7 +13,8 @@ if(count GREATER 0)
   math(EXPR last "${count} - 1")
   foreach(i RANGE ${last})
     string(JSON program GET "${json}" tests ${i} command 0)
-    if(program IN_LIST seen)
+    string(JSON first_argument ERROR_VARIABLE no_argument GET "${json}" tests ${i} command 1)
+    if(program IN_LIST seen OR no_argument OR NOT first_argument MATCHES "^--gtest_filter=")
       continue()
     endif()
     list(APPEND seen "${program}")
