@@ -27,7 +27,12 @@ namespace {
 // filled with colours 1 to 10; every other cell is black.
 std::string DigitFont() {
     return MakePix(176, 84, [](int x, int y) { return y >= 14 && y < 28 && x < 110 ? x / 11 + 1 : 0; },
-                   [](int i) { return i ? static_cast<std::uint32_t>(i * 5 << 16 | (63 - i * 5) << 8 | 0x30) : 0u; });
+                   [](int i) {
+                       // Only the ten digit colours are used.
+                       return i >= 1 && i <= 10
+                                  ? static_cast<std::uint32_t>(i * 5 << 16 | (63 - i * 5) << 8 | 0x30)
+                                  : 0u;
+                   });
 }
 
 std::string Backdrop(std::uint32_t colour) {
