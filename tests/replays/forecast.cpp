@@ -111,6 +111,22 @@ bool Acceptable(const std::vector<Mover>& movers, const Line& line, int hunted) 
     return contact >= 0 && static_cast<int>(kind) == hunted;
 }
 
+bool BoxSafe(const std::vector<Mover>& movers, const Box& box, Point start, int walkFrames,
+             int drawFrames) {
+    for (Mover m : movers) {
+        const int margin = Margin(m.kind) + 2;
+        for (int k = 0; k < 3 * (walkFrames + drawFrames); ++k) {
+            StepMover(m, start);
+            if (k < 3 * walkFrames - 6) continue;
+            const Point p = PixelOf(m);
+            if (p.x >= box.x0 - margin && p.x <= box.x1 + margin && p.y >= box.y0 - margin &&
+                p.y <= box.y1 + margin)
+                return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace scripted
 
 using namespace scripted;

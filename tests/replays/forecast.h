@@ -33,10 +33,18 @@ struct Line {
     int walkFrames;  // frames before the line begins
 };
 
+// A box drawn as three sides out from claimed ground: the pixels it covers.
+struct Box {
+    std::int32_t x0, y0, x1, y1;
+};
+
 // The level has monsters of this kind (a MonsterKind as int).
 bool Present(int kind);
 // Safe: no monster comes near. Hunting a kind present: that kind touches
 // the line first.
 bool Acceptable(const std::vector<Mover>& movers, const Line& line, int hunted);
+// No monster comes near the box while it is drawn.
+bool BoxSafe(const std::vector<Mover>& movers, const Box& box, Point start, int walkFrames,
+             int drawFrames);
 
 }  // namespace scripted

@@ -19,7 +19,6 @@ constexpr int kBouncer = static_cast<int>(MonsterKind::Bouncer);
 constexpr int kSnake = static_cast<int>(MonsterKind::Snake);
 constexpr int kDrifter = static_cast<int>(MonsterKind::Drifter);
 
-constexpr DWORD kBudgetMs = 6 * 60 * 1000;  // play ends here whatever happened
 constexpr DWORD kTapMs = 60;
 constexpr std::int32_t kLevelTwoFrames = 200;  // five seconds of level 2
 
@@ -91,7 +90,7 @@ private:
         }
         viewerFrames_ = 0;
         Observe();
-        if (GoalReached(scenario_, outcome_) || headless::Now() > kBudgetMs) {
+        if (GoalReached(scenario_, outcome_) || headless::Now() > BudgetMs(scenario_)) {
             Hold(0);
             headless::TapKey(VK_ESCAPE, headless::Now(), kTapMs);
             ending_ = true;
@@ -113,7 +112,7 @@ private:
         const PlayerRecord& p = PlayerState;
         Outcome& o = outcome_;
         if (LevelIndex + 1 > o.levelsReached) {
-            if (o.levelsReached > 0) cutter_.Forget();
+            if (o.levelsReached > 0) cutter_.Restart();
             o.levelsReached = LevelIndex + 1;
         }
         if (lives_ >= 0 && p.lives < lives_) {
@@ -122,7 +121,7 @@ private:
                 ++o.deaths[kind];
             else
                 ++o.otherDeaths;
-            cutter_.Forget();
+            cutter_.Restart();
         } else if (drawing_ && !p.drawing) {
             ++o.captures;
         }
@@ -159,7 +158,7 @@ private:
 }  // namespace
 
 // Clock starts found by the search in scenario_search_test.cpp. Chasers
-// first come in level 8, beyond a few minutes of this player's play.
+// first come in level 8, more than eight minutes into this player's game.
 const std::vector<Scenario>& Scenarios() {
     static const std::vector<Scenario> table = {
         {"captures", 1003, Goal::Captures, -1},
@@ -169,8 +168,15 @@ const std::vector<Scenario>& Scenarios() {
         {"death_drifter", 1004, Goal::DeathBy, kDrifter},
         {"death_eater", 1012, Goal::DeathBy, static_cast<int>(MonsterKind::Eater)},
         {"level_two", 1011, Goal::LevelTwo, -1},
+        {"death_chaser", 1020, Goal::DeathBy, static_cast<int>(MonsterKind::Chaser)},
     };
     return table;
+}
+
+DWORD BudgetMs(const Scenario& s) {
+    const bool levelEight =
+        s.goal == Goal::DeathBy && s.kind == static_cast<int>(MonsterKind::Chaser);
+    return (levelEight ? 15 : 6) * 60 * 1000;
 }
 
 bool GoalReached(const Scenario& s, const Outcome& o) {
@@ -188,7 +194,7 @@ Outcome RunScenario(const Scenario& scenario, const AfterRun& afterRun) {
     workspace.LinkDataSet();
     headless::Config config;
     config.clockStartMs = scenario.clockStartMs;
-    config.timeLimitMs = kBudgetMs + 60 * 1000;
+    config.timeLimitMs = BudgetMs(scenario) + 60 * 1000;
     headless::Reset(config);
     // The title, the start item of the menu, the start picture.
     for (DWORD at : {500u, 1000u, 1500u}) headless::TapKey(VK_RETURN, at);

@@ -42,6 +42,9 @@ struct Outcome {
 };
 
 const std::vector<Scenario>& Scenarios();
+// Virtual time after which play ends whatever happened: six minutes, more
+// for a goal that lies as far away as level 8.
+DWORD BudgetMs(const Scenario& scenario);
 bool GoalReached(const Scenario& scenario, const Outcome& outcome);
 // Called once the program has ended, while the files it kept for the
 // player still exist: they live in the run's temporary workspace.

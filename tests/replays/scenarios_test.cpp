@@ -18,7 +18,7 @@ TEST_P(ScenarioTest, ReachesItsGoal) {
     EXPECT_TRUE(GoalReached(scenario, outcome)) << Describe(outcome);
     EXPECT_EQ(outcome.exitCode, 0);
     EXPECT_TRUE(outcome.backOnTitle) << Describe(outcome);
-    EXPECT_LT(outcome.endMs, 5 * 60 * 1000u);  // short games make small journals
+    EXPECT_LT(outcome.endMs, BudgetMs(scenario) - 60 * 1000u);  // short games make small journals
 }
 
 // The golden journals rest on this: a clock start and the player's
