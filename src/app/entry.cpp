@@ -6,7 +6,6 @@
 #include "engine/display/display.h"
 #include "audio/music.h"
 #include "audio/sound_effects.h"
-#include "engine/display/picture.h"
 #include "game/game_frame.h"
 #include "screens/logo_screen.h"
 #include "screens/title_screen.h"
@@ -31,9 +30,7 @@ bool StartUp(HINSTANCE instance, int showCommand) {
 void ShutDown() {
     // A game still under way when the program closes is kept too, and released.
     FinishGame();
-    AbandonGame();
-    delete GameOverPicture;  // closed while the game-over picture was up
-    GameOverPicture = nullptr;
+    AbandonGame();  // also the game-over picture, when closed while it was up
     CloseMusicSystem();
     ReleaseSoundEffects();
     // A program closed from a title screen still holds its pictures.

@@ -254,6 +254,8 @@ void FinishGame() {
 
 void AbandonGame() {
     if (GameInProgress) ReleaseGame();
+    delete GameOverPicture;
+    GameOverPicture = nullptr;
 }
 
 void ShowGameOver() {

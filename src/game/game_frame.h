@@ -39,7 +39,8 @@ void EndGame();
 // Finishes the journal of the game under way (saved as the last game) and
 // keeps the game in the records; nothing while no game is recorded.
 void FinishGame();
-// Releases a game's resources without the game-over picture.
+// Releases a game's resources, and its game-over picture when that is up,
+// showing nothing.
 void AbandonGame();
 void ShowGameOver();
 // The common tail of a new game, a next level and a rebuild.

@@ -89,8 +89,6 @@ void StartRecording() {
     framesTaken = 0;
 }
 
-bool RecordingRunning() { return recording; }
-
 void RecordEvent(JournalEventKind kind, std::uint32_t value) {
     if (!recording || recorded.events.size() >= JournalMaxEvents) return;
     recorded.events.push_back(JournalEvent{framesTaken, kind, value});

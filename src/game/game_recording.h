@@ -22,7 +22,6 @@ bool GameKeyDown(int virtualKey);
 
 // A new game starts recording (not while replaying).
 void StartRecording();
-bool RecordingRunning();
 // Something between two frames that the replay must repeat.
 void RecordEvent(JournalEventKind kind, std::uint32_t value);
 // The game has ended (game over, or the program closes during it): stops

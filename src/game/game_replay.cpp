@@ -2,23 +2,22 @@
 
 #include "app/main_loop.h"
 #include "app/options.h"
-#include "engine/display/picture.h"
 #include "game/game_frame.h"
 #include "game/game_outcome.h"
 #include "game/game_recording.h"
 
 namespace {
 
-// An event of the journal done again; false for the end of a pause.
-bool ApplyEvent(const JournalEvent& event) {
+// An event of the journal done again; the end of a pause is the pause's own
+// business (ReplayPauseStep), and outside one there is nothing to end.
+void ApplyEvent(const JournalEvent& event) {
     switch (event.kind) {
     case JournalEventKind::Restore: RestoreGame(event.value != 0); break;
     case JournalEventKind::GraphicsToggled:
         SlowGraphics = static_cast<std::uint8_t>(~SlowGraphics);
         break;
-    case JournalEventKind::PauseEnded: return false;
+    case JournalEventKind::PauseEnded: break;
     }
-    return true;
 }
 
 // Runs the replay's frames and pauses until the journal is used up.
@@ -33,12 +32,6 @@ void RunReplayToItsEnd() {
     }
 }
 
-void ReleaseReplayedGame() {
-    AbandonGame();
-    delete GameOverPicture;
-    GameOverPicture = nullptr;
-}
-
 }  // namespace
 
 void BeginReplay(const GameJournal& journal, bool paced) {
@@ -50,7 +43,7 @@ void ApplyDueReplayEvents() {
     JournalEvent event;
     while (PeekDueEvent(&event)) {
         DropDueEvent();
-        ApplyEvent(event);  // an end of a pause outside one has nothing to end
+        ApplyEvent(event);
     }
 }
 
@@ -80,7 +73,7 @@ bool VerifyReplayOf(const GameJournal& journal, std::string* report, std::string
     BeginReplay(journal, false);
     RunReplayToItsEnd();
     const GameOutcome outcome = ReplayOutcome();
-    ReleaseReplayedGame();
+    AbandonGame();
     *report = OutcomeReport(outcome);
     if (outcome != journal.outcome) {
         *why = "the replay ends differently from the recorded game";

@@ -64,14 +64,14 @@ void KeepFinishedGame(std::int32_t score, std::int32_t levelReached, const std::
     game.score = score < 0 ? 0 : score;
     game.level = levelReached < 1 ? 1 : levelReached;
     game.date = fixedTime >= 0 ? fixedTime : static_cast<std::int64_t>(std::time(nullptr));
-    std::vector<GameRecord> ranked = records;
-    if (InsertRecord(ranked, game, nullptr) < 0) return;
-    game.journal = WriteJournal(game.date, game.score, journal);
     std::vector<GameRecord> dropped;
-    InsertRecord(records, game, &dropped);
+    const int place = InsertRecord(records, game, &dropped);
+    if (place < 0) return;
+    std::string& kept = records[static_cast<std::size_t>(place)].journal;
+    kept = WriteJournal(game.date, game.score, journal);
     const std::string text = FormatRecords(records);
     if (!MakeDirectories(RecordsDirectory()) || !ReplaceFile(RecordsPath(), text.data(), text.size())) {
-        DeleteJournal(game.journal);   // a journal no record names would never be cleared away
+        DeleteJournal(kept);   // a journal no record names would never be cleared away
         return;
     }
     for (const GameRecord& record : dropped) DeleteJournal(record.journal);
