@@ -5,8 +5,8 @@
 
 #include "app/entry.h"
 #include "app/replay_launch.h"
-#include "game/journal_files.h"
 #include "platform/launch_options.h"
+#include "records/journal_files.h"
 
 #ifndef QUILLORY_VERSION
 #define QUILLORY_VERSION "unknown"

@@ -6,8 +6,8 @@
 #include "engine/display/display.h"
 #include "engine/display/surfaces.h"
 #include "game/game_frame.h"
-#include "game/game_recording.h"
-#include "game/game_replay.h"
+#include "records/game_recording.h"
+#include "records/game_replay.h"
 #include "screens/title_screen.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/game_journal.h"
+#include "records/game_journal.h"
 
 // main() hands over the journal to be shown once the program has started.
 void RequestReplay(const GameJournal& journal);

@@ -11,17 +11,17 @@
 #include "engine/files/picture_loader.h"
 #include "game/dirty_list.h"
 #include "game/game_over_screen.h"
-#include "game/game_recording.h"
 #include "game/game_redraw.h"
-#include "game/game_replay.h"
 #include "game/hud.h"
 #include "game/level_setup.h"
 #include "game/monsters.h"
 #include "game/player.h"
 #include "game/playfield.h"
-#include "game/record_files.h"
 #include "game/sprites.h"
 #include "game/viewer.h"
+#include "records/game_recording.h"
+#include "records/game_replay.h"
+#include "records/record_files.h"
 
 std::uint32_t LastFrameTime = 0;
 std::uint8_t ViewerActive = 0;

@@ -7,7 +7,7 @@
 #include "app/main_loop.h"
 #include "engine/display/bitmap_font.h"
 #include "game/game_over_layout.h"
-#include "game/record_files.h"
+#include "records/record_files.h"
 
 FinalNumbers GameOverNumbers;
 

@@ -8,8 +8,8 @@
 #include "engine/display/surfaces.h"
 #include "game/capture.h"
 #include "game/dirty_list.h"
-#include "game/game_recording.h"
 #include "game/playfield.h"
+#include "records/game_recording.h"
 
 PlayerRecord PlayerState = {};
 std::uint8_t GameOverPending = 0;

@@ -1,14 +1,14 @@
 #include "game/viewer.h"
 
+#include "app/options.h"
 #include "engine/display/display.h"
 #include "engine/display/surfaces.h"
-#include "app/options.h"
 #include "game/game_frame.h"
-#include "game/game_recording.h"
 #include "game/level_setup.h"
 #include "game/monsters.h"
 #include "game/player.h"
 #include "game/playfield.h"
+#include "records/game_recording.h"
 
 std::uint8_t AutoPan = 0;
 std::int32_t ZoomFactor = 2;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "game/game_journal.h"
+#include "records/game_journal.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Seeds of the journal target: journals with runs at their limit, every kind
 // of event, and none at all.
-#include "game/game_journal.h"
+#include "records/game_journal.h"
 #include "seeds.h"
 
 void SeedJournals() {

@@ -18,7 +18,7 @@
 #include "game/pix_fixture.h"
 #include "game/player.h"
 #include "game/playfield.h"
-#include "game/record_files.h"
+#include "records/record_files.h"
 #include "support/display_fixture.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "game/record_files.h"
-#include "game/records.h"
+#include "records/record_files.h"
+#include "records/records.h"
 #include "support/temp_workspace.h"
 
 namespace fs = std::filesystem;

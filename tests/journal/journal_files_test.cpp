@@ -2,8 +2,8 @@
 // always, best.qrec only when the score beats it; each replaced whole.
 #include <gtest/gtest.h>
 
-#include "game/journal_files.h"
 #include "platform/user_files.h"
+#include "records/journal_files.h"
 #include "support/temp_workspace.h"
 
 namespace {

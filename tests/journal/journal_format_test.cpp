@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "game/game_journal.h"
+#include "records/game_journal.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "support/recorded_session.h"
 
 #include "app/entry.h"
-#include "game/game_replay.h"
-#include "game/journal_files.h"
 #include "platform/headless/headless.h"
 #include "platform/user_files.h"
+#include "records/game_replay.h"
+#include "records/journal_files.h"
 #include "support/display_fixture.h"
 #include "support/fresh_state.h"
 

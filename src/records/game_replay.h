@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/game_journal.h"
+#include "records/game_journal.h"
 
 // Starts the recorded game (paced: at the game's own speed, as in the
 // window; unpaced: every frame at once).

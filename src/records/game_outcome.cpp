@@ -1,4 +1,4 @@
-#include "game/game_outcome.h"
+#include "records/game_outcome.h"
 
 #include <cstdio>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/game_journal.h"
+#include "records/game_journal.h"
 
 // "${XDG_STATE_HOME:-~/.local/state}/quillory".
 std::string JournalDirectory();

@@ -1,10 +1,10 @@
-#include "game/game_replay.h"
+#include "records/game_replay.h"
 
 #include "app/main_loop.h"
 #include "app/options.h"
 #include "game/game_frame.h"
-#include "game/game_outcome.h"
-#include "game/game_recording.h"
+#include "records/game_outcome.h"
+#include "records/game_recording.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/records.h"
+#include "records/records.h"
 
 std::string RecordsDirectory();
 // The records as stored; none when the file is missing or damaged (the next

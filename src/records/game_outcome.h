@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/game_journal.h"
+#include "records/game_journal.h"
 
 // The kinds of playfield pixel; a picture pixel is Claimed whatever its value.
 enum class PixelKind : std::uint8_t { Free, Wall, Snake, Monster, Trail, Claimed };

@@ -1,10 +1,10 @@
-#include "game/game_recording.h"
+#include "records/game_recording.h"
 
 #include "app/main_loop.h"
 #include "app/options.h"
 #include "engine/display/surfaces.h"
-#include "game/game_outcome.h"
-#include "game/journal_files.h"
+#include "records/game_outcome.h"
+#include "records/journal_files.h"
 
 #ifndef QUILLORY_VERSION
 #define QUILLORY_VERSION "unknown"

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/game_journal.h"
+#include "records/game_journal.h"
 
 // The keys the game polls in its frames, in the order of the journal's bits.
 constexpr int GameKeyCount = 16;

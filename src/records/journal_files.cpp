@@ -1,4 +1,4 @@
-#include "game/journal_files.h"
+#include "records/journal_files.h"
 
 #include <filesystem>
 #include <system_error>

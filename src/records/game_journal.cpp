@@ -1,4 +1,4 @@
-#include "game/game_journal.h"
+#include "records/game_journal.h"
 
 #include <cstring>
 
