@@ -58,23 +58,27 @@ std::vector<GameRecord> LoadRecords() {
     return records;
 }
 
-void KeepFinishedGame(std::int32_t score, std::int32_t levelReached, const std::vector<std::uint8_t>& journal) {
+KeptGame KeepFinishedGame(std::int32_t score, std::int32_t levelReached, const std::vector<std::uint8_t>& journal) {
     std::vector<GameRecord> records = LoadRecords();
     GameRecord game;
     game.score = score < 0 ? 0 : score;
     game.level = levelReached < 1 ? 1 : levelReached;
     game.date = fixedTime >= 0 ? fixedTime : static_cast<std::int64_t>(std::time(nullptr));
     std::vector<GameRecord> dropped;
-    const int place = InsertRecord(records, game, &dropped);
-    if (place < 0) return;
+    KeptGame result;
+    result.place = InsertRecord(records, game, &dropped);
+    if (result.place < 0) return result;
+    const int place = result.place;
     std::string& kept = records[static_cast<std::size_t>(place)].journal;
     kept = WriteJournal(game.date, game.score, journal);
     const std::string text = FormatRecords(records);
     if (!MakeDirectories(RecordsDirectory()) || !ReplaceFile(RecordsPath(), text.data(), text.size())) {
         DeleteJournal(kept);   // a journal no record names would never be cleared away
-        return;
+        result.saved = false;
+        return result;
     }
     for (const GameRecord& record : dropped) DeleteJournal(record.journal);
+    return result;
 }
 
 std::int32_t BestScore() {

@@ -16,7 +16,11 @@ std::vector<GameRecord> LoadRecords();
 // time now, and a non-empty journal is kept for it in journals/ (a new file,
 // never one that exists). Journals of games pushed out of the ten are
 // deleted. Replays are not games: the caller leaves them out.
-void KeepFinishedGame(std::int32_t score, std::int32_t levelReached, const std::vector<std::uint8_t>& journal);
+struct KeptGame {
+    int place = -1;      // its place among the ten, 0 the best; -1: not among them
+    bool saved = true;   // false: the records file could not be written
+};
+KeptGame KeepFinishedGame(std::int32_t score, std::int32_t levelReached, const std::vector<std::uint8_t>& journal);
 // The best recorded score, 0 with no records.
 std::int32_t BestScore();
 
