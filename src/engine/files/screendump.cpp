@@ -1,14 +1,13 @@
 #include "engine/files/screendump.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "engine/display/display.h"
 #include "engine/files/pixels.h"
-#include "platform/files.h"
+#include "platform/new_file.h"
 
 namespace {
 
@@ -63,9 +62,10 @@ bool CaptureSurface(IDirectDrawSurface* surface, std::uint8_t* buffer, std::int3
     return true;
 }
 
-void WriteBmpDump(std::FILE* stream, const std::uint8_t* buffer, const std::uint8_t*)
-{
-    if (stream == nullptr || buffer == nullptr || ScreenWidth <= 0 || ScreenHeight <= 0) return;
+namespace {
+
+// The whole BMP file of a ScreenWidth x ScreenHeight capture.
+std::vector<std::uint8_t> BmpDumpFile(const std::uint8_t* buffer) {
     std::size_t width = std::size_t(ScreenWidth), height = std::size_t(ScreenHeight);
     std::vector<std::uint8_t> file(BmpFileHeaderSize + BmpInfoHeaderSize + width * height * 2);
     BuildBmpHeaders(file.data(), std::uint32_t(width), std::uint32_t(height));
@@ -73,26 +73,37 @@ void WriteBmpDump(std::FILE* stream, const std::uint8_t* buffer, const std::uint
     for (std::size_t y = height; y-- > 0;)
         for (std::size_t x = 0; x < width; ++x)
             Put16(at, DisplayPixelTo555(LoadPixel(buffer + (y * width + x) * 2)));
+    return file;
+}
+
+}  // namespace
+
+void WriteBmpDump(std::FILE* stream, const std::uint8_t* buffer, const std::uint8_t*)
+{
+    if (stream == nullptr || buffer == nullptr || ScreenWidth <= 0 || ScreenHeight <= 0) return;
+    const std::vector<std::uint8_t> file = BmpDumpFile(buffer);
     std::fwrite(file.data(), 1, file.size(), stream);
 }
 
-std::uint8_t WriteScreendump(const char* name, IDirectDrawSurface* surface, const std::uint8_t* palette)
+std::uint8_t WriteScreendump(const char* name, IDirectDrawSurface* surface, const std::uint8_t*)
 {
     if (name == nullptr || ScreenWidth <= 0 || ScreenHeight <= 0) return 1;
     std::string upperName(name);
     for (char& c : upperName)
         if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-    // Created only if no file (or link) of that name exists: a player's
-    // earlier dump is never replaced, even one made meanwhile.
-    errno = 0;
-    std::FILE* file = OpenGameFile(upperName.c_str(), "wbx");
-    if (file == nullptr) return errno == EEXIST ? ScreendumpNameTaken : 1;
+    if (GameFileNameTaken(upperName.c_str())) return ScreendumpNameTaken;
     std::vector<std::uint8_t> capture(std::size_t(ScreenWidth) * ScreenHeight * 2);
-    const bool captured = CaptureSurface(surface, capture.data(), ScreenWidth, ScreenHeight);
-    if (captured) WriteBmpDump(file, capture.data(), palette);
-    std::fclose(file);
-    char path[4096];
-    if (!captured && ResolveGamePath(upperName.c_str(), true, path, sizeof path))
-        std::remove(path);  // ours: made just now
+    if (!CaptureSurface(surface, capture.data(), ScreenWidth, ScreenHeight)) return 1;
+    // The file appears whole or not at all, and never in place of another
+    // one: a player's earlier dump stays, even one made meanwhile.
+    const std::vector<std::uint8_t> file = BmpDumpFile(capture.data());
+    std::string why;
+    switch (CreateNewGameFile(upperName.c_str(), file.data(), file.size(), &why)) {
+    case NewFileResult::NameTaken: return ScreendumpNameTaken;
+    case NewFileResult::Failed:
+        std::fprintf(stderr, "quillory: screendump %s not written: %s\n", upperName.c_str(), why.c_str());
+        break;
+    case NewFileResult::Written: break;
+    }
     return 1;
 }

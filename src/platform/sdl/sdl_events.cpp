@@ -9,6 +9,7 @@
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_message_box.h"
 #include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/sdl_x11.h"
 
 namespace {
 
@@ -96,6 +97,9 @@ bool HandleSdlEvent(const SDL_Event& event, bool keysToBox) {
     case SDL_RENDER_TARGETS_RESET:
         if (!BoxOnScreen()) PresentWholePicture();
         return false;
+    case SDL_SYSWMEVENT:
+        NoteSystemEvent(event.syswm.msg);
+        return false;
     default:
         return HandleGamepadEvent(event);
     }
@@ -107,6 +111,10 @@ bool BackendPumpEvents() {
     bool any = false;
     SDL_Event event;
     while (SDL_PollEvent(&event)) any = HandleSdlEvent(event, false) || any;
+    if (TakeWindowDestruction()) {
+        PostWindowClosed();
+        any = true;
+    }
     return any;
 }
 
