@@ -28,12 +28,12 @@ unsigned Le16(const Bytes& file, std::size_t at)
     return std::uint8_t(file[at]) | std::uint8_t(file[at + 1]) << 8;
 }
 
-// Every name in the directory, hidden ones included.
+// The files in the directory, hidden ones included.
 std::set<std::string> Names(const std::string& directory)
 {
     std::set<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(directory))
-        names.insert(entry.path().filename().string());
+        if (!entry.is_directory()) names.insert(entry.path().filename().string());
     return names;
 }
 
