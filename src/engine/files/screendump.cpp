@@ -1,6 +1,7 @@
 #include "engine/files/screendump.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -62,10 +63,9 @@ bool CaptureSurface(IDirectDrawSurface* surface, std::uint8_t* buffer, std::int3
     return true;
 }
 
-namespace {
-
-// The whole BMP file of a ScreenWidth x ScreenHeight capture.
-std::vector<std::uint8_t> BmpDumpFile(const std::uint8_t* buffer) {
+void WriteBmpDump(std::FILE* stream, const std::uint8_t* buffer, const std::uint8_t*)
+{
+    if (stream == nullptr || buffer == nullptr || ScreenWidth <= 0 || ScreenHeight <= 0) return;
     std::size_t width = std::size_t(ScreenWidth), height = std::size_t(ScreenHeight);
     std::vector<std::uint8_t> file(BmpFileHeaderSize + BmpInfoHeaderSize + width * height * 2);
     BuildBmpHeaders(file.data(), std::uint32_t(width), std::uint32_t(height));
@@ -73,19 +73,42 @@ std::vector<std::uint8_t> BmpDumpFile(const std::uint8_t* buffer) {
     for (std::size_t y = height; y-- > 0;)
         for (std::size_t x = 0; x < width; ++x)
             Put16(at, DisplayPixelTo555(LoadPixel(buffer + (y * width + x) * 2)));
+    std::fwrite(file.data(), 1, file.size(), stream);
+}
+
+namespace {
+
+// The BMP file of a capture, made in memory (empty if there is no room).
+std::string BmpDumpBytes(const std::uint8_t* capture, const std::uint8_t* palette)
+{
+    char* bytes = nullptr;
+    std::size_t size = 0;
+    std::FILE* memory = open_memstream(&bytes, &size);
+    if (memory == nullptr) return {};
+    WriteBmpDump(memory, capture, palette);
+    const bool whole = std::fclose(memory) == 0;
+    std::string file = whole && bytes ? std::string(bytes, size) : std::string();
+    std::free(bytes);
     return file;
+}
+
+// The file appears whole or not at all, and never in place of another one:
+// a player's earlier dump stays, even one made meanwhile. Why a dump could
+// not be stored goes to standard error.
+std::uint8_t StoreDump(const std::string& name, const std::string& file)
+{
+    std::string why = "out of memory";
+    const NewFileResult result = file.empty() ? NewFileResult::Failed
+                                              : CreateNewGameFile(name.c_str(), file.data(), file.size(), &why);
+    if (result == NewFileResult::NameTaken) return ScreendumpNameTaken;
+    if (result == NewFileResult::Failed)
+        std::fprintf(stderr, "quillory: screendump %s not written: %s\n", name.c_str(), why.c_str());
+    return 1;
 }
 
 }  // namespace
 
-void WriteBmpDump(std::FILE* stream, const std::uint8_t* buffer, const std::uint8_t*)
-{
-    if (stream == nullptr || buffer == nullptr || ScreenWidth <= 0 || ScreenHeight <= 0) return;
-    const std::vector<std::uint8_t> file = BmpDumpFile(buffer);
-    std::fwrite(file.data(), 1, file.size(), stream);
-}
-
-std::uint8_t WriteScreendump(const char* name, IDirectDrawSurface* surface, const std::uint8_t*)
+std::uint8_t WriteScreendump(const char* name, IDirectDrawSurface* surface, const std::uint8_t* palette)
 {
     if (name == nullptr || ScreenWidth <= 0 || ScreenHeight <= 0) return 1;
     std::string upperName(name);
@@ -94,16 +117,5 @@ std::uint8_t WriteScreendump(const char* name, IDirectDrawSurface* surface, cons
     if (GameFileNameTaken(upperName.c_str())) return ScreendumpNameTaken;
     std::vector<std::uint8_t> capture(std::size_t(ScreenWidth) * ScreenHeight * 2);
     if (!CaptureSurface(surface, capture.data(), ScreenWidth, ScreenHeight)) return 1;
-    // The file appears whole or not at all, and never in place of another
-    // one: a player's earlier dump stays, even one made meanwhile.
-    const std::vector<std::uint8_t> file = BmpDumpFile(capture.data());
-    std::string why;
-    switch (CreateNewGameFile(upperName.c_str(), file.data(), file.size(), &why)) {
-    case NewFileResult::NameTaken: return ScreendumpNameTaken;
-    case NewFileResult::Failed:
-        std::fprintf(stderr, "quillory: screendump %s not written: %s\n", upperName.c_str(), why.c_str());
-        break;
-    case NewFileResult::Written: break;
-    }
-    return 1;
+    return StoreDump(upperName, BmpDumpBytes(capture.data(), palette));
 }
