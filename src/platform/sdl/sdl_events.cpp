@@ -98,8 +98,9 @@ bool HandleSdlEvent(const SDL_Event& event, bool keysToBox) {
         if (!BoxOnScreen()) PresentWholePicture();
         return false;
     case SDL_SYSWMEVENT:
-        NoteSystemEvent(event.syswm.msg);
-        return false;
+        if (!WindowDestroyedBy(event.syswm.msg)) return false;
+        PostWindowClosed();
+        return true;
     default:
         return HandleGamepadEvent(event);
     }
@@ -111,10 +112,6 @@ bool BackendPumpEvents() {
     bool any = false;
     SDL_Event event;
     while (SDL_PollEvent(&event)) any = HandleSdlEvent(event, false) || any;
-    if (TakeWindowDestruction()) {
-        PostWindowClosed();
-        any = true;
-    }
     return any;
 }
 

@@ -1,5 +1,5 @@
-// The game window destroyed by another X client (a window manager's
-// "destroy", xkill's gentler cousins, xdotool windowclose). X then answers
+// The game window destroyed by another X client (a window manager's or a
+// tool's "destroy", such as xdotool windowclose). X then answers
 // every later use of the window with an error, and Xlib's default answer to
 // an error is to end the process on the spot, in the middle of a frame.
 // Those errors are expected and let pass; the window's end reaches the game
@@ -13,7 +13,6 @@ namespace {
 
 Window watchedWindow = 0;
 bool windowGone = false;
-bool lossTold = false;
 XErrorHandler previousHandler = nullptr;
 
 bool AboutTheWindow(const XErrorEvent& error) {
@@ -38,7 +37,7 @@ void WatchForWindowDestruction(SDL_Window* window) {
     SDL_VERSION(&info.version);
     if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
     watchedWindow = info.info.x11.window;
-    windowGone = lossTold = false;
+    windowGone = false;
     // Kept for the rest of the process: errors about a vanished window still
     // come in while SDL's video ends, on its other connections too.
     const XErrorHandler current = XSetErrorHandler(OnXError);
@@ -48,16 +47,12 @@ void WatchForWindowDestruction(SDL_Window* window) {
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
 
-void NoteSystemEvent(const SDL_SysWMmsg* message) {
-    if (!message || message->subsystem != SDL_SYSWM_X11 || watchedWindow == 0) return;
+bool WindowDestroyedBy(const SDL_SysWMmsg* message) {
+    if (!message || message->subsystem != SDL_SYSWM_X11 || watchedWindow == 0) return false;
     const XEvent& event = message->msg.x11.event;
-    if (event.type == DestroyNotify && event.xdestroywindow.window == watchedWindow) windowGone = true;
+    if (event.type != DestroyNotify || event.xdestroywindow.window != watchedWindow) return false;
+    windowGone = true;
+    return true;
 }
 
 bool WindowDestroyedFromOutside() { return windowGone; }
-
-bool TakeWindowDestruction() {
-    if (!windowGone || lossTold) return false;
-    lossTold = true;
-    return true;
-}

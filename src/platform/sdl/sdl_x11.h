@@ -5,9 +5,9 @@
 #include <SDL.h>
 
 // From the window's creation on, X's errors about the window once it has
-// vanished are let pass; TakeWindowDestruction tells its end once, to be
-// handled as the window's close.
+// vanished are let pass.
 void WatchForWindowDestruction(SDL_Window* window);
-void NoteSystemEvent(const SDL_SysWMmsg* message);
-bool TakeWindowDestruction();
+// True for the X event that tells the window's destruction (a system event,
+// which SDL passes on once this watch has begun): handled as its close.
+bool WindowDestroyedBy(const SDL_SysWMmsg* message);
 bool WindowDestroyedFromOutside();
