@@ -1,5 +1,8 @@
 // Process entry: reads the command line, then hands over to WinMain and
 // ends with its result.
+#include <signal.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 
@@ -14,9 +17,34 @@
 
 namespace {
 
+extern "C" void EndVerification(int signal) {
+    static const char message[] = "quillory: verification interrupted\n";
+    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, message, sizeof message - 1);
+    _exit(128 + signal);
+}
+
+// A long verification ends on Ctrl-C and on SIGTERM at once, with the
+// status a shell gives them (128 + the signal): it has written nothing yet.
+// A signal the program was started with ignored (a background job's
+// Ctrl-C) stays ignored.
+void EndVerificationOnSignals() {
+    sigset_t handled;
+    sigemptyset(&handled);
+    for (const int number : {SIGINT, SIGTERM}) {
+        struct sigaction action {};
+        if (sigaction(number, nullptr, &action) != 0 || action.sa_handler == SIG_IGN) continue;
+        action = {};
+        action.sa_handler = EndVerification;
+        sigemptyset(&action.sa_mask);
+        if (sigaction(number, &action, nullptr) == 0) sigaddset(&handled, number);
+    }
+    sigprocmask(SIG_UNBLOCK, &handled, nullptr);
+}
+
 // --replay FILE --verify: the final state on stdout, 0 when the replay ends
 // as the recorded game did.
 int Verify(const std::string& file, const GameJournal& journal) {
+    EndVerificationOnSignals();
     std::string report, why;
     const bool same = VerifyJournal(journal, &report, &why);
     PlatformExit();

@@ -152,7 +152,7 @@ void GameFrame() {
 }
 
 void RunGameFrame() {
-    if (ReplayRunning()) ApplyDueReplayEvents();
+    if (ReplayRunning() && !ApplyDueReplayEvents()) return;  // the window's turn first
     if (!TakeFrameKeys()) {
         EndGame();  // the journal ends here: the game ended, or the program was closed
         return;

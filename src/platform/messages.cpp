@@ -142,6 +142,11 @@ BOOL WaitMessage() {
     return TRUE;
 }
 
+BOOL GetInputState() {
+    BackendPumpEvents();
+    return queue.empty() ? FALSE : TRUE;
+}
+
 void PostQuitMessage(int exitCode) {
     queue.push_back(MSG{nullptr, WM_QUIT, static_cast<WPARAM>(exitCode), 0});
 }

@@ -96,7 +96,8 @@ bool ReadHeader(Reader& in, GameJournal* j, std::string* why) {
 bool ReadRuns(Reader& in, GameJournal* j, std::string* why) {
     const std::uint32_t frames = in.U32(), count = in.U32();
     if (!in.Ok()) return Refuse(why, "truncated journal");
-    if (frames > JournalMaxFrames) return Refuse(why, "too many frames in the journal");
+    if (frames > JournalMaxFrames)
+        return Refuse(why, "too many frames in the journal (more than 24 hours of play)");
     if (count > frames) return Refuse(why, "damaged journal: more runs than frames");
     if (count > in.Left() / kRunBytes) return Refuse(why, "truncated journal");
     j->runs.resize(count);
@@ -118,7 +119,7 @@ bool ReadEvents(Reader& in, GameJournal* j, std::string* why) {
     if (count > JournalMaxEvents) return Refuse(why, "too many events in the journal");
     if (count > in.Left() / kEventBytes) return Refuse(why, "truncated journal");
     j->events.resize(count);
-    std::uint32_t last = 0;
+    std::uint32_t last = 0, restores = 0;
     for (JournalEvent& event : j->events) {
         event.frame = in.U32();
         const std::uint8_t kind = in.U8();
@@ -127,6 +128,9 @@ bool ReadEvents(Reader& in, GameJournal* j, std::string* why) {
             return Refuse(why, "damaged journal: a bad event");
         event.kind = static_cast<JournalEventKind>(kind);
         last = event.frame;
+        if (event.kind != JournalEventKind::Restore) continue;
+        if (!JournalAllowsRestore(restores++, event.frame))
+            return Refuse(why, "too many switches away in the journal for the time played");
     }
     return true;
 }
@@ -163,6 +167,12 @@ std::uint32_t JournalFrameCount(const GameJournal& journal) {
     std::uint32_t frames = 0;
     for (const KeyRun& run : journal.runs) frames += run.frames;
     return frames;
+}
+
+bool JournalAllowsRestore(std::uint32_t restores, std::uint32_t frame) {
+    const std::uint64_t allowed =
+        JournalFreeRestores + std::uint64_t{frame} * JournalRestoresPerMinute / JournalFramesPerMinute;
+    return restores < allowed;
 }
 
 std::vector<std::uint8_t> EncodeJournal(const GameJournal& j) {

@@ -10,10 +10,17 @@
 #include <vector>
 
 constexpr std::uint16_t JournalFormatVersion = 1;
-// Bounds that keep a foreign file from asking for absurd amounts of memory:
-// 2^28 frames are 77 days of play at 40 frames a second.
-constexpr std::uint32_t JournalMaxFrames = 1u << 28;
+// Bounds that keep a foreign file from asking for absurd amounts of memory
+// or of time to play it again: one game of 24 hours at 40 frames a second,
+// far longer than anyone plays one.
+constexpr std::uint32_t JournalFramesPerMinute = 40 * 60;
+constexpr std::uint32_t JournalMaxFrames = 24 * 60 * JournalFramesPerMinute;
 constexpr std::uint32_t JournalMaxEvents = 1u << 20;
+// Each switch away and back costs a replay a redraw or a new start of the
+// level (about 10 ms): up to any frame a game holds at most this many
+// switches, a hundred at any time and ten for each minute played so far.
+constexpr std::uint32_t JournalFreeRestores = 100;
+constexpr std::uint32_t JournalRestoresPerMinute = 10;
 constexpr std::size_t JournalMaxVersionLength = 64;
 constexpr std::size_t JournalMaxFileSize = 64u << 20;
 
@@ -67,6 +74,9 @@ struct GameJournal {
 // Appends one frame's keys, extending the last run where it can.
 void AppendFrameKeys(GameJournal* journal, std::uint16_t keys);
 std::uint32_t JournalFrameCount(const GameJournal& journal);
+// Whether a game may switch away once more before the given frame, having
+// switched away `restores` times before.
+bool JournalAllowsRestore(std::uint32_t restores, std::uint32_t frame);
 
 std::vector<std::uint8_t> EncodeJournal(const GameJournal& journal);
 // The CRC-32 that closes a journal, over all the bytes before it.

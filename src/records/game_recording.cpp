@@ -21,6 +21,7 @@ std::uint32_t framesTaken = 0;  // frames of the current recording or replay
 
 bool recording = false;
 GameJournal recorded;
+std::uint32_t recordedRestores = 0;
 
 bool replaying = false;
 bool replayPaced = false;
@@ -87,10 +88,16 @@ void StartRecording() {
     recorded.englishTexts = EnglishTexts;
     recording = true;
     framesTaken = 0;
+    recordedRestores = 0;
 }
 
 void RecordEvent(JournalEventKind kind, std::uint32_t value) {
-    if (!recording || recorded.events.size() >= JournalMaxEvents) return;
+    if (!recording) return;
+    if (recorded.events.size() >= JournalMaxEvents ||
+        (kind == JournalEventKind::Restore && !JournalAllowsRestore(recordedRestores++, framesTaken))) {
+        recording = false;  // more than a journal may hold: this game is not kept
+        return;
+    }
     recorded.events.push_back(JournalEvent{framesTaken, kind, value});
 }
 
@@ -159,6 +166,7 @@ void ResetRecording() {
     recorded = replayed = GameJournal();
     frameKeys = 0;
     framesTaken = 0;
+    recordedRestores = 0;
     runIndex = eventIndex = 0;
     runUsed = 0;
     replayOutcome = GameOutcome();

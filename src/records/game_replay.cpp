@@ -8,6 +8,10 @@
 
 namespace {
 
+// A paced replay is shown in the window, which must answer its keys and
+// its close between any two events (each may rebuild the level).
+bool MessageWaits() { return ReplayPaced() && GetInputState(); }
+
 // An event of the journal done again; the end of a pause is the pause's own
 // business (ReplayPauseStep), and outside one there is nothing to end.
 void ApplyEvent(const JournalEvent& event) {
@@ -39,12 +43,14 @@ void BeginReplay(const GameJournal& journal, bool paced) {
     StartNewGame();
 }
 
-void ApplyDueReplayEvents() {
+bool ApplyDueReplayEvents() {
     JournalEvent event;
     while (PeekDueEvent(&event)) {
         DropDueEvent();
         ApplyEvent(event);
+        if (MessageWaits()) return false;
     }
+    return true;
 }
 
 void ReplayPauseStep() {
@@ -58,6 +64,7 @@ void ReplayPauseStep() {
         }
         DropDueEvent();
         ApplyEvent(event);
+        if (MessageWaits()) return;
     }
     // The recorded game never left this pause: the program was closed in it.
     EndGame();

@@ -13,7 +13,9 @@
 // window; unpaced: every frame at once).
 void BeginReplay(const GameJournal& journal, bool paced);
 // Before a replayed frame: the restores and graphics switches due there.
-void ApplyDueReplayEvents();
+// A paced replay stops between them while a message waits, so that the
+// window answers at any rate of events: false then, and the frame waits.
+bool ApplyDueReplayEvents();
 // The pause handler's step while replaying: the pause ends where it ended
 // in the recorded game (after as long, when paced).
 void ReplayPauseStep();

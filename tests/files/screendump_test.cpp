@@ -1,9 +1,14 @@
 // Screendumps: the exact BMP written for the visible screen.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstring>
+#include <filesystem>
+#include <set>
 
 #include "engine/files/screendump.h"
 #include "fixtures.h"
@@ -21,6 +26,40 @@ std::uint32_t Le32(const Bytes& file, std::size_t at)
 unsigned Le16(const Bytes& file, std::size_t at)
 {
     return std::uint8_t(file[at]) | std::uint8_t(file[at + 1]) << 8;
+}
+
+// The files in the directory, hidden ones included.
+std::set<std::string> Names(const std::string& directory)
+{
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory))
+        if (!entry.is_directory()) names.insert(entry.path().filename().string());
+    return names;
+}
+
+// A dump written in a child process whose files may grow to at most
+// maxBytes (a disk that fills up mid-write): its result, and what it said
+// on standard error.
+std::pair<int, std::string> DumpWithFileLimit(const char* name, rlim_t maxBytes)
+{
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return {-1, ""};
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(pipeEnds[1], 2);
+        const rlimit limit{maxBytes, maxBytes};
+        std::signal(SIGXFSZ, SIG_IGN);  // the write fails instead of ending the process
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(99);
+        _exit(WriteScreendump(name, PrimarySurface, nullptr));
+    }
+    close(pipeEnds[1]);
+    std::string said;
+    char chunk[256];
+    for (ssize_t n; (n = read(pipeEnds[0], chunk, sizeof chunk)) > 0;) said.append(chunk, std::size_t(n));
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, said};
 }
 
 // Puts pixel values on the back buffer and flips them onto the visible surface.
@@ -45,7 +84,8 @@ TEST(Screendump, HeaderIsExact)
     HeadlessDisplay display(6);
     ShowPixels({}, 0);
     EXPECT_EQ(WriteScreendump("zbdmp001.bmp", PrimarySurface, nullptr), 1);
-    ASSERT_TRUE(display.Workspace().Exists("ZBDMP001.BMP"));
+    // Nothing else is left in the directory (no temporary file).
+    EXPECT_EQ(Names(display.Workspace().Path()), std::set<std::string>{"ZBDMP001.BMP"});
     Bytes file = display.Workspace().ReadFile("ZBDMP001.BMP");
     ASSERT_EQ(file.size(), 614454u);
     EXPECT_EQ(file.substr(0, 2), "BM");
@@ -110,6 +150,25 @@ TEST(Screendump, FailuresWriteNothing)
     LoseAllSurfaces();
     EXPECT_EQ(WriteScreendump("L.BMP", PrimarySurface, nullptr), 1);
     EXPECT_FALSE(display.Workspace().Exists("L.BMP"));
+}
+
+// A disk that fills up while the dump is written (an empty one, one that
+// takes the headers, one that lacks a single byte): no file, whole or cut
+// off, is left, and standard error says which dump failed and why.
+TEST(Screendump, AWriteThatFailsLeavesNothing)
+{
+    HeadlessDisplay display(6);
+    ShowPixels({{0, 0xFFFF}}, 0xFFFF);
+    for (rlim_t room : {rlim_t{0}, rlim_t{54}, rlim_t{614453}}) {
+        const auto [result, said] = DumpWithFileLimit("zbdmp007.bmp", room);
+        EXPECT_EQ(result, 1) << room;
+        EXPECT_EQ(Names(display.Workspace().Path()), std::set<std::string>{}) << room;
+        EXPECT_NE(said.find("ZBDMP007.BMP"), std::string::npos) << said;
+        EXPECT_NE(said.find(std::strerror(EFBIG)), std::string::npos) << said;
+    }
+    // With room for it, the same dump is written whole.
+    EXPECT_EQ(DumpWithFileLimit("zbdmp007.bmp", 614454).first, 1);
+    EXPECT_EQ(display.Workspace().ReadFile("ZBDMP007.BMP").size(), 614454u);
 }
 
 TEST(Screendump, SmallSurfaceIsCapturedWithBlackAround)

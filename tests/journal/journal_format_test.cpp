@@ -113,7 +113,7 @@ TEST(JournalFormat, RefusesDamagedAndForeignInput) {
          "journal format version 9 is not supported (this game reads version 1)"},
         {"frame count overflow",
          [](std::vector<std::uint8_t> b) { PutU32(b, framesAt, 0xFFFFFFFFu); return b; },
-         "too many frames in the journal"},
+         "too many frames in the journal (more than 24 hours of play)"},
         {"truncated runs", [](std::vector<std::uint8_t> b) { b.resize(runsAt + 6); return b; },
          "truncated journal"},
         {"more runs than frames",

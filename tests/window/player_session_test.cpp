@@ -159,4 +159,26 @@ TEST_F(PlayerSessionTest, FromTheTitleThroughAGameToQuit) {
     }
 }
 
+// Another X client destroys the window during a game: the program ends as
+// on a close of the window (X's errors about the vanished window once ended
+// it with a crash) and keeps the game, its journal and its line.
+TEST_F(PlayerSessionTest, AWindowDestroyedFromOutsideEndsLikeAClose) {
+    const ReferencePictures& p = *pictures_;
+    StartGame();
+    ASSERT_TRUE(game_->Started());
+    ASSERT_TRUE(game_->WaitForWindow(20000)) << "no window titled \"Quillory - Shareware\"";
+    ASSERT_EQ(ScreenShows(Shows(p.title, "title picture")), "");
+    game_->PressKey("Return");
+    ASSERT_EQ(ScreenShows(Shows(p.menu1, "menu, first item")), "");
+    game_->PressKey("Return");
+    ASSERT_EQ(ScreenShows(Shows(p.start, "start picture")), "");
+    game_->PressKey("Return");
+    ASSERT_EQ(ScreenShows(ShowsPlay(p.info)), "");
+
+    ASSERT_TRUE(game_->DestroyWindowFromOutside());
+    EXPECT_EQ(game_->WaitForExit(15000), 0);
+    EXPECT_TRUE(fs::is_regular_file(workspace_->StateDir() + "/quillory/last.qrec")) << "no journal";
+    EXPECT_TRUE(fs::is_regular_file(workspace_->DataHome() + "/quillory/records")) << "no records";
+}
+
 }  // namespace

@@ -169,6 +169,10 @@ bool GameProcess::WaitForWindow(int timeoutMs) const {
     return false;
 }
 
+bool GameProcess::DestroyWindowFromOutside() const {
+    return Xdotool({"search", "--onlyvisible", "--name", "^Quillory - Shareware$", "windowclose"});
+}
+
 bool GameProcess::HoldKey(const std::string& key) const {
     return Xdotool({"keydown", key});
 }

@@ -56,6 +56,8 @@ public:
     bool PressKey(const std::string& key, int holdMs = 200) const;
     bool HoldKey(const std::string& key) const;
     bool ReleaseKey(const std::string& key) const;
+    // Another X client destroys the game's window (xdotool windowclose).
+    bool DestroyWindowFromOutside() const;
     // The exit status, or -1 when the program did not end in time.
     int WaitForExit(int timeoutMs);
 

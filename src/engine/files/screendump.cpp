@@ -1,14 +1,14 @@
 #include "engine/files/screendump.h"
 
 #include <algorithm>
-#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "engine/display/display.h"
 #include "engine/files/pixels.h"
-#include "platform/files.h"
+#include "platform/new_file.h"
 
 namespace {
 
@@ -76,23 +76,46 @@ void WriteBmpDump(std::FILE* stream, const std::uint8_t* buffer, const std::uint
     std::fwrite(file.data(), 1, file.size(), stream);
 }
 
+namespace {
+
+// The BMP file of a capture, made in memory (empty if there is no room).
+std::string BmpDumpBytes(const std::uint8_t* capture, const std::uint8_t* palette)
+{
+    char* bytes = nullptr;
+    std::size_t size = 0;
+    std::FILE* memory = open_memstream(&bytes, &size);
+    if (memory == nullptr) return {};
+    WriteBmpDump(memory, capture, palette);
+    const bool whole = std::fclose(memory) == 0;
+    std::string file = whole && bytes ? std::string(bytes, size) : std::string();
+    std::free(bytes);
+    return file;
+}
+
+// The file appears whole or not at all, and never in place of another one:
+// a player's earlier dump stays, even one made meanwhile. Why a dump could
+// not be stored goes to standard error.
+std::uint8_t StoreDump(const std::string& name, const std::string& file)
+{
+    std::string why = "out of memory";
+    const NewFileResult result = file.empty() ? NewFileResult::Failed
+                                              : CreateNewGameFile(name.c_str(), file.data(), file.size(), &why);
+    if (result == NewFileResult::NameTaken) return ScreendumpNameTaken;
+    if (result == NewFileResult::Failed)
+        std::fprintf(stderr, "quillory: screendump %s not written: %s\n", name.c_str(), why.c_str());
+    return 1;
+}
+
+}  // namespace
+
 std::uint8_t WriteScreendump(const char* name, IDirectDrawSurface* surface, const std::uint8_t* palette)
 {
     if (name == nullptr || ScreenWidth <= 0 || ScreenHeight <= 0) return 1;
     std::string upperName(name);
     for (char& c : upperName)
         if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-    // Created only if no file (or link) of that name exists: a player's
-    // earlier dump is never replaced, even one made meanwhile.
-    errno = 0;
-    std::FILE* file = OpenGameFile(upperName.c_str(), "wbx");
-    if (file == nullptr) return errno == EEXIST ? ScreendumpNameTaken : 1;
+    if (GameFileNameTaken(upperName.c_str())) return ScreendumpNameTaken;
     std::vector<std::uint8_t> capture(std::size_t(ScreenWidth) * ScreenHeight * 2);
-    const bool captured = CaptureSurface(surface, capture.data(), ScreenWidth, ScreenHeight);
-    if (captured) WriteBmpDump(file, capture.data(), palette);
-    std::fclose(file);
-    char path[4096];
-    if (!captured && ResolveGamePath(upperName.c_str(), true, path, sizeof path))
-        std::remove(path);  // ours: made just now
-    return 1;
+    if (!CaptureSurface(surface, capture.data(), ScreenWidth, ScreenHeight)) return 1;
+    return StoreDump(upperName, BmpDumpBytes(capture.data(), palette));
 }

@@ -10,9 +10,10 @@
 constexpr std::uint8_t ScreendumpNameTaken = 0;
 
 // Writes the surface's screen area to a new file of that name (letters
-// upper-cased) in the current directory. 1, or ScreendumpNameTaken when the
-// name exists (that file is left as it is); a surface that cannot be locked
-// or a file that cannot be created leaves no file behind.
+// upper-cased) in the current directory, which appears only once it is
+// whole. 1, or ScreendumpNameTaken when the name exists (that file is left
+// as it is); a surface that cannot be locked or a file that cannot be
+// written leaves nothing behind (the reason goes to standard error).
 std::uint8_t WriteScreendump(const char* name, IDirectDrawSurface* surface, const std::uint8_t* palette);
 // Copies width x height pixels, top row first, into buffer (width x height x 2
 // bytes); parts outside the surface are black. False if it cannot be locked.

@@ -9,6 +9,7 @@
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_message_box.h"
 #include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/sdl_x11.h"
 
 namespace {
 
@@ -96,6 +97,10 @@ bool HandleSdlEvent(const SDL_Event& event, bool keysToBox) {
     case SDL_RENDER_TARGETS_RESET:
         if (!BoxOnScreen()) PresentWholePicture();
         return false;
+    case SDL_SYSWMEVENT:
+        if (!WindowDestroyedBy(event.syswm.msg)) return false;
+        PostWindowClosed();
+        return true;
     default:
         return HandleGamepadEvent(event);
     }

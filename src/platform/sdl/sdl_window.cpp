@@ -12,6 +12,7 @@
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_layout.h"
 #include "platform/sdl/sdl_message_box.h"
+#include "platform/sdl/sdl_x11.h"
 
 SDL_Window* GameWindow = nullptr;
 
@@ -149,6 +150,7 @@ void BackendCreateWindow(const char* title, int width, int height) {
         return;
     }
     SDL_StopTextInput();  // keys only; no input method in the way
+    WatchForWindowDestruction(GameWindow);
     SDL_ShowCursor(cursorVisible ? SDL_ENABLE : SDL_DISABLE);
 }
 
@@ -165,6 +167,10 @@ void BackendShowWindow() {
 void BackendDestroyWindow() {
     CloseMessageBoxFonts();
     CloseGamepads();
+    // A window that another program destroyed is left to the end of the
+    // process: taking it and SDL's video down asks X about it once more,
+    // after SDL has put back the error handling that ends the process.
+    if (WindowDestroyedFromOutside()) return;
     DestroyPictureTexture();
     if (GameWindow) SDL_DestroyWindow(GameWindow);
     GameWindow = nullptr;

@@ -1,0 +1,94 @@
+#include "platform/new_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/files.h"
+
+namespace {
+
+NewFileResult Failed(std::string* why, int error) {
+    if (why) *why = std::strerror(error);
+    return NewFileResult::Failed;
+}
+
+// 0 when everything was written, else the error.
+int WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = write(fd, data + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return n < 0 ? errno : ENOSPC;
+        done += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+// Creates "dir/.NAME.quillory-tmp-PID-N" beside "dir/NAME": hidden, and
+// marked as ours, a name no player would choose. Made with the usual
+// permissions (0666 less the umask), as the file itself would be.
+int CreateTemporary(const std::string& path, std::string* temporary) {
+    const std::size_t slash = path.rfind('/');
+    const std::size_t nameAt = slash == std::string::npos ? 0 : slash + 1;
+    const std::string stem = path.substr(0, nameAt) + "." + path.substr(nameAt) +
+                             ".quillory-tmp-" + std::to_string(getpid()) + "-";
+    static unsigned serial = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        *temporary = stem + std::to_string(serial++);
+        const int fd = open(temporary->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+// Writes the whole file and makes sure it reached the disk: a full disk may
+// only show at fsync or close. 0, or the error.
+int WriteWhole(int fd, const void* data, std::size_t size) {
+    int error = WriteAll(fd, static_cast<const std::uint8_t*>(data), size);
+    if (error == 0 && fsync(fd) != 0) error = errno;
+    if (close(fd) != 0 && error == 0) error = errno;
+    return error;
+}
+
+// Gives the temporary file its name unless that name exists: a rename that
+// refuses to replace, or a hard link where the file system has no such rename.
+int MoveIntoPlace(const std::string& temporary, const std::string& path) {
+    if (renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    if (link(temporary.c_str(), path.c_str()) != 0) return errno;
+    unlink(temporary.c_str());
+    return 0;
+}
+
+}  // namespace
+
+NewFileResult CreateNewGameFile(const char* gamePath, const void* data, std::size_t size,
+                                std::string* why) {
+    char resolved[4096];
+    if (!gamePath || (!data && size)) return Failed(why, EINVAL);
+    if (!ResolveGamePath(gamePath, true, resolved, sizeof resolved)) return Failed(why, ENAMETOOLONG);
+    const std::string path(resolved);
+    std::string temporary;
+    const int fd = CreateTemporary(path, &temporary);
+    if (fd < 0) return Failed(why, errno);
+    int error = WriteWhole(fd, data, size);
+    if (error == 0) error = MoveIntoPlace(temporary, path);
+    if (error == 0) return NewFileResult::Written;
+    unlink(temporary.c_str());
+    // The name was taken while the file was written.
+    return error == EEXIST ? NewFileResult::NameTaken : Failed(why, error);
+}
+
+bool GameFileNameTaken(const char* gamePath) {
+    char resolved[4096];
+    struct stat info;
+    return gamePath && ResolveGamePath(gamePath, true, resolved, sizeof resolved) &&
+           lstat(resolved, &info) == 0;
+}

@@ -1,0 +1,13 @@
+// The game window destroyed by another X client: what the backend's window
+// and event code ask of sdl_x11.cpp (which alone sees X's own names).
+#pragma once
+
+#include <SDL.h>
+
+// From the window's creation on, X's errors about the window once it has
+// vanished are let pass.
+void WatchForWindowDestruction(SDL_Window* window);
+// True for the X event that tells the window's destruction (a system event,
+// which SDL passes on once this watch has begun): handled as its close.
+bool WindowDestroyedBy(const SDL_SysWMmsg* message);
+bool WindowDestroyedFromOutside();

@@ -1,0 +1,74 @@
+// New files (screendumps): whole under their name, and never in the place
+// of a file, a link or a directory that has the name already.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "platform/new_file.h"
+#include "support/temp_workspace.h"
+
+namespace {
+
+std::set<std::string> Entries(const std::string& directory) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+TEST(NewGameFile, IsWrittenWholeUnderItsName) {
+    TempWorkspace ws;
+    std::filesystem::create_directory(ws.Path() + "/DUMPS");
+    std::string why;
+    EXPECT_EQ(CreateNewGameFile("DUMPS\\D.BMP", "bytes", 5, &why), NewFileResult::Written) << why;
+    EXPECT_EQ(ws.ReadFile("DUMPS/D.BMP"), "bytes");
+    EXPECT_EQ(Entries(ws.Path() + "/DUMPS"), std::set<std::string>{"D.BMP"});
+}
+
+// The name taken while the file was being written (the check before it
+// came too early): the final step itself refuses to replace anything, and
+// the temporary file goes.
+TEST(NewGameFile, NeverTakesThePlaceOfWhatHasTheName) {
+    TempWorkspace ws;
+    std::filesystem::create_directory(ws.Path() + "/HERE");
+    const std::string here = ws.Path() + "/HERE/";
+    const struct {
+        const char* name;
+        void (*make)(const std::string& path);
+    } cases[] = {
+        {"a file", [](const std::string& path) { std::ofstream(path) << "mine"; }},
+        {"a link to nowhere", [](const std::string& path) { ASSERT_EQ(symlink("GONE", path.c_str()), 0); }},
+        {"a directory", [](const std::string& path) { std::filesystem::create_directory(path); }},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(here + "X.BMP");
+        c.make(here + "X.BMP");
+        const auto before = std::filesystem::symlink_status(here + "X.BMP").type();
+        std::string why;
+        EXPECT_EQ(CreateNewGameFile("HERE/X.BMP", "new", 3, &why), NewFileResult::NameTaken) << c.name;
+        EXPECT_EQ(std::filesystem::symlink_status(here + "X.BMP").type(), before) << c.name;
+        EXPECT_EQ(Entries(here), std::set<std::string>{"X.BMP"}) << c.name;
+        EXPECT_TRUE(GameFileNameTaken("HERE/X.BMP")) << c.name;
+        if (before == std::filesystem::file_type::regular) {
+            EXPECT_EQ(ws.ReadFile("HERE/X.BMP"), "mine");
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(here + "GONE")) << "the link was followed";
+}
+
+TEST(NewGameFile, AMissingDirectoryIsToldAndLeavesNothing) {
+    TempWorkspace ws;
+    std::string why;
+    EXPECT_EQ(CreateNewGameFile("NODIR/D.BMP", "x", 1, &why), NewFileResult::Failed);
+    EXPECT_EQ(why, std::strerror(ENOENT));
+    EXPECT_FALSE(ws.Exists("NODIR"));
+}
+
+}  // namespace
