@@ -10,7 +10,7 @@
 namespace {
 
 // Below this size a game scene would be a smudge: the letter stands alone.
-constexpr int SceneSize = 64;
+constexpr int SceneSize = 128;
 // The cap height of DejaVu Sans Bold, in ems.
 constexpr float CapHeight = 0.73f;
 
