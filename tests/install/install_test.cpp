@@ -103,10 +103,6 @@ TEST_F(InstallTest, InstalledGameRunsFromAnEmptyDirectory) {
     GameProcess game(server, prefix_ + "/bin/quillory", empty, {"SDL_AUDIODRIVER=dummy"});
     ASSERT_TRUE(game.Started());
     ASSERT_TRUE(game.WaitForWindow(20000)) << "no window titled \"Quillory - Shareware\"";
-    // The desktop matches the window to its entry and icon by the window's class.
-    const pid_t search = SpawnProgram({"/usr/bin/xdotool", "search", "--class", "^net\\.ostrevane\\.Quillory$"},
-                                      {"DISPLAY=" + server.Name()});
-    EXPECT_EQ(WaitForExit(search, 10000), 0) << "no window of class " << AppId;
 
     const ReferencePictures& p = *pictures_;
     int dumps = 0;
@@ -117,6 +113,10 @@ TEST_F(InstallTest, InstalledGameRunsFromAnEmptyDirectory) {
     ASSERT_EQ(ScreenShows(game, empty, &dumps, Shows(p.menu2, "menu, second item")), "");
     game.PressKey("Down");
     ASSERT_EQ(ScreenShows(game, empty, &dumps, Shows(p.menu3, "menu, last item")), "");
+    // The desktop matches the window to its entry and icon by the window's class.
+    const pid_t search = SpawnProgram({"/usr/bin/xdotool", "search", "--class", "^net\\.ostrevane\\.Quillory$"},
+                                      {"DISPLAY=" + server.Name()});
+    EXPECT_EQ(WaitForExit(search, 10000), 0) << "no window of class " << AppId;
     game.PressKey("Return");
     EXPECT_EQ(game.WaitForExit(15000), 0);
 
