@@ -21,7 +21,7 @@ work=$(mktemp -d)
 # lintian takes its time: it reads the package while the rest goes on.
 lintian --fail-on error,warning "$deb" > "$work/lintian" 2>&1 &
 lintian_pid=$!
-trap 'kill "$lintian_pid" 2>/dev/null; rm -rf "$work"' EXIT
+trap 'kill "$lintian_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 lintian_verdict() {
   local status=0
   wait "$lintian_pid" || status=$?
