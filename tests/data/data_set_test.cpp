@@ -347,13 +347,20 @@ TEST_F(DataSet, SoundsAreWavesAndMusicIsFourChannelModules) {
     }
 }
 
-TEST_F(DataSet, IconIsA256PixelPngBesideTheDataSet) {
-    const std::vector<std::uint8_t> png = ReadAll(QUILLORY_BUILD_DIR "/icon/quillory.png");
-    ASSERT_GT(png.size(), 24u);
-    EXPECT_EQ(std::string(png.begin() + 1, png.begin() + 4), "PNG");
-    EXPECT_EQ(std::string(png.begin() + 12, png.begin() + 16), "IHDR");
-    const std::vector<std::uint8_t> size(png.begin() + 16, png.begin() + 24);
-    EXPECT_EQ(size, (std::vector<std::uint8_t>{0, 0, 1, 0, 0, 0, 1, 0}));
+// One icon for each size a menu asks for, in the hicolor theme's layout.
+TEST_F(DataSet, IconsArePngsOfEveryMenuSizeBesideTheDataSet) {
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        const std::string side = std::to_string(size);
+        const std::vector<std::uint8_t> png =
+            ReadAll(QUILLORY_BUILD_DIR "/icons/" + side + "x" + side + "/apps/net.ostrevane.Quillory.png");
+        ASSERT_GT(png.size(), 24u) << size;
+        EXPECT_EQ(std::string(png.begin() + 1, png.begin() + 4), "PNG") << size;
+        EXPECT_EQ(std::string(png.begin() + 12, png.begin() + 16), "IHDR") << size;
+        const std::uint8_t high = static_cast<std::uint8_t>(size >> 8), low = static_cast<std::uint8_t>(size);
+        EXPECT_EQ(std::vector<std::uint8_t>(png.begin() + 16, png.begin() + 24),
+                  (std::vector<std::uint8_t>{0, 0, high, low, 0, 0, high, low}))
+            << size;
+    }
 }
 
 // Two runs of the tool, each into a directory of its own, give the same
@@ -361,7 +368,7 @@ TEST_F(DataSet, IconIsA256PixelPngBesideTheDataSet) {
 TEST_F(DataSet, ToolWritesTheSameBytesEveryRun) {
     const std::string first = workspace.Path() + "/first", second = workspace.Path() + "/second";
     for (const std::string& dir : {first, second}) {
-        const std::string command = "'" + Mkdata + "' '" + dir + "' --icon '" + dir + "-icon/quillory.png'";
+        const std::string command = "'" + Mkdata + "' '" + dir + "' --icons '" + dir + "-icons'";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
     }
     for (const char* archive : {"ONLY.ONE", "DATA.ONE", "VIDEO.ONE", "AUDIO.ONE"}) {
@@ -370,7 +377,11 @@ TEST_F(DataSet, ToolWritesTheSameBytesEveryRun) {
         EXPECT_TRUE(bytes == ReadAll(second + "/" + archive)) << archive;
         EXPECT_TRUE(bytes == ReadAll(DataDir + "/" + archive)) << archive << " differs from the build's";
     }
-    EXPECT_TRUE(ReadAll(first + "-icon/quillory.png") == ReadAll(second + "-icon/quillory.png"));
+    for (const char* size : {"16x16", "256x256"}) {
+        const std::string icon = std::string("-icons/") + size + "/apps/net.ostrevane.Quillory.png";
+        EXPECT_FALSE(ReadAll(first + icon).empty()) << size;
+        EXPECT_TRUE(ReadAll(first + icon) == ReadAll(second + icon)) << size;
+    }
     EXPECT_EQ(std::distance(fs::directory_iterator(first), fs::directory_iterator()), 4);
 }
 

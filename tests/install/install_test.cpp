@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "screen_checks.h"
 #include "support/temp_workspace.h"
@@ -20,6 +21,9 @@ std::string FileText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
+
+// The name the desktop knows the game by: entry, metadata, icon, window class.
+const std::string AppId = "net.ostrevane.Quillory";
 
 std::uint32_t BigEndian32(const std::string& bytes, std::size_t at) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data()) + at;
@@ -45,7 +49,7 @@ protected:
     std::string prefix_;
 };
 
-TEST_F(InstallTest, InstallsProgramsDataDesktopEntryAndIcon) {
+TEST_F(InstallTest, InstallsProgramsDataDesktopEntryAndIcons) {
     const fs::path prefix(prefix_);
     EXPECT_TRUE(IsExecutable((prefix / "bin/quillory").string()));
     EXPECT_TRUE(IsExecutable((prefix / "bin/onearc").string()));
@@ -55,23 +59,38 @@ TEST_F(InstallTest, InstallsProgramsDataDesktopEntryAndIcon) {
         EXPECT_EQ(FileText(installed), FileText(fs::path(QUILLORY_BUILD_DIR) / "data" / archive)) << archive;
     }
 
-    const std::string entry = FileText(prefix / "share/applications/quillory.desktop");
-    for (const char* line : {"[Desktop Entry]\n", "\nType=Application\n", "\nName=Quillory\n",
-                             "\nExec=quillory\n", "\nIcon=quillory\n", "\nCategories=Game;ArcadeGame;\n"})
+    const std::string entry = FileText(prefix / "share/applications" / (AppId + ".desktop"));
+    const std::vector<std::string> lines = {"[Desktop Entry]\n", "\nType=Application\n", "\nName=Quillory\n",
+                                            "\nExec=quillory\n", "\nIcon=" + AppId + "\n",
+                                            "\nStartupWMClass=" + AppId + "\n", "\nCategories=Game;ArcadeGame;\n"};
+    for (const std::string& line : lines)
         EXPECT_NE(entry.find(line), std::string::npos) << "desktop entry lacks " << line;
 
-    const std::string icon = FileText(prefix / "share/icons/hicolor/256x256/apps/quillory.png");
-    ASSERT_GE(icon.size(), 24u) << "no icon";
-    EXPECT_EQ(icon.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
-    EXPECT_EQ(icon.substr(12, 4), "IHDR");
-    EXPECT_EQ(BigEndian32(icon, 16), 256u);
-    EXPECT_EQ(BigEndian32(icon, 20), 256u);
+    const std::string metainfo = FileText(prefix / "share/metainfo" / (AppId + ".metainfo.xml"));
+    for (const std::string& part : {"<id>" + AppId + "</id>", "<launchable type=\"desktop-id\">" + AppId + ".desktop<",
+                                    std::string("<release version=\"") + QUILLORY_VERSION + "\""})
+        EXPECT_NE(metainfo.find(part), std::string::npos) << "metadata lacks " << part;
+
+    for (unsigned size : {16u, 24u, 32u, 48u, 64u, 128u, 256u}) {
+        const std::string side = std::to_string(size);
+        const std::string icon =
+            FileText(prefix / "share/icons/hicolor" / (side + "x" + side) / "apps" / (AppId + ".png"));
+        ASSERT_GE(icon.size(), 24u) << "no icon of " << size;
+        EXPECT_EQ(icon.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+        EXPECT_EQ(icon.substr(12, 4), "IHDR");
+        EXPECT_EQ(BigEndian32(icon, 16), size);
+        EXPECT_EQ(BigEndian32(icon, 20), size);
+    }
+    EXPECT_TRUE(fs::is_regular_file(prefix / "share/doc/quillory/copyright"));
 }
 
-TEST_F(InstallTest, InstallsTheManualPage) {
+TEST_F(InstallTest, InstallsTheManualPages) {
     const std::string manual = FileText(fs::path(prefix_) / "share/man/man6/quillory.6");
     for (const char* option : {".TH QUILLORY 6", "\\-\\-window", "\\-\\-integer\\-scale"})
         EXPECT_NE(manual.find(option), std::string::npos) << "manual page lacks " << option;
+    const std::string onearc = FileText(fs::path(prefix_) / "share/man/man1/onearc.1");
+    for (const char* command : {".TH ONEARC 1", "create", "list", "extract"})
+        EXPECT_NE(onearc.find(command), std::string::npos) << "onearc's page lacks " << command;
 }
 
 TEST_F(InstallTest, InstalledGameRunsFromAnEmptyDirectory) {
@@ -94,6 +113,10 @@ TEST_F(InstallTest, InstalledGameRunsFromAnEmptyDirectory) {
     ASSERT_EQ(ScreenShows(game, empty, &dumps, Shows(p.menu2, "menu, second item")), "");
     game.PressKey("Down");
     ASSERT_EQ(ScreenShows(game, empty, &dumps, Shows(p.menu3, "menu, last item")), "");
+    // The desktop matches the window to its entry and icon by the window's class.
+    const pid_t search = SpawnProgram({"/usr/bin/xdotool", "search", "--class", "^net\\.ostrevane\\.Quillory$"},
+                                      {"DISPLAY=" + server.Name()});
+    EXPECT_EQ(WaitForExit(search, 10000), 0) << "no window of class " << AppId;
     game.PressKey("Return");
     EXPECT_EQ(game.WaitForExit(15000), 0);
 

@@ -1,5 +1,4 @@
-// The publisher's and the makers' logos, on black for the column wipe, and
-// the desktop icon.
+// The publisher's and the makers' logos, on black for the column wipe.
 #include <cmath>
 #include <string>
 
@@ -78,23 +77,4 @@ Image PaintMakersLogo(bool english) {
     by.shadow = 0;
     DrawText(image, MakersLine.In(english), Width / 2, 386, by);
     return image;
-}
-
-Image PaintIcon() {
-    Image image = MakeImage(256, 256);
-    PaintBackdrop(image);
-    PaintGameScene(image, 14, 14, 242, 242);
-    Plane q = MakePlane(256, 256);
-    MaskText(q, "Q", FontStyle::Bold, 170, 128, 190, Align::Centre);
-    Plane outer = DilatePlane(q, 5);
-    GlowMask(image, outer, 16, Neon, 0.8f);
-    PaintMask(image, outer, Hex(0x180628));
-    PaintMaskGradient(image, q, Hex(0xfff6c0), Hex(0xe8641c), 70, 190);
-    return image;
-}
-
-Plane IconShape() {
-    Plane shape = MakePlane(256, 256);
-    MaskRoundedRect(shape, 4, 4, 252, 252, 40);
-    return shape;
 }

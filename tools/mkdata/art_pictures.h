@@ -24,9 +24,13 @@ void PaintMonster(Image& image, int kind, float cx, float cy, float size);
 // Level pictures 1 to 5, each its own style.
 Image PaintLevel(int number, int width, int height);
 
-// The logos on black (640 x 480) and the desktop icon (256 x 256).
+// The logos on black (640 x 480).
 Image PaintPublisherLogo();
 Image PaintMakersLogo(bool english);
-Image PaintIcon();
+
+// The desktop icon, size x size pixels, drawn for its size: a game in play
+// behind the letter Q when there is room for one, else the letter on the
+// playfield's frame alone.
+Image PaintIcon(int size);
 // The icon's outline: opaque inside its rounded square.
-Plane IconShape();
+Plane IconShape(int size);

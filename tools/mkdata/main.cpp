@@ -1,7 +1,10 @@
 // mkdata: writes the game's data set, the four ONE archives, into a
-// directory, and optionally the desktop icon and previews of the pictures.
+// directory, and optionally the desktop icons and previews of the pictures.
 //
-//   mkdata DATA_DIR [--icon FILE.png] [--preview DIR]
+//   mkdata DATA_DIR [--icons DIR] [--preview DIR]
+//
+// --icons writes DIR/<n>x<n>/apps/net.ostrevane.Quillory.png for every size
+// of the hicolor theme's menus.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -21,14 +24,14 @@ namespace fs = std::filesystem;
 namespace {
 
 struct Arguments {
-    std::string dataDir, iconPath, previewDir;
+    std::string dataDir, iconDir, previewDir;
 };
 
 bool ParseArguments(int argc, char** argv, Arguments& args) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if ((arg == "--icon" || arg == "--preview") && i + 1 < argc) {
-            (arg == "--icon" ? args.iconPath : args.previewDir) = argv[++i];
+        if ((arg == "--icons" || arg == "--preview") && i + 1 < argc) {
+            (arg == "--icons" ? args.iconDir : args.previewDir) = argv[++i];
         } else if (!arg.empty() && arg[0] != '-' && args.dataDir.empty()) {
             args.dataDir = arg;
         } else {
@@ -69,11 +72,17 @@ bool WritePreviews(const std::string& dir, const std::vector<NamedPreview>& prev
     return ok;
 }
 
-bool WriteIcon(const std::string& path) {
-    std::error_code error;
-    if (fs::path(path).has_parent_path()) fs::create_directories(fs::path(path).parent_path(), error);
-    const Plane shape = IconShape();
-    return WritePng(path, PaintIcon(), &shape);
+bool WriteIcons(const std::string& dir) {
+    bool ok = true;
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        const std::string side = std::to_string(size);
+        const fs::path apps = fs::path(dir) / (side + "x" + side) / "apps";
+        std::error_code error;
+        fs::create_directories(apps, error);
+        const Plane shape = IconShape(size);
+        ok = WritePng((apps / "net.ostrevane.Quillory.png").string(), PaintIcon(size), &shape) && ok;
+    }
+    return ok;
 }
 
 int Run(const Arguments& args) {
@@ -91,7 +100,7 @@ int Run(const Arguments& args) {
               WriteFileAtomically(dir / "DATA.ONE", BuildOneArchive(pix)) &&
               WriteFileAtomically(dir / "VIDEO.ONE", BuildOneArchive(jpeg)) &&
               WriteFileAtomically(dir / "AUDIO.ONE", BuildOneArchive(effects));
-    if (ok && !args.iconPath.empty()) ok = WriteIcon(args.iconPath);
+    if (ok && !args.iconDir.empty()) ok = WriteIcons(args.iconDir);
     if (ok && wanted) ok = WritePreviews(args.previewDir, previews);
     return ok ? 0 : 1;
 }
@@ -101,7 +110,7 @@ int Run(const Arguments& args) {
 int main(int argc, char** argv) {
     Arguments args;
     if (!ParseArguments(argc, argv, args)) {
-        std::fprintf(stderr, "usage: mkdata DATA_DIR [--icon FILE.png] [--preview DIR]\n");
+        std::fprintf(stderr, "usage: mkdata DATA_DIR [--icons DIR] [--preview DIR]\n");
         return 2;
     }
     if (!OpenFonts()) return 1;

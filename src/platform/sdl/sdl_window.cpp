@@ -75,6 +75,9 @@ bool EnsureVideo() {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     // A verification plays where nobody sees it, on purpose.
     if (CurrentLaunchOptions().verifyReplay) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    // The window's class names the desktop entry and icon (read from the environment).
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", "net.ostrevane.Quillory", 0);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", "net.ostrevane.Quillory", 0);
     std::string why;
     videoUp = StartVideo(&why);
     for (int retry = 0; !videoUp && retry < kDisplayRetries && DisplayNamed(); ++retry) {
