@@ -60,7 +60,7 @@ void RecordFrame() {
 
 }  // namespace
 
-bool TakeFrameKeys() {
+bool TakeRecordedFrameKeys() {
     if (replaying) {
         if (!NextReplayedKeys()) return false;
     } else {

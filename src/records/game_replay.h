@@ -8,15 +8,13 @@
 #include <vector>
 
 #include "records/game_journal.h"
+#include "records/game_keeping.h"
 
 // Starts the recorded game (paced: at the game's own speed, as in the
 // window; unpaced: every frame at once).
 void BeginReplay(const GameJournal& journal, bool paced);
 // Before a replayed frame: the restores and graphics switches due there.
 void ApplyDueReplayEvents();
-// The pause handler's step while replaying: the pause ends where it ended
-// in the recorded game (after as long, when paced).
-void ReplayPauseStep();
 // Replays a journal as fast as it goes, on the display that is set up, and
 // gives its final state as OutcomeReport lines. False with the reason when
 // the journal is refused, or when the replay ends differently from the

@@ -4,6 +4,7 @@
 #include "art_common.h"
 #include "art_pictures.h"
 #include "game/game_over_layout.h"
+#include "records/table_layout.h"
 
 namespace {
 
@@ -146,5 +147,27 @@ Image PaintGameOver(bool english) {
     PaintPanel(image, 170, 356, Width - 170, 410, false);
     DrawText(image, english ? "Return, Space or Esc" : "Return, Leertaste oder Esc", Width / 2, 390,
              Body(18, Paper, Align::Centre));
+    return image;
+}
+
+Image PaintTable(bool english) {
+    Image image = MenuBackdrop();
+    PaintWordmark(image, Width / 2, 52, 40);
+    DrawText(image, english ? "The ten best games" : "Die zehn besten Spiele", Width / 2, 92, Heading(28));
+    PaintPanel(image, TablePanelLeft, TablePanelTop, TablePanelRight, TablePanelBottom, false);
+    // The game writes the rows below the labels, on the panel's dark glass.
+    const char* labels[TableColumnCount] = {"Platz", "Punkte", "Level", "Datum", "Zeit"};
+    const char* englishLabels[TableColumnCount] = {"Rank", "Score", "Level", "Date", "Time"};
+    for (int i = 0; i < TableColumnCount; ++i) {
+        TextStyle label = Body(16, Hex(0x9fd8ff), Align::Centre);
+        label.font = FontStyle::Bold;
+        const int centre = TableColumns[i].left + TableColumns[i].chars * TableCharWidth / 2;
+        DrawText(image, english ? englishLabels[i] : labels[i], centre, TableLabelBaseline, label);
+    }
+    for (int x = TablePanelLeft + 16; x < TablePanelRight - 16; ++x)
+        image.At(x, TableLabelBaseline + 7) = Mix(image.At(x, TableLabelBaseline + 7), Hex(0x4fb8e8), 0.35f);
+    DrawText(image, english ? "\u2191 \u2193  choose     Return  watch     Esc / F3  back"
+                            : "\u2191 \u2193  w\u00e4hlen     Return  ansehen     Esc / F3  zur\u00fcck",
+             Width / 2, 460, Body(15, Hex(0xa8a0d8), Align::Centre));
     return image;
 }
