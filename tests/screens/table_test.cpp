@@ -133,6 +133,47 @@ TEST_F(TableTest, F3OpensTheTableAndClosingGivesTheScreenBackAsItWas) {
     }
 }
 
+// A switch away while the table is up: the table is drawn again, and the
+// screen behind it comes back as its own restore rebuilds it when its
+// picture was lost with the other surfaces, or exactly as it was otherwise.
+TEST_F(TableTest, AfterASwitchAwayTheTableAndTheScreenBehindItComeBack) {
+    struct Case {
+        const char* what;
+        bool everySurface;
+        const char* after;   // "same": the picture from before the table
+    };
+    const Case cases[] = {
+        {"every surface lost", true, "EMENU2.PIX"},
+        {"the screen's surfaces lost", false, "same"},
+    };
+    const PictureCatalogue catalogue(EnglishScreens);
+    for (const Case& c : cases) {
+        Fresh();
+        WriteThreeGames();
+        static std::string shown;
+        Take(400);
+        Tap(VK_F3, 500);
+        headless::Activate(false, 800);
+        if (c.everySurface)
+            headless::LoseSurfaces(801);
+        else
+            headless::LoseScreenSurfaces(801);
+        headless::Activate(true, 1000);
+        Take(1300);
+        Tap(VK_ESCAPE, 1500);
+        Take(2000);
+        headless::At(2000, [&catalogue] { shown = catalogue.OnScreen(); });
+        Run(2500);
+        EXPECT_EQ(shots[1300].handler, &TableHandler) << c.what;
+        EXPECT_EQ(shots[1300].row, 0) << c.what;
+        EXPECT_EQ(shots[2000].handler, &TitleHandler) << c.what;
+        if (std::string(c.after) == "same")
+            EXPECT_TRUE(shots[2000].pixels == shots[400].pixels) << c.what;
+        else
+            EXPECT_EQ(shown, c.after) << c.what;
+    }
+}
+
 TEST_F(TableTest, F3DoesNothingInPlayPauseAndTheLogos) {
     struct Case {
         const char* where;
