@@ -194,6 +194,7 @@ bool WatchingFromTable() { return watching; }
 void ReturnToTable() {
     watching = false;
     PlayTitleMusic();
+    LoadTablePicture();   // a switch away during the game may have lost it
     DrawTable();
     ScreenHandler = TableHandler;
     RestoreHandler = TableRestoreHandler;
