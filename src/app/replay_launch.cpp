@@ -5,6 +5,7 @@
 #include "audio/music.h"
 #include "engine/display/display.h"
 #include "engine/display/surfaces.h"
+#include "engine/files/file_locator.h"
 #include "game/game_frame.h"
 #include "records/game_recording.h"
 #include "records/game_replay.h"
@@ -49,6 +50,7 @@ void EndReplayByKey(int virtualKey) {
 
 bool VerifyJournal(const GameJournal& journal, std::string* report, std::string* why) {
     ChooseLanguage();
+    UnreadDataFile.clear();
     if (!StartUp(nullptr, SW_SHOWDEFAULT)) {
         *why = "the game could not start";
         ShutDown();
@@ -56,5 +58,7 @@ bool VerifyJournal(const GameJournal& journal, std::string* report, std::string*
     }
     const bool same = VerifyReplayOf(journal, report, why);
     ShutDown();
-    return same;
+    // Without all its data the game may not have played as recorded.
+    if (same && !UnreadDataFile.empty()) *why = "the game's data file " + UnreadDataFile + " could not be read";
+    return same && UnreadDataFile.empty();
 }

@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "app/options.h"
 #include "engine/display/display.h"
 #include "engine/files/file_locator.h"
+#include "platform/files.h"
 
 IDirectSound* DirectSoundObject = nullptr;
 IDirectSoundBuffer* PrimarySoundBuffer = nullptr;
@@ -99,10 +101,16 @@ WAVEFORMATEX ReadWaveFormat(const WaveInfo& info) {
     return format;
 }
 
+// The file's name and where it was looked for, so a player knows what is missing.
+std::string MissingFileText(const char* name) {
+    return std::string(name) + "\n\nLooked for in the directory the game was started from:\n" + StartDirectory() +
+           "\nand in the installed data directory:\n" + InstalledDataPlace();
+}
+
 std::uint8_t* ReadWholeFile(const char* name, WaveInfo* info) {
     std::FILE* file = LocateFile(name);
     if (file == nullptr) {
-        ShowErrorBox(name, "Error reading file");
+        ShowErrorBox(MissingFileText(name).c_str(), "Error reading file");
         return nullptr;
     }
     const std::uint32_t size = std::min(LocatedSize, kMaxEffectFile);
@@ -111,6 +119,7 @@ std::uint8_t* ReadWholeFile(const char* name, WaveInfo* info) {
     std::fclose(file);
     if (block != nullptr && ParseWave(block, static_cast<std::uint32_t>(got), info)) return block;
     delete[] block;
+    NoteUnreadDataFile(name);
     return nullptr;
 }
 

@@ -59,17 +59,19 @@ void FormatHudNumbers(char* percentage, char* level, char* score, char* lives) {
     std::snprintf(lives, 16, "%3.3d", static_cast<int>(PlayerState.lives));
 }
 
+// The marker goes over the strip: every life starts on the top edge, under
+// the strip, and a player must always see where they are.
 void DrawHud() {
     const std::int32_t x = PlayerState.x, y = PlayerState.y;
     const std::int32_t a = (FrameCounter % 16 + 16) % 16 / 5;
-    FillBox(BackBuffer, x - a, y - a, x + a, y + a, 0xFFFF);
-    FillBox(BackBuffer, x, y, x + 1, y + 1, 0);
     if (HudStrip) HudStrip->DrawTransparent(BackBuffer, 0, 0);
     char numbers[4][16];
     FormatHudNumbers(numbers[0], numbers[1], numbers[2], numbers[3]);
     static const std::int32_t columns[4] = {120, 254, 382, 537};
     if (HudFont)
         for (int i = 0; i < 4; ++i) HudFont->DrawString(BackBuffer, columns[i], 5, numbers[i]);
+    FillBox(BackBuffer, x - a, y - a, x + a, y + a, 0xFFFF);
+    FillBox(BackBuffer, x, y, x + 1, y + 1, 0);
     PushDirty(x - a, y - a, x + a + 1, y + a + 1);
     PushDirty(0, 0, ScreenWidth, kBandHeight);
 }

@@ -33,6 +33,13 @@ bool IsDirectory(const std::string& path) {
 // The installed data beside the program (<prefix>/bin/../share/quillory,
 // whatever the prefix), else where the build meant to install it.
 std::string InstalledDataDirectory() {
+    const std::string place = InstalledDataPlace();
+    return IsDirectory(place) ? place : "";
+}
+
+}  // namespace
+
+std::string InstalledDataPlace() {
     char exe[4096];
     const ssize_t length = readlink("/proc/self/exe", exe, sizeof exe - 1);
     if (length > 0) {
@@ -42,8 +49,15 @@ std::string InstalledDataDirectory() {
         const std::string beside = dir + "/../share/quillory";
         if (IsDirectory(beside)) return beside;
     }
-    return IsDirectory(QUILLORY_INSTALLED_DATA) ? QUILLORY_INSTALLED_DATA : "";
+    return QUILLORY_INSTALLED_DATA;
 }
+
+std::string StartDirectory() {
+    char here[4096];
+    return getcwd(here, sizeof here) ? here : ".";
+}
+
+namespace {
 
 // The current directory holds the game's data when one of the archives or
 // the title picture lies directly in it; otherwise the installed data is used.

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 #include "platform/win_types.h"
 
@@ -14,6 +15,11 @@ std::FILE* OpenGameFile(const char* path, const char* mode);
 // The path under which a game path is opened on this system ('/' separators,
 // data directory applied for reading). Empty on failure.
 bool ResolveGamePath(const char* path, bool forWriting, char* out, unsigned outSize);
+// Where data are read from, to tell a player what is missing: the directory
+// the program was started from, and the installed data directory (named
+// even where nothing is installed).
+std::string StartDirectory();
+std::string InstalledDataPlace();
 
 // Directory listing, as FindFirstFileA / FindNextFileA / FindClose.
 constexpr DWORD FILE_ATTRIBUTE_DEVICE = 0x40;  // anything neither directory nor regular file

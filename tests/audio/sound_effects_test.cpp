@@ -1,5 +1,6 @@
 // The six effects on the headless backend: loading, triggers, mixing.
 #include <array>
+#include <filesystem>
 
 #include "audio_fixtures.h"
 #include "audio_test.h"
@@ -133,15 +134,20 @@ TEST_F(SoundEffects, SwitchedOffTriggersDoNothingButPlayingOnesFinish) {
     EXPECT_TRUE(AllFramesAre(kEffectFrames, FramesIn(1100), 0));
 }
 
-TEST_F(SoundEffects, MissingFilesAreReportedByNameAndStaySilent) {
+// Each box names the file, then where the game looked for its data: the
+// directory it was started from and the installed data directory.
+TEST_F(SoundEffects, MissingFilesAreReportedByNameAndPlaceAndStaySilent) {
     workspace.WriteFile("LOS.WAV", AsString(ConstantWave(4000, kEffectFrames)));
     ASSERT_TRUE(InitSoundEffects());
     const auto& boxes = headless::MessageBoxes();
     const std::vector<std::string> missing = {"CLICK.WAV", "MONSTER.WAV", "GEFUELLT.WAV",
                                               "TOT.WAV", "LEBEN.WAV"};
+    const std::string here = "\n" + std::filesystem::current_path().string() + "\n";
     ASSERT_EQ(boxes.size(), missing.size());
     for (std::size_t i = 0; i < missing.size(); ++i) {
-        EXPECT_EQ(boxes[i].text, missing[i]);
+        EXPECT_EQ(boxes[i].text.rfind(missing[i] + "\n", 0), 0u) << boxes[i].text;
+        EXPECT_NE(boxes[i].text.find(here), std::string::npos) << boxes[i].text;
+        EXPECT_NE(boxes[i].text.find("share/quillory"), std::string::npos) << boxes[i].text;
         EXPECT_EQ(boxes[i].caption, "Error reading file");
     }
     EXPECT_EQ(ClickBuffer, nullptr);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/main_loop.h"
 #include "engine/display/picture.h"
@@ -11,6 +13,7 @@
 #include "game/pix_fixture.h"
 #include "game/player.h"
 #include "game/playfield.h"
+#include "platform/headless/headless.h"
 
 TEST(Hud, FillPercentageRoundsDown) {
     GameWorld world;
@@ -82,6 +85,51 @@ TEST(Hud, TheStripIsCutFromTheBandOfTheLanguage) {
         ReleaseHud();
         EXPECT_EQ(HudStrip, nullptr);
         EXPECT_EQ(HudFont, nullptr);
+    }
+    EnglishTexts = 1;
+}
+
+// Every life starts on the top edge, under the strip. Wherever the player
+// stands on that edge, in every phase of the marker's pulse, each pixel of
+// the marker shows on screen unlike what the strip shows there: over the
+// data set's strip in both languages, and over a strip that hides its band.
+TEST(Hud, TheMarkerShowsAllAlongTheTopEdge) {
+    const struct { bool dataSet; std::uint8_t english; } table[] = {{true, 0}, {true, 1}, {false, 0}};
+    for (const auto& c : table) {
+        GameWorld world;
+        if (c.dataSet)
+            world.Workspace().LinkDataSet();
+        else
+            world.Workspace().WriteFile("INFO.PIX", MakePix(640, 80, [](int, int) { return 1; },
+                                                            [](int i) { return i * 0x202020u; }));
+        EnglishTexts = c.english;
+        LoadHud();
+        ASSERT_NE(HudStrip, nullptr);
+        auto drawFrame = [](std::int32_t x, std::int32_t y, std::int32_t frame) {
+            PlayerState.x = x;
+            PlayerState.y = y;
+            FrameCounter = frame;
+            RefreshRect(0, 0, ScreenWidth, 22);
+            DrawHud();
+            DirtyRects->Flush();
+        };
+        drawFrame(320, 240, 0);  // the strip alone, the player far below it
+        std::vector<std::uint16_t> strip;
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < ScreenWidth; ++x) strip.push_back(headless::VisiblePixel(x, y));
+        int hidden = 0;
+        std::int32_t x = 1, a = 0;
+        for (; x <= ScreenWidth - 2 && !hidden; ++x)
+            for (a = 0; a <= 3 && !hidden; ++a) {
+                drawFrame(x, 1, a * 5);
+                for (int py = std::max(0, 1 - a); py < std::max(2, 1 + a); ++py)
+                    for (int px = std::max(0, x - a); px <= std::min(ScreenWidth - 1, x + std::max(a - 1, 0)); ++px)
+                        hidden += headless::VisiblePixel(px, py) == strip[py * ScreenWidth + px];
+            }
+        EXPECT_EQ(hidden, 0) << "marker hidden at x " << x - 1 << ", pulse " << a - 1
+                             << (c.dataSet ? " over the data set's strip" : " over an opaque strip")
+                             << (c.english ? ", English" : ", German");
+        ReleaseHud();
     }
     EnglishTexts = 1;
 }

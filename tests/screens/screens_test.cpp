@@ -213,8 +213,8 @@ TEST_F(ScreensTest, F1OnTheTitleShowsTheHelpAndTheCreditsInTheLanguage) {
         RunToEnd();
         const auto& boxes = headless::MessageBoxes();
         ASSERT_EQ(boxes.size(), 2u);
-        const headless::ShownBox& help = boxes[0].caption == "Tobbelin" ? boxes[1] : boxes[0];
-        const headless::ShownBox& credits = boxes[0].caption == "Tobbelin" ? boxes[0] : boxes[1];
+        const headless::ShownBox& help = boxes[0].caption == "Quillory" ? boxes[1] : boxes[0];
+        const headless::ShownBox& credits = boxes[0].caption == "Quillory" ? boxes[0] : boxes[1];
         EXPECT_EQ(help.caption, german ? "Quillory - Hilfe" : "Quillory - Help");
         EXPECT_EQ(help.type, MB_ICONQUESTION);
         const std::string helpStart = german ? "Quillory\n\nF\xFCllen Sie den Bildschirm zu 75%!"
@@ -222,9 +222,9 @@ TEST_F(ScreensTest, F1OnTheTitleShowsTheHelpAndTheCreditsInTheLanguage) {
         EXPECT_EQ(help.text.rfind(helpStart, 0), 0u);
         EXPECT_NE(help.text.find(german ? "F11\tScreenshot speichern\n" : "F11\tsave screendump\n"),
                   std::string::npos);
-        EXPECT_EQ(credits.caption, "Tobbelin");
-        EXPECT_EQ(credits.text.rfind(german ? "Willkommen bei Zumbo!\n\nEin neues Ostrevane\n"
-                                            : "Welcome to Zumbo!\n\nAnother Ostrevane\n",
+        EXPECT_EQ(credits.caption, "Quillory");
+        EXPECT_EQ(credits.text.rfind(german ? "Willkommen bei Quillory!\n\nEin neues Ostrevane\n"
+                                            : "Welcome to Quillory!\n\nAnother Ostrevane\n",
                                      0),
                   0u);
         EXPECT_NE(credits.text.find(german ? "\nF1 f\xFCr Hilfe im Spiel ...\n"
@@ -254,7 +254,7 @@ TEST_F(ScreensTest, F1OnTheTitleShowsTheHelpThenTheCreditsEveryTime) {
     ASSERT_EQ(boxes.size(), 4u);
     const DWORD opened[] = {500, 1000, 2000, 2500};
     for (std::size_t i = 0; i < boxes.size(); ++i) {
-        EXPECT_EQ(boxes[i].caption, i % 2 ? "Tobbelin" : "Quillory - Help") << i;
+        EXPECT_EQ(boxes[i].caption, i % 2 ? "Quillory" : "Quillory - Help") << i;
         EXPECT_EQ(boxes[i].atMs, opened[i]) << i;
     }
     EXPECT_EQ(At(3300).picture, "TITEL.PIX");
@@ -280,7 +280,7 @@ TEST_F(ScreensTest, HotKeysQueuedWhenTheHelpOpensAreServed) {
     RunToEnd();
     EXPECT_TRUE(dumpedMeanwhile);
     ASSERT_EQ(headless::MessageBoxes().size(), 2u);
-    EXPECT_EQ(headless::MessageBoxes()[1].caption, "Tobbelin");
+    EXPECT_EQ(headless::MessageBoxes()[1].caption, "Quillory");
 }
 
 TEST_F(ScreensTest, HotKeysToggleAndSaveTheOptions) {

@@ -1,46 +1,55 @@
 // The status strip and the digits drawn into it. Both are drawn with black
 // as the transparent colour, so black is left wherever the playfield should
-// show through.
+// show through: everywhere but the labels and the plates under the numbers.
 #include <string>
 
 #include "art_common.h"
 #include "art_pictures.h"
+#include "picture_texts.h"
 
 namespace {
 
 constexpr int CellWidth = 11, CellHeight = 14, CellsPerRow = 16;
 
 // Where the game draws each number: its left edge and its digit count.
-struct Field { int x; int digits; const char* german; const char* english; const char* unit; };
+struct Field { int x; int digits; const Wording& label; const char* unit; };
 const Field Fields[] = {
-    {120, 3, "Gef\u00fcllt", "Filled", "%"},
-    {254, 3, "Level", "Level", ""},
-    {382, 6, "Punkte", "Score", ""},
-    {537, 3, "Leben", "Lives", ""},
+    {120, 3, StatusLabels[0], "%"},
+    {254, 3, StatusLabels[1], ""},
+    {382, 6, StatusLabels[2], ""},
+    {537, 3, StatusLabels[3], ""},
 };
 
-// One band: a pill behind each label and its number, black in between.
+// Rows the player's marker may cover on the top edge (it pulses up to three
+// pixels around the frame's second row): nothing of the strip goes there.
+constexpr int MarkerRows = 5;
+const Rgb Outline = Hex(0x0a1030);  // dark, but not black: black is transparent
+
+// Light text with a dark rim, readable over any picture and no wider than
+// the text itself, so the playfield shows all around it.
+void PaintOutlinedText(Image& image, const std::string& text, int x, int baseline, Align align, Rgb colour) {
+    Plane mask = MakePlane(image.width, image.height);
+    MaskText(mask, text, FontStyle::Bold, 12, x, baseline, align);
+    Plane rim = DilatePlane(mask, 1);
+    for (float& v : rim.values) v = v < 0.35f ? 0.0f : 1.0f;  // no faint near-black specks
+    PaintMask(image, rim, Outline);
+    PaintMask(image, mask, colour);
+}
+
+// One band: outlined labels on black, and a small dark plate under each
+// number only, so the frame's rows and the player's line stay in sight
+// around and between the labels.
 void PaintBand(Image& image, int top, bool english) {
     for (const Field& field : Fields) {
-        const char* label = english ? field.english : field.german;
-        const int labelWidth = TextWidth(label, FontStyle::Bold, 12);
+        const char* label = field.label.In(english);
         const int numberEnd = field.x + field.digits * CellWidth + (field.unit[0] ? 12 : 0);
-        const float left = static_cast<float>(field.x - 8 - labelWidth - 10);
-        Plane pill = MakePlane(image.width, image.height);
-        MaskRoundedRect(pill, left, top + 1.5f, numberEnd + 8.0f, top + 19.5f, 8.5f);
-        PaintMaskGradient(image, pill, Hex(0x2c3478), Hex(0x141a48), top + 1, top + 20);
-        Plane inner = MakePlane(image.width, image.height);
-        MaskRoundedRect(inner, left + 1, top + 2.5f, numberEnd + 7.0f, top + 18.5f, 7.5f);
-        for (std::size_t i = 0; i < pill.values.size(); ++i) pill.values[i] = Clamp01(pill.values[i] - inner.values[i]);
-        PaintMask(image, pill, Hex(0x4fb8e8), 0.8f);
-        Plane text = MakePlane(image.width, image.height);
-        MaskText(text, label, FontStyle::Bold, 12, field.x - 8, top + 15, Align::Right);
-        PaintMask(image, text, Hex(0x9fd8ff));
-        if (field.unit[0]) {
-            Plane unit = MakePlane(image.width, image.height);
-            MaskText(unit, field.unit, FontStyle::Bold, 12, field.x + field.digits * CellWidth + 2, top + 16, Align::Left);
-            PaintMask(image, unit, Hex(0xffd36a));
-        }
+        Plane plate = MakePlane(image.width, image.height);
+        MaskRoundedRect(plate, field.x - 2.5f, top + MarkerRows + 0.5f, numberEnd + 2.5f, top + 19.5f, 3.5f);
+        PaintMaskGradient(image, plate, Hex(0x1c2460), Hex(0x0e1238), top + MarkerRows, top + 20);
+        PaintOutlinedText(image, label, field.x - 8, top + 16, Align::Right, Hex(0x9fd8ff));
+        if (field.unit[0])
+            PaintOutlinedText(image, field.unit, field.x + field.digits * CellWidth + 2, top + 16, Align::Left,
+                              Hex(0xffd36a));
     }
 }
 

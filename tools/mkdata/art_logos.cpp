@@ -5,6 +5,7 @@
 
 #include "art_common.h"
 #include "art_pictures.h"
+#include "picture_texts.h"
 
 namespace {
 
@@ -75,8 +76,7 @@ Image PaintMakersLogo(bool english) {
     by.colour = Paper;
     by.align = Align::Centre;
     by.shadow = 0;
-    DrawText(image, english ? "made by the Quillory developers" : "entwickelt von den Quillory-Entwicklern",
-             Width / 2, 386, by);
+    DrawText(image, MakersLine.In(english), Width / 2, 386, by);
     return image;
 }
 

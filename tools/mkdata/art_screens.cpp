@@ -1,9 +1,10 @@
-// The title, the menus, the start picture, pause and game over.
+// The title, the menus, the start picture, pause, game over and the table of the best games.
 #include <string>
 
 #include "art_common.h"
 #include "art_pictures.h"
 #include "game/game_over_layout.h"
+#include "picture_texts.h"
 #include "records/table_layout.h"
 
 namespace {
@@ -57,8 +58,6 @@ Image PaintTitle() {
 Image PaintMenu(int highlighted, bool english) {
     Image image = MenuBackdrop();
     PaintWordmark(image, Width / 2, 118, 80);
-    const char* german[3] = {"Spiel starten", "Logos", "Beenden"};
-    const char* englishItems[3] = {"Start game", "Logos", "Quit"};
     for (int i = 0; i < 3; ++i) {
         const int top = 190 + i * 74;
         const bool lit = i == highlighted;
@@ -66,7 +65,7 @@ Image PaintMenu(int highlighted, bool english) {
         TextStyle style = Body(28, lit ? Hex(0x06123a) : Hex(0xb4acdc), Align::Centre);
         style.font = FontStyle::Bold;
         style.shadow = lit ? 0.0f : 0.6f;
-        DrawText(image, english ? englishItems[i] : german[i], Width / 2, top + 37, style);
+        DrawText(image, MenuItems[i].In(english), Width / 2, top + 37, style);
         if (lit) {
             TextStyle arrow = Body(26, Gold, Align::Centre);
             arrow.glow = 0.9f;
@@ -75,44 +74,29 @@ Image PaintMenu(int highlighted, bool english) {
             DrawText(image, "\u25C0", Width - 146, top + 37, arrow);
         }
     }
-    DrawText(image, english ? "\u2191 \u2193  choose     Return  confirm     Esc  quit"
-                            : "\u2191 \u2193  w\u00e4hlen     Return  best\u00e4tigen     Esc  beenden",
-             Width / 2, 452, Body(15, Hex(0xa8a0d8), Align::Centre));
+    DrawText(image, MenuHint.In(english), Width / 2, 452, Body(15, Hex(0xa8a0d8), Align::Centre));
     return image;
 }
 
 Image PaintStart(bool english) {
     Image image = MenuBackdrop();
     PaintWordmark(image, Width / 2, 84, 60);
-    DrawText(image, english ? "Get ready!" : "Bereit?", Width / 2, 142, Heading(34));
+    DrawText(image, StartHeading.In(english), Width / 2, 142, Heading(34));
     PaintPanel(image, 40, 164, Width - 40, 394, false);
-    const char* goal = english ? "Claim 75 % of the field to reveal the picture."
-                               : "Erobere 75 % des Feldes und enth\u00fclle das Bild.";
-    const char* warn = english ? "Keep the monsters away from your open line!"
-                               : "Halte die Monster von deiner offenen Linie fern!";
-    DrawText(image, goal, Width / 2, 200, Body(18, Paper, Align::Centre));
-    DrawText(image, warn, Width / 2, 226, Body(18, Hex(0xff9ad8), Align::Centre));
-    struct Key { const char* key; const char* en; const char* de; };
-    const Key keys[] = {
-        {"\u2190 \u2191 \u2192 \u2193", "move and draw", "bewegen und ziehen"},
-        {"P", "pause", "Pause"},
-        {"Esc", "end the game", "Spiel beenden"},
-        {"F1", "help", "Hilfe"},
-        {"F2", "graphics speed", "Grafiktempo"},
-        {"F8 / F9", "music / effects", "Musik / Effekte"},
-    };
+    DrawText(image, StartGoal.In(english), Width / 2, 200, Body(18, Paper, Align::Centre));
+    DrawText(image, StartWarning.In(english), Width / 2, 226, Body(18, Hex(0xff9ad8), Align::Centre));
     for (int i = 0; i < 6; ++i) {
         const int column = i / 3, row = i % 3;
         const int x = column == 0 ? 70 : 362, y = 272 + row * 38;
         TextStyle key = Body(19, Neon, Align::Left);
         key.font = FontStyle::Bold;
-        DrawText(image, keys[i].key, x, y, key);
-        DrawText(image, english ? keys[i].en : keys[i].de, x + (column == 0 ? 96 : 86), y, Body(17));
+        DrawText(image, StartKeyNames[i], x, y, key);
+        DrawText(image, StartKeyActions[i].In(english), x + (column == 0 ? 96 : 86), y, Body(17));
     }
     TextStyle go = Heading(english ? 26 : 24);
     go.colour = Hex(0xffffff);
     go.glowColour = Neon;
-    DrawText(image, english ? "Press Return or Space to start" : "Return oder Leertaste startet das Spiel", Width / 2, 440, go);
+    DrawText(image, StartPrompt.In(english), Width / 2, 440, go);
     return image;
 }
 
@@ -129,15 +113,13 @@ Image PaintGameOver(bool english) {
     Image image = MenuBackdrop();
     for (Rgb& p : image.pixels) p = Mix(p, Hex(0x300818), 0.35f);
     PaintHeadline(image, "GAME OVER", Width / 2, 150, 84, Hex(0xffd0d8), Hex(0xe8203c), Hex(0xff2050));
-    DrawText(image, english ? "Final result" : "Spiel vorbei", Width / 2, 198, Heading(28));
+    DrawText(image, GameOverHeading.In(english), Width / 2, 198, Heading(28));
     PaintPanel(image, GameOverPanelLeft, GameOverPanelTop, GameOverPanelRight, GameOverPanelBottom, false);
     // The game writes the numbers below the labels, on the panel's dark glass.
-    const char* labels[GameOverColumnCount] = {"Punkte", "Level", "Rekord"};
-    const char* englishLabels[GameOverColumnCount] = {"Score", "Level", "Best"};
     for (int i = 0; i < GameOverColumnCount; ++i) {
         TextStyle label = Body(17, Hex(0x9fd8ff), Align::Centre);
         label.font = FontStyle::Bold;
-        DrawText(image, english ? englishLabels[i] : labels[i], GameOverColumns[i], GameOverLabelBaseline, label);
+        DrawText(image, GameOverLabels[i].In(english), GameOverColumns[i], GameOverLabelBaseline, label);
     }
     for (int i = 1; i < GameOverColumnCount; ++i) {
         const int x = (GameOverColumns[i - 1] + GameOverColumns[i]) / 2;
@@ -145,7 +127,7 @@ Image PaintGameOver(bool english) {
             image.At(x, y) = Mix(image.At(x, y), Hex(0x4fb8e8), 0.35f);
     }
     PaintPanel(image, 170, 356, Width - 170, 410, false);
-    DrawText(image, english ? "Return, Space or Esc" : "Return, Leertaste oder Esc", Width / 2, 390,
+    DrawText(image, GameOverKeys.In(english), Width / 2, 390,
              Body(18, Paper, Align::Centre));
     return image;
 }
@@ -153,21 +135,17 @@ Image PaintGameOver(bool english) {
 Image PaintTable(bool english) {
     Image image = MenuBackdrop();
     PaintWordmark(image, Width / 2, 52, 40);
-    DrawText(image, english ? "The ten best games" : "Die zehn besten Spiele", Width / 2, 92, Heading(28));
+    DrawText(image, TableHeading.In(english), Width / 2, 92, Heading(28));
     PaintPanel(image, TablePanelLeft, TablePanelTop, TablePanelRight, TablePanelBottom, false);
     // The game writes the rows below the labels, on the panel's dark glass.
-    const char* labels[TableColumnCount] = {"Platz", "Punkte", "Level", "Datum", "Zeit"};
-    const char* englishLabels[TableColumnCount] = {"Rank", "Score", "Level", "Date", "Time"};
     for (int i = 0; i < TableColumnCount; ++i) {
         TextStyle label = Body(16, Hex(0x9fd8ff), Align::Centre);
         label.font = FontStyle::Bold;
         const int centre = TableColumns[i].left + TableColumns[i].chars * TableCharWidth / 2;
-        DrawText(image, english ? englishLabels[i] : labels[i], centre, TableLabelBaseline, label);
+        DrawText(image, TableLabels[i].In(english), centre, TableLabelBaseline, label);
     }
     for (int x = TablePanelLeft + 16; x < TablePanelRight - 16; ++x)
         image.At(x, TableLabelBaseline + 7) = Mix(image.At(x, TableLabelBaseline + 7), Hex(0x4fb8e8), 0.35f);
-    DrawText(image, english ? "\u2191 \u2193  choose     Return  watch     Esc / F3  back"
-                            : "\u2191 \u2193  w\u00e4hlen     Return  ansehen     Esc / F3  zur\u00fcck",
-             Width / 2, 460, Body(15, Hex(0xa8a0d8), Align::Centre));
+    DrawText(image, TableHint.In(english), Width / 2, 460, Body(15, Hex(0xa8a0d8), Align::Centre));
     return image;
 }

@@ -13,6 +13,7 @@
 std::uint32_t LocatedOffset = 0;
 std::uint32_t LocatedSize = 0;
 std::uint8_t SearchFound = 0;
+std::string UnreadDataFile;
 
 namespace {
 
@@ -220,5 +221,11 @@ std::FILE* LocateFile(const char* name)
     if (SearchFound)
         if (std::FILE* file = OpenWholeFile(buffer)) return file;
     SetLocated(0, 0, nullptr);
+    NoteUnreadDataFile(name);
     return nullptr;
+}
+
+void NoteUnreadDataFile(const char* name)
+{
+    if (UnreadDataFile.empty() && name != nullptr) UnreadDataFile = *name != 0 ? name : "?";
 }

@@ -4,10 +4,16 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 extern std::uint32_t LocatedOffset;  // where the located data begin in the opened file
 extern std::uint32_t LocatedSize;    // how many bytes the located data have
 extern std::uint8_t SearchFound;     // set once the tree search has found its name
+// The first data file the game asked for and could not find or read, or
+// empty; a replay check cannot vouch for a game played without its data.
+extern std::string UnreadDataFile;
+
+void NoteUnreadDataFile(const char* name);
 
 // Opens a data file by name; the stream is positioned at the data's first byte.
 // Null (and both located values 0) when the file is nowhere to be found.

@@ -86,17 +86,24 @@ bool UpperName(const char* name, char (&upperName)[NameSize])
     return true;
 }
 
+// A picture the game asked for and could not read is noted.
+std::uint8_t Noted(const char* name, std::uint8_t status)
+{
+    if (status == PictureMissing) NoteUnreadDataFile(name);
+    return status;
+}
+
 }  // namespace
 
 std::uint8_t LoadPicture(const char* name, IDirectDrawSurface** surface, std::uint8_t* palette)
 {
     char upperName[NameSize];
     if (name == nullptr || surface == nullptr || !UpperName(name, upperName)) return PictureMissing;
-    if (std::strstr(upperName, ".JPG") != nullptr) return LoadJpegPicture(name, surface);
+    if (std::strstr(upperName, ".JPG") != nullptr) return Noted(name, LoadJpegPicture(name, surface));
 
     // The name is opened as given: this file system tells letter case apart.
     PictureBuffer picture;
-    if (!ReadPictureFile(name, ChooseReader(upperName), picture)) return PictureMissing;
+    if (!ReadPictureFile(name, ChooseReader(upperName), picture)) return Noted(name, PictureMissing);
 
     IDirectDrawSurface* target = *surface;
     if (target == nullptr && (target = CreatePictureSurface(picture.width, picture.height)) == nullptr)
@@ -111,6 +118,6 @@ std::uint8_t LoadPictureCovering(const char* name, IDirectDrawSurface* surface)
 {
     char upperName[NameSize];
     if (name == nullptr || surface == nullptr || !UpperName(name, upperName)) return PictureMissing;
-    if (std::strstr(upperName, ".JPG") != nullptr) return LoadJpegCovering(name, surface);
+    if (std::strstr(upperName, ".JPG") != nullptr) return Noted(name, LoadJpegCovering(name, surface));
     return LoadPicture(name, &surface, nullptr);
 }

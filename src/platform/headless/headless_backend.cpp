@@ -1,11 +1,13 @@
 // The test backend: a virtual clock that moves only while the program waits
 // or polls, input from a script, and records of what the program showed.
+#include <cstdio>
 #include <map>
 
 #include "platform/backend.h"
 #include "platform/events.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_audio.h"
+#include "platform/launch_options.h"
 #include "platform/window_state.h"
 
 namespace headless {
@@ -214,6 +216,11 @@ void BackendRestoreDisplayMode() {}
 int BackendMessageBox(const char* text, const char* caption, UINT type) {
     const std::size_t index = boxes.size();
     boxes.push_back(ShownBox{caption, text, type, IDOK, now});
+    if (CurrentLaunchOptions().verifyReplay) {
+        // A replay check shows no box: it says so and goes on as OK would.
+        std::fprintf(stderr, "%s: %s\n", caption, text);
+        return IDOK;
+    }
     int answer = config.boxesWaitForKeys ? AnswerFromKeys() : AnswerFromList();
     if ((type & 0x0F) == MB_OK) answer = IDOK;
     boxes[index].answer = answer;

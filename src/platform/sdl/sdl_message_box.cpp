@@ -3,9 +3,11 @@
 // reach the window procedure while the box is open.
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/backend.h"
 #include "platform/events.h"
+#include "platform/launch_options.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_gamepad.h"
 #include "platform/sdl/sdl_keys.h"
@@ -18,6 +20,7 @@ constexpr int PictureWidth = 640;
 constexpr int BoxWaitMs = 50;
 
 bool boxShowing = false;
+bool watchedWithoutDisplay = false;
 
 struct BoxSession {
     BoxContent content;
@@ -157,6 +160,15 @@ void HandleBoxEvent(BoxSession& box, const SDL_Event& event) {
     }
 }
 
+// A replay check, and the drivers that draw where no one looks: a box there
+// would wait for ever for an answer no one can give.
+bool NobodySees() {
+    if (CurrentLaunchOptions().verifyReplay) return true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool unseen = driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
+    return unseen && !watchedWithoutDisplay;
+}
+
 // Makes sure there is something to draw on: a box can come before the
 // display mode is set (a failed set-up) or before the window is shown.
 bool PrepareWindow() {
@@ -203,10 +215,13 @@ int BoxAnswerForKey(SDL_Keycode key, bool hasCancel) {
 
 bool BoxOnScreen() { return boxShowing; }
 
+void WatchBoxesWithoutDisplay(bool watched) { watchedWithoutDisplay = watched; }
+
 int BackendMessageBox(const char* text, const char* caption, UINT type) {
-    if (!PrepareWindow()) {
-        // Nowhere to draw: say it on the terminal and take the default.
-        std::fprintf(stderr, "%s: %s\n", caption ? caption : "", text ? text : "");
+    if (NobodySees() || !PrepareWindow()) {
+        // Say it on the terminal and go on as the default button (OK) would.
+        std::fprintf(stderr, "%s: %s\n", Utf8FromWindows1252(caption ? caption : "").c_str(),
+                     Utf8FromWindows1252(text ? text : "").c_str());
         return IDOK;
     }
     BoxSession box;

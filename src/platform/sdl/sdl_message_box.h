@@ -36,6 +36,9 @@ enum class BoxButton { None, Ok, Cancel };
 int BoxAnswerForKey(SDL_Keycode key, bool hasCancel);
 // True while a box is on the screen (presenting then waits for it).
 bool BoxOnScreen();
+// Boxes on a driver that shows nothing answer at once, unless a test reads
+// what the driver draws and answers them itself.
+void WatchBoxesWithoutDisplay(bool watched);
 
 // Fonts for a box at the given picture scale (null when the font cannot be
 // opened: the box is then drawn without text).

@@ -32,6 +32,8 @@ bool toggled = false;
 // Shown borderless over the whole display, fullscreen once the program
 // first waits (see EnterPendingFullscreen).
 bool fullscreenPending = false;
+// The window's place and size before it last went fullscreen (w 0: none yet).
+SDL_Rect windowedPlace{0, 0, 0, 0};
 
 // Without a display SDL falls back to drawing where nobody sees it; the
 // game would then play on, unseen and unstoppable. Those drivers serve only
@@ -102,6 +104,19 @@ int WindowedScaleOfDisplay(int display) {
                : 1;
 }
 
+// Back from fullscreen: where the window was before; the first time, a
+// whole multiple of the picture's size, centred.
+void RestoreWindowedPlace() {
+    if (windowedPlace.w > 0) {
+        SDL_SetWindowSize(GameWindow, windowedPlace.w, windowedPlace.h);
+        SDL_SetWindowPosition(GameWindow, windowedPlace.x, windowedPlace.y);
+        return;
+    }
+    int scale = WindowedScaleOfDisplay(std::max(0, SDL_GetWindowDisplayIndex(GameWindow)));
+    SDL_SetWindowSize(GameWindow, PictureWidth * scale, PictureHeight * scale);
+    SDL_SetWindowPosition(GameWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
 }  // namespace
 
 void BackendCreateWindow(const char* title, int width, int height) {
@@ -155,6 +170,7 @@ void BackendDestroyWindow() {
     GameWindow = nullptr;
     toggled = false;
     fullscreenPending = false;
+    windowedPlace = SDL_Rect{0, 0, 0, 0};
     if (videoUp) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     videoUp = false;
     videoFailed = false;
@@ -191,12 +207,12 @@ void ToggleFullscreen() {
     toggleStartMs = SDL_GetTicks64();
     toggled = true;
     if (SDL_GetWindowFlags(GameWindow) & SDL_WINDOW_FULLSCREEN) {
-        int scale = WindowedScaleOfDisplay(std::max(0, SDL_GetWindowDisplayIndex(GameWindow)));
         SDL_SetWindowFullscreen(GameWindow, 0);
         SDL_SetWindowBordered(GameWindow, SDL_TRUE);
-        SDL_SetWindowSize(GameWindow, PictureWidth * scale, PictureHeight * scale);
-        SDL_SetWindowPosition(GameWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        RestoreWindowedPlace();
     } else {
+        SDL_GetWindowPosition(GameWindow, &windowedPlace.x, &windowedPlace.y);
+        SDL_GetWindowSize(GameWindow, &windowedPlace.w, &windowedPlace.h);
         // Cover the desktop first: without a window manager nobody else does.
         SDL_Rect bounds;
         int display = std::max(0, SDL_GetWindowDisplayIndex(GameWindow));

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/backend.h"
+#include "platform/sdl/sdl_layout.h"
 
 namespace {
 
@@ -59,6 +60,43 @@ TEST_F(InputTest, AltEnterTogglesFullscreenAndIsNoReturn) {
     PushKey(SDL_KEYDOWN, SDLK_KP_ENTER, KMOD_RALT);
     BackendPumpEvents();
     EXPECT_TRUE(SDL_GetWindowFlags(GameWindow) & SDL_WINDOW_FULLSCREEN);
+}
+
+// Back from fullscreen the window has the place and size it had before;
+// the first time, the largest whole multiple of the picture that fits,
+// centred on the display.
+TEST_F(InputTest, AltEnterBackToAWindowRestoresItsPlace) {
+    ShowWindow(window, SW_SHOWDEFAULT);
+    auto toggle = [] {
+        PushKey(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT);
+        BackendPumpEvents();
+        return (SDL_GetWindowFlags(GameWindow) & SDL_WINDOW_FULLSCREEN) != 0;
+    };
+    auto place = [] {
+        SDL_Rect rect;
+        SDL_GetWindowPosition(GameWindow, &rect.x, &rect.y);
+        SDL_GetWindowSize(GameWindow, &rect.w, &rect.h);
+        return rect;
+    };
+    ASSERT_FALSE(toggle());
+    SDL_Rect usable, bounds;
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &bounds), 0);
+    const int scale = WindowedScale(usable.w, usable.h, 640, 480);
+    const SDL_Rect first = place();
+    EXPECT_EQ(first.w, 640 * scale);
+    EXPECT_EQ(first.h, 480 * scale);
+    EXPECT_EQ(first.x, bounds.x + (bounds.w - first.w) / 2);
+    EXPECT_EQ(first.y, bounds.y + (bounds.h - first.h) / 2);
+    for (const SDL_Rect moved : {SDL_Rect{30, 40, 700, 500}, SDL_Rect{5, 6, 320, 240}}) {
+        SDL_SetWindowSize(GameWindow, moved.w, moved.h);
+        SDL_SetWindowPosition(GameWindow, moved.x, moved.y);
+        ASSERT_TRUE(toggle());
+        ASSERT_FALSE(toggle());
+        const SDL_Rect back = place();
+        EXPECT_TRUE(SDL_RectEquals(&back, &moved))
+            << back.x << "," << back.y << " " << back.w << " x " << back.h;
+    }
 }
 
 TEST_F(InputTest, WindowEventsBecomeActivationAndDestroy) {

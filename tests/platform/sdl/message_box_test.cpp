@@ -5,12 +5,49 @@
 #include <functional>
 
 #include "platform/backend.h"
+#include "platform/launch_options.h"
 #include "platform/sdl/sdl_layout.h"
 #include "platform/sdl/sdl_message_box.h"
 
 namespace {
 
-using MessageBoxTest = SdlWindowTest;
+// The tests read what the dummy driver draws and answer the boxes themselves.
+class MessageBoxTest : public SdlWindowTest {
+protected:
+    void SetUp() override {
+        SdlWindowTest::SetUp();
+        WatchBoxesWithoutDisplay(true);
+    }
+    void TearDown() override {
+        WatchBoxesWithoutDisplay(false);
+        SdlWindowTest::TearDown();
+    }
+};
+
+using UnseenBoxTest = SdlWindowTest;
+
+// Where no one sees a box (a driver that shows nothing, a replay check), it
+// says its caption and text on standard error and answers at once as its
+// default button would: a key waiting in the queue does not answer it.
+TEST_F(UnseenBoxTest, SaysItsTextAndAnswersAsOk) {
+    ShowWindow(window, SW_SHOWDEFAULT);
+    for (bool verifying : {false, true}) {
+        WatchBoxesWithoutDisplay(verifying);  // a replay check answers at once all the same
+        LaunchOptions options;
+        options.verifyReplay = verifying;
+        SetLaunchOptions(options);
+        TakeMessages();
+        PushKey(SDL_KEYDOWN, SDLK_ESCAPE);  // Cancel, in a box on the screen
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(MessageBoxA(window, "CLICK.WAV\nf\xFCr", "Error reading file", MB_OKCANCEL), IDOK)
+            << verifying;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error reading file: CLICK.WAV\nf\xC3\xBCr\n");
+        PushKey(SDL_KEYUP, SDLK_ESCAPE);  // the key stays the game's, and is let go
+        TakeMessages();
+    }
+    WatchBoxesWithoutDisplay(false);
+    SetLaunchOptions(LaunchOptions{});
+}
 
 struct AnswerCase {
     const char* name;
