@@ -10,6 +10,8 @@
 #include "app/replay_launch.h"
 #include "platform/launch_options.h"
 #include "records/journal_files.h"
+#include "records/record_files.h"
+#include "records/records_listing.h"
 
 #ifndef QUILLORY_VERSION
 #define QUILLORY_VERSION "unknown"
@@ -65,6 +67,9 @@ int main(int argc, char** argv) {
         return 0;
     case LaunchAction::ShowVersion:
         std::printf("quillory %s\n", QUILLORY_VERSION);
+        return 0;
+    case LaunchAction::ShowRecords:
+        std::fputs(RecordsListing(LoadRecords(), RecordsDirectory()).c_str(), stdout);
         return 0;
     case LaunchAction::BadUsage:
         std::fprintf(stderr, "quillory: %s\nTry 'quillory --help' for more information.\n",

@@ -7,6 +7,7 @@
 #include "audio/music.h"
 #include "audio/sound_effects.h"
 #include "game/game_frame.h"
+#include "records/table_screen.h"
 #include "screens/logo_screen.h"
 #include "screens/title_screen.h"
 
@@ -36,6 +37,7 @@ void ShutDown() {
     // A program closed from a title screen still holds its pictures.
     FreeTitlePictures();
     ReleaseLogo();
+    ReleaseTable();
     ShutDownDisplay();
 }
 

@@ -9,7 +9,8 @@
 #include "audio/music.h"
 #include "engine/display/display.h"
 #include "engine/files/screendump.h"
-#include "records/game_recording.h"
+#include "records/game_keeping.h"
+#include "records/table_screen.h"
 #include "screens/credits.h"
 #include "screens/title_screen.h"
 
@@ -21,13 +22,13 @@ const char* const HelpCaptionEnglish = "Quillory - Help";
 const char* const HelpTextEnglish =
     "Quillory\n\nFill the screen to 75%! But don't move in the way of a monster and don't "
     "cross your own line ...\n\nControlkeys:\n\nESC\texit game\nF1\thelp\nF2\tslower/faster "
-    "graphics\nF8\tmusic on/off\nF9\tsoundeffects on/off\nF11\tsave screendump\ncursorkeys to "
+    "graphics\nF3\tten best games\nF8\tmusic on/off\nF9\tsoundeffects on/off\nF11\tsave screendump\ncursorkeys to "
     "move\np\tpause game\n";
 const char* const HelpCaptionGerman = "Quillory - Hilfe";
 const char* const HelpTextGerman =
     "Quillory\n\nF\xFCllen Sie den Bildschirm zu 75%! Treffen Sie dabei nicht ihren eigenen Weg "
     "oder ein Monster ...\n\nFunktionstasten im Spiel:\n\nESC\tSpiel abbrechen\nF1\tHilfe\nF2\t"
-    "langsame/schnelle Grafik\nF8\tMusik an/aus\nF9\tSoundeffekte an/aus\nF11\tScreenshot "
+    "langsame/schnelle Grafik\nF3\tBestenliste\nF8\tMusik an/aus\nF9\tSoundeffekte an/aus\nF11\tScreenshot "
     "speichern\nCursortasten um zu steuern\np\tSpielpause\n";
 
 bool helpShowing = false;  // the help (and the credits after it) is open
@@ -70,9 +71,12 @@ void WriteNextScreendump() {
 
 }  // namespace
 
-void HandleHotKey(int virtualKey) {
+void HandleHotKey(int virtualKey, bool repeat) {
     switch (virtualKey) {
     case VK_F1: ShowHelp(); break;
+    case VK_F3:
+        if (!repeat) TableHotKey();  // held down, it would open and close on and on
+        break;
     case VK_F2:
         SlowGraphics = static_cast<std::uint8_t>(~SlowGraphics);
         RecordEvent(JournalEventKind::GraphicsToggled, 0);

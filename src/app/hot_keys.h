@@ -1,9 +1,10 @@
-// The keys that work on every screen: help, graphics speed, music, sound
-// effects and screendumps.
+// The keys that work on every screen: help, graphics speed, the table of
+// the best games (where it is offered), music, sound effects and screendumps.
 #pragma once
 
 #include <cstdint>
 
 extern std::int32_t ScreendumpCounter;  // screendumps written in this run; names the next
 
-void HandleHotKey(int virtualKey);
+// repeat: an auto-repeat of a key still held.
+void HandleHotKey(int virtualKey, bool repeat = false);

@@ -2,6 +2,7 @@
 
 #include "app/hot_keys.h"
 #include "engine/display/display.h"
+#include "records/replay_mark.h"
 
 HandlerFunction ScreenHandler = nullptr;
 HandlerFunction RestoreHandler = nullptr;
@@ -21,15 +22,18 @@ int RunMessageLoop() {
             if (!GetMessageA(&msg, nullptr, 0, 0)) return static_cast<int>(msg.wParam);
             TranslateMessage(&msg);
             DispatchMessageA(&msg);
+            ReplayMarkStale();
             continue;
         }
         // A null handler quits even while the application is inactive.
-        if (!ScreenHandler)
+        if (!ScreenHandler) {
             PostQuitMessage(0);
-        else if (AppActive)
+        } else if (AppActive) {
             ScreenHandler();
-        else
+            ShowReplayMark();
+        } else {
             WaitMessage();
+        }
     }
 }
 
@@ -54,7 +58,7 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_DESTROY: PostQuitMessage(0); break;
     case WM_ACTIVATEAPP: Activated(wParam); break;
     case WM_SETCURSOR: SetCursor(nullptr); break;
-    case WM_KEYDOWN: HandleHotKey(static_cast<int>(wParam)); break;
+    case WM_KEYDOWN: HandleHotKey(static_cast<int>(wParam), (lParam >> 30) & 1); break;
     default: break;
     }
     return DefWindowProcA(window, message, wParam, lParam);

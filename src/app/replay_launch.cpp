@@ -9,6 +9,7 @@
 #include "game/game_frame.h"
 #include "records/game_recording.h"
 #include "records/game_replay.h"
+#include "records/table_screen.h"
 #include "screens/title_screen.h"
 
 namespace {
@@ -34,12 +35,17 @@ void StartRequestedReplay() {
 void EndReplayByKey(int virtualKey) {
     if (!ReplayRunning()) return;
     StopReplay();
-    AbandonGame();
-    ClearBackBuffer(0);
-    PresentFrame();
-    PlayTitleMusic();
-    SetUpTitleScreen();
-    WaitForKeysReleased({virtualKey});  // the title must not take it as its own
+    if (WatchingFromTable()) {
+        if (GameInProgress) ReleaseGame();
+        ReturnToTable();
+    } else {
+        AbandonGame();
+        ClearBackBuffer(0);
+        PresentFrame();
+        PlayTitleMusic();
+        SetUpTitleScreen();
+    }
+    WaitForKeysReleased({virtualKey});  // the screen must not take it as its own
 }
 
 bool VerifyJournal(const GameJournal& journal, std::string* report, std::string* why) {

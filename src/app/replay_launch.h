@@ -12,7 +12,7 @@ bool ReplayRequested();
 // In place of the title screen: the requested journal plays at the game's pace.
 void StartRequestedReplay();
 // A key that is no hot key, pressed during a replay: the replay ends and
-// the title screen follows.
+// the title screen follows (the table, for a game watched from it).
 void EndReplayByKey(int virtualKey);
 // --replay FILE --verify: starts the program without window or sound
 // device, replays the journal at once and shuts down again (VerifyReplay).

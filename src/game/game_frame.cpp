@@ -19,9 +19,7 @@
 #include "game/playfield.h"
 #include "game/sprites.h"
 #include "game/viewer.h"
-#include "records/game_recording.h"
-#include "records/game_replay.h"
-#include "records/record_files.h"
+#include "records/game_keeping.h"
 
 std::uint32_t LastFrameTime = 0;
 std::uint8_t ViewerActive = 0;
@@ -47,6 +45,8 @@ void LoadGameResources() {
     GameInProgress = 1;
 }
 
+}  // namespace
+
 void ReleaseGame() {
     ReleaseLevel();
     ReleaseHud();
@@ -56,6 +56,8 @@ void ReleaseGame() {
     ReleaseSurface(&PausedSurface);
     GameInProgress = 0;
 }
+
+namespace {
 
 void DrawPlayFrame() {
     RefreshMonsterAreas();
@@ -129,7 +131,7 @@ void StartLevel() {
 
 void StartNewGame() {
     if (GameInProgress) ReleaseGame();
-    StartRecording();
+    GameStarted();
     LoadGameResources();
     LevelIndex = 0;
     ViewerActive = 0;
@@ -152,8 +154,9 @@ void GameFrame() {
 }
 
 void RunGameFrame() {
-    if (ReplayRunning() && !ApplyDueReplayEvents()) return;  // the window's turn first
-    if (!TakeFrameKeys()) {
+    const FrameKeys keys = TakeFrameKeys();
+    if (keys == FrameKeys::Wait) return;  // the window's turn first
+    if (keys == FrameKeys::NoneLeft) {
         EndGame();  // the journal ends here: the game ended, or the program was closed
         return;
     }
@@ -238,19 +241,18 @@ void RestoreGame(bool surfacesLost) {
 
 void EndGame() {
     const std::int32_t score = PlayerState.score, levelReached = LevelIndex + 1;
-    FinishGame();
+    const GameEnd end = FinishGame();
     ReleaseGame();
-    SetGameOverNumbers(score, levelReached);
+    if (end.next) {
+        end.next();
+        return;
+    }
+    SetGameOverNumbers(score, levelReached, end.place);
     ShowGameOver();
     WaitForKeysReleased({VK_ESCAPE});
 }
 
-// A recorded game goes into the records with its journal; a replay (which
-// records nothing) is no new game.
-void FinishGame() {
-    const std::vector<std::uint8_t> journal = FinishJournal();
-    if (!journal.empty()) KeepFinishedGame(PlayerState.score, LevelIndex + 1, journal);
-}
+GameEnd FinishGame() { return GameEnded(PlayerState.score, LevelIndex + 1); }
 
 void AbandonGame() {
     if (GameInProgress) ReleaseGame();

@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "platform/ddraw.h"
+#include "records/game_keeping.h"
 
 class Picture;
 
@@ -38,7 +39,9 @@ void RestoreGame(bool surfacesLost);
 void EndGame();
 // Finishes the journal of the game under way (saved as the last game) and
 // keeps the game in the records; nothing while no game is recorded.
-void FinishGame();
+GameEnd FinishGame();
+// Releases a game's resources, showing nothing.
+void ReleaseGame();
 // Releases a game's resources, and its game-over picture when that is up,
 // showing nothing.
 void AbandonGame();

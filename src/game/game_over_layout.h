@@ -14,3 +14,5 @@ constexpr std::int32_t GameOverDigitScale = 2;        // digits at twice the str
 // The panel behind labels and numbers.
 constexpr std::int32_t GameOverPanelLeft = 64, GameOverPanelTop = 228;
 constexpr std::int32_t GameOverPanelRight = 576, GameOverPanelBottom = 322;
+// The line below the panel that says where the game ranks, centred.
+constexpr std::int32_t GameOverRankTop = 332;

@@ -11,10 +11,20 @@
 
 FinalNumbers GameOverNumbers;
 
-void SetGameOverNumbers(std::int32_t score, std::int32_t levelReached) {
+void SetGameOverNumbers(std::int32_t score, std::int32_t levelReached, int place) {
     GameOverNumbers.score = score;
     GameOverNumbers.level = levelReached;
     GameOverNumbers.best = std::max(BestScore(), score);
+    GameOverNumbers.place = place;
+}
+
+std::string GameOverRankText() {
+    const int place = GameOverNumbers.place;
+    if (place < 0) return "";
+    if (place == 0) return EnglishTexts ? "New best game!" : "Neuer Rekord!";
+    const std::string rank = std::to_string(place + 1);
+    return EnglishTexts ? "Place " + rank + " among the ten best games"
+                        : "Platz " + rank + " der zehn besten Spiele";
 }
 
 const char* GameOverPictureName() {
@@ -34,4 +44,9 @@ void DrawGameOverNumbers(IDirectDrawSurface* target) {
         const auto width = static_cast<std::int32_t>(std::strlen(texts[i])) * font.advance;
         font.DrawString(target, GameOverColumns[i] - width / 2, GameOverNumberTop, texts[i]);
     }
+    const std::string rank = GameOverRankText();
+    font.advance = font.cellWidth;
+    font.charHeight = font.cellHeight;
+    const auto width = static_cast<std::int32_t>(rank.size()) * font.advance;
+    font.DrawString(target, GameOverColumns[1] - width / 2, GameOverRankTop, rank.c_str());
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/ddraw.h"
 
@@ -10,14 +11,19 @@ struct FinalNumbers {
     std::int32_t score = 0;
     std::int32_t level = 1;   // the level reached, the first counting as 1
     std::int32_t best = 0;    // the best score so far, this game counted
+    int place = -1;           // its place among the ten best games, 0 the best; -1: none
 };
 extern FinalNumbers GameOverNumbers;   // of the game that ended last
 
-// Notes the numbers of the game that just ended (after KeepFinishedGame,
-// so that the best score counts it even when it could not be stored).
-void SetGameOverNumbers(std::int32_t score, std::int32_t levelReached);
+// Notes the numbers of the game that just ended and its place among the
+// ten best (after it was kept, so that the best score counts it even when
+// it could not be stored).
+void SetGameOverNumbers(std::int32_t score, std::int32_t levelReached, int place);
 // GAMEOVER.PIX, or EGAMEOVER.PIX with English texts.
 const char* GameOverPictureName();
-// Draws the numbers, each centred under its label. The font lives only for
-// the call: the game's own was released with the game.
+// The line that says where the game ranks; empty when it did not enter.
+std::string GameOverRankText();
+// Draws the numbers, each centred under its label, and the rank line below
+// them. The font lives only for the call: the game's own was released with
+// the game.
 void DrawGameOverNumbers(IDirectDrawSurface* target);

@@ -9,7 +9,7 @@
 #include "game/capture.h"
 #include "game/dirty_list.h"
 #include "game/playfield.h"
-#include "records/game_recording.h"
+#include "records/game_keeping.h"
 
 PlayerRecord PlayerState = {};
 std::uint8_t GameOverPending = 0;

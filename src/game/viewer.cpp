@@ -8,7 +8,7 @@
 #include "game/monsters.h"
 #include "game/player.h"
 #include "game/playfield.h"
-#include "records/game_recording.h"
+#include "records/game_keeping.h"
 
 std::uint8_t AutoPan = 0;
 std::int32_t ZoomFactor = 2;

@@ -17,6 +17,8 @@ LaunchAction ParseLaunchOptions(int argc, const char* const* argv, LaunchOptions
             return LaunchAction::ShowHelp;
         } else if (std::strcmp(argument, "--version") == 0) {
             return LaunchAction::ShowVersion;
+        } else if (std::strcmp(argument, "--records") == 0) {
+            return LaunchAction::ShowRecords;
         } else if (std::strcmp(argument, "--window") == 0) {
             parsed.windowed = true;
         } else if (std::strcmp(argument, "--integer-scale") == 0) {
@@ -49,9 +51,11 @@ std::string LaunchUsage() {
            "  --window         start in a window instead of full screen (Alt+Enter switches)\n"
            "  --integer-scale  scale the picture by whole factors only (black borders)\n"
            "  --replay FILE    play back a recorded game (a .qrec journal); any key but\n"
-           "                   F1, F2, F8, F9 and F11 ends it\n"
+           "                   F1, F2, F3, F8, F9 and F11 ends it\n"
            "  --verify         with --replay: replay at once without a window and print\n"
            "                   the final level, score, lives, claimed pixels and playfield\n"
+           "  --records        print the ten best games, one a line, tab-separated: rank,\n"
+           "                   score, level, date (ISO 8601, UTC), the journal's path\n"
            "  --help           show this help and exit\n"
            "  --version        show the version and exit\n";
 }

@@ -11,7 +11,7 @@ struct LaunchOptions {
     bool verifyReplay = false;      // replay at once without window or sound, print the end
 };
 
-enum class LaunchAction { Play, ShowHelp, ShowVersion, BadUsage };
+enum class LaunchAction { Play, ShowHelp, ShowVersion, ShowRecords, BadUsage };
 
 // Reads argv[1..]; on BadUsage, message says what was wrong.
 LaunchAction ParseLaunchOptions(int argc, const char* const* argv, LaunchOptions* options,

@@ -44,8 +44,10 @@ void PostWindowMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void PostKeyDown(int virtualKey) {
     if (!ValidKey(virtualKey)) return;
+    // As on Windows: a repeat count of 1, and bit 30 set when the key was down before.
+    const LPARAM wasDown = held[virtualKey] ? LPARAM{1} << 30 : 0;
     held[virtualKey] = true;
-    PostWindowMessage(WM_KEYDOWN, static_cast<WPARAM>(virtualKey), 1);
+    PostWindowMessage(WM_KEYDOWN, static_cast<WPARAM>(virtualKey), 1 | wasDown);
 }
 
 void PostKeyUp(int virtualKey) {

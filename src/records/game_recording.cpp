@@ -61,7 +61,7 @@ void RecordFrame() {
 
 }  // namespace
 
-bool TakeFrameKeys() {
+bool TakeRecordedFrameKeys() {
     if (replaying) {
         if (!NextReplayedKeys()) return false;
     } else {

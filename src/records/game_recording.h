@@ -9,21 +9,18 @@
 #include <vector>
 
 #include "records/game_journal.h"
+#include "records/game_keeping.h"
 
 // The keys the game polls in its frames, in the order of the journal's bits.
 constexpr int GameKeyCount = 16;
 extern const int GameKeyList[GameKeyCount];
 
-// At the start of each frame that runs. False when a replay has no frame left.
-bool TakeFrameKeys();
-// A key as the current frame's snapshot holds it (held now, when no game
-// is recorded or replayed).
-bool GameKeyDown(int virtualKey);
+// At the start of each frame that runs, after the replay's due events
+// (TakeFrameKeys does both). False when a replay has no frame left.
+bool TakeRecordedFrameKeys();
 
 // A new game starts recording (not while replaying).
 void StartRecording();
-// Something between two frames that the replay must repeat.
-void RecordEvent(JournalEventKind kind, std::uint32_t value);
 // The game has ended (game over, or the program closes during it): stops
 // recording, stores the final state, saves last.qrec (and best.qrec when
 // beaten) and returns the journal's bytes. While replaying it ends the
@@ -34,7 +31,6 @@ std::vector<std::uint8_t> FinishJournal();
 // Replaying: paced replays keep the recorded pauses' lengths, unpaced ones
 // (the verification) run everything at once.
 void StartReplayOf(const GameJournal& journal, bool paced);
-bool ReplayRunning();
 bool ReplayPaced();
 // Ends the replay without a final state (a key ended it); the options it
 // changed are given back.

@@ -94,7 +94,7 @@ const PictureSize Pictures[] = {
     {"TITEL.PIX", 640, 480},  {"MENU1.PIX", 640, 480},  {"MENU2.PIX", 640, 480},    {"MENU3.PIX", 640, 480},
     {"EMENU1.PIX", 640, 480}, {"EMENU2.PIX", 640, 480}, {"EMENU3.PIX", 640, 480},   {"START1.PIX", 640, 480},
     {"ESTART1.PIX", 640, 480}, {"PAUSED.PIX", 640, 480}, {"GAMEOVER.PIX", 640, 480}, {"EGAMEOVER.PIX", 640, 480},
-    {"SPIEL.PIX", 300, 200},
+    {"TABLE.PIX", 640, 480},  {"ETABLE.PIX", 640, 480}, {"SPIEL.PIX", 300, 200},
     {"INFO.PIX", 640, 80},    {"FNTS.PIX", 176, 84},    {"FELD1.JPG", 800, 600},    {"FELD2.JPG", 800, 600},
     {"FELD3.JPG", 800, 600},  {"FELD4.JPG", 800, 600},  {"FELD5.JPG", 800, 600},    {"TORVE.JPG", 640, 480},
     {"MAKERS.JPG", 640, 480}, {"EMAKERS.JPG", 640, 480},
@@ -113,8 +113,8 @@ TEST_F(DataSet, EachArchiveHoldsItsKindOfFile) {
         {"VIDEO.ONE", {"FELD1.JPG", "FELD2.JPG", "FELD3.JPG", "FELD4.JPG", "FELD5.JPG", "TORVE.JPG", "MAKERS.JPG",
                        "EMAKERS.JPG"}},
         {"DATA.ONE", {"TITEL.PIX", "MENU1.PIX", "MENU2.PIX", "MENU3.PIX", "EMENU1.PIX", "EMENU2.PIX", "EMENU3.PIX",
-                      "START1.PIX", "ESTART1.PIX", "PAUSED.PIX", "GAMEOVER.PIX", "EGAMEOVER.PIX", "SPIEL.PIX", "INFO.PIX",
-                      "FNTS.PIX"}},
+                      "START1.PIX", "ESTART1.PIX", "PAUSED.PIX", "GAMEOVER.PIX", "EGAMEOVER.PIX", "TABLE.PIX", "ETABLE.PIX",
+                      "SPIEL.PIX", "INFO.PIX", "FNTS.PIX"}},
     };
     for (const auto& [archive, members] : expected) {
         const std::vector<std::string> names = MemberNames(DataDir + "/" + archive);

@@ -73,13 +73,14 @@ struct EndCase {
     const char* shownScore;
     const char* shownLevel;
     const char* shownBest;
+    int place;
 };
 
 TEST(GameOverScreen, ShowsScoreLevelAndBestInThePlayersLanguage) {
     const EndCase cases[] = {
-        {"German, below the best", false, 1234, 2, "001234", "003", "005000"},
-        {"English, a new best", true, 9000, 0, "009000", "001", "009000"},
-        {"seven digits", false, 1234567, 11, "1234567", "012", "1234567"},
+        {"German, below the best", false, 1234, 2, "001234", "003", "005000", 1},
+        {"English, a new best", true, 9000, 0, "009000", "001", "009000", 0},
+        {"seven digits", false, 1234567, 11, "1234567", "012", "1234567", 0},
     };
     for (const EndCase& c : cases) {
         HeadlessDisplay display;
@@ -102,6 +103,7 @@ TEST(GameOverScreen, ShowsScoreLevelAndBestInThePlayersLanguage) {
         EXPECT_EQ(ShownNumber(0), c.shownScore) << c.what;
         EXPECT_EQ(ShownNumber(1), c.shownLevel) << c.what;
         EXPECT_EQ(ShownNumber(2), c.shownBest) << c.what;
+        EXPECT_EQ(GameOverNumbers.place, c.place) << c.what;
         // Back after a switch of windows, the numbers are drawn again.
         ClearBackBuffer(0);
         PresentFrame();
@@ -112,6 +114,43 @@ TEST(GameOverScreen, ShowsScoreLevelAndBestInThePlayersLanguage) {
         delete GameOverPicture;
         GameOverPicture = nullptr;
     }
+}
+
+TEST(GameOverScreen, SaysWhereTheGameRanksInThePlayersLanguage) {
+    struct RankCase {
+        bool english;
+        int place;
+        const char* text;
+    };
+    const RankCase cases[] = {
+        {true, -1, ""},
+        {false, -1, ""},
+        {true, 0, "New best game!"},
+        {false, 0, "Neuer Rekord!"},
+        {true, 2, "Place 3 among the ten best games"},
+        {false, 9, "Platz 10 der zehn besten Spiele"},
+    };
+    for (const RankCase& c : cases) {
+        EnglishTexts = c.english;
+        GameOverNumbers.place = c.place;
+        EXPECT_EQ(GameOverRankText(), c.text) << c.english << " " << c.place;
+    }
+}
+
+// A game that does not make the ten says nothing about its rank.
+TEST(GameOverScreen, AGameOutsideTheTenGetsNoPlace) {
+    HeadlessDisplay display;
+    for (int i = 0; i < 10; ++i) KeepFinishedGame(5000, 3, {});
+    SeedRandom(1);
+    StartNewGame();
+    PlayerState.score = 4999;
+    TapNow(VK_ESCAPE);
+    RunFrame();
+    ASSERT_EQ(ScreenHandler, &GameOverHandler);
+    EXPECT_EQ(GameOverNumbers.place, -1);
+    EXPECT_EQ(GameOverRankText(), "");
+    delete GameOverPicture;
+    GameOverPicture = nullptr;
 }
 
 }  // namespace

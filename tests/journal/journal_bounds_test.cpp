@@ -81,9 +81,9 @@ TEST(JournalBounds, TheGameKeepsNoJournalItWouldRefuse) {
         TempWorkspace ws;
         ResetToProgramStart();
         StartRecording();
-        for (std::uint32_t i = 0; i < c.framesFirst; ++i) TakeFrameKeys();
+        for (std::uint32_t i = 0; i < c.framesFirst; ++i) TakeRecordedFrameKeys();
         for (int i = 0; i < c.restores; ++i) RecordEvent(JournalEventKind::Restore, 0);
-        TakeFrameKeys();
+        TakeRecordedFrameKeys();
         const std::vector<std::uint8_t> bytes = FinishJournal();
         EXPECT_EQ(!bytes.empty(), c.kept) << c.restores << " after " << c.framesFirst;
         GameJournal back;

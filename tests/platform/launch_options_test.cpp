@@ -40,8 +40,10 @@ TEST(LaunchOptions, HelpAndVersionComeFirst) {
     EXPECT_EQ(Parse({"--help"}, &options), LaunchAction::ShowHelp);
     EXPECT_EQ(Parse({"-h"}, &options), LaunchAction::ShowHelp);
     EXPECT_EQ(Parse({"--window", "--version"}, &options), LaunchAction::ShowVersion);
+    EXPECT_EQ(Parse({"--records"}, &options), LaunchAction::ShowRecords);
+    EXPECT_EQ(Parse({"--window", "--records"}, &options), LaunchAction::ShowRecords);
     for (const char* option :
-         {"--window", "--integer-scale", "--replay FILE", "--verify", "--help", "--version"}) {
+         {"--window", "--integer-scale", "--replay FILE", "--verify", "--records", "--help", "--version"}) {
         EXPECT_NE(LaunchUsage().find(option), std::string::npos) << option;
     }
 }

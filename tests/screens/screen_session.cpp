@@ -30,15 +30,21 @@ PictureCatalogue::PictureCatalogue(const std::vector<std::string>& names, int gr
     headless::Reset(config);
     SetUpDisplay(nullptr, "Quillory - Shareware", 16, 640, 480, 640, 480, SW_SHOWDEFAULT);
     for (const std::string& name : names) {
-        IDirectDrawSurface* surface = nullptr;
-        if (LoadPicture(name.c_str(), &surface, nullptr) != 1 || !surface) continue;
-        // Game over as a game without a point shows it: its numbers on the picture.
-        if (name.find("GAMEOVER") != std::string::npos) {
+        // Game over as a game without a point shows it: its numbers on the
+        // picture, and with a fresh table also its rank, the best so far.
+        const bool gameOver = name.find("GAMEOVER") != std::string::npos;
+        for (int place : gameOver ? std::vector<int>{-1, 0} : std::vector<int>{-1}) {
+            IDirectDrawSurface* shown = nullptr;
+            if (LoadPicture(name.c_str(), &shown, nullptr) != 1 || !shown) continue;
             GameOverNumbers = FinalNumbers{};
-            DrawGameOverNumbers(surface);
+            GameOverNumbers.place = place;
+            const std::uint8_t language = EnglishTexts;
+            EnglishTexts = name[0] == 'E';   // the rank's words are the picture's
+            if (gameOver) DrawGameOverNumbers(shown);
+            EnglishTexts = language;
+            byHash_[HashPixels(shown->Pixels(), 640u * 480u)] = name;
+            shown->Release();
         }
-        byHash_[HashPixels(surface->Pixels(), 640u * 480u)] = name;
-        surface->Release();
     }
     const std::vector<std::uint16_t> black(640u * 480u, 0);
     byHash_[HashPixels(black.data(), black.size())] = "black";

@@ -10,6 +10,8 @@ Image PaintStart(bool english);
 Image PaintPaused();
 // Game over, with labels over the places where the game writes its final numbers.
 Image PaintGameOver(bool english);
+// The table of the ten best games, without its rows.
+Image PaintTable(bool english);
 
 // The status strip: German band in rows 0-21, English band in rows 58-77.
 Image PaintStatusStrip();

@@ -1,10 +1,11 @@
-// The title, the menus, the start picture, pause and game over.
+// The title, the menus, the start picture, pause, game over and the table of the best games.
 #include <string>
 
 #include "art_common.h"
 #include "art_pictures.h"
 #include "game/game_over_layout.h"
 #include "picture_texts.h"
+#include "records/table_layout.h"
 
 namespace {
 
@@ -128,5 +129,23 @@ Image PaintGameOver(bool english) {
     PaintPanel(image, 170, 356, Width - 170, 410, false);
     DrawText(image, GameOverKeys.In(english), Width / 2, 390,
              Body(18, Paper, Align::Centre));
+    return image;
+}
+
+Image PaintTable(bool english) {
+    Image image = MenuBackdrop();
+    PaintWordmark(image, Width / 2, 52, 40);
+    DrawText(image, TableHeading.In(english), Width / 2, 92, Heading(28));
+    PaintPanel(image, TablePanelLeft, TablePanelTop, TablePanelRight, TablePanelBottom, false);
+    // The game writes the rows below the labels, on the panel's dark glass.
+    for (int i = 0; i < TableColumnCount; ++i) {
+        TextStyle label = Body(16, Hex(0x9fd8ff), Align::Centre);
+        label.font = FontStyle::Bold;
+        const int centre = TableColumns[i].left + TableColumns[i].chars * TableCharWidth / 2;
+        DrawText(image, TableLabels[i].In(english), centre, TableLabelBaseline, label);
+    }
+    for (int x = TablePanelLeft + 16; x < TablePanelRight - 16; ++x)
+        image.At(x, TableLabelBaseline + 7) = Mix(image.At(x, TableLabelBaseline + 7), Hex(0x4fb8e8), 0.35f);
+    DrawText(image, TableHint.In(english), Width / 2, 460, Body(15, Hex(0xa8a0d8), Align::Centre));
     return image;
 }

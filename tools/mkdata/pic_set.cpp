@@ -33,6 +33,7 @@ std::vector<NamedFile> MakePixPictures(std::vector<NamedPreview>* previews) {
             AddPix(files, previews, prefix + "MENU" + std::to_string(item + 1) + ".PIX", PaintMenu(item, english), true);
         AddPix(files, previews, prefix + "START1.PIX", PaintStart(english), true);
         AddPix(files, previews, prefix + "GAMEOVER.PIX", PaintGameOver(english), true);
+        AddPix(files, previews, prefix + "TABLE.PIX", PaintTable(english), true);
     }
     AddPix(files, previews, "PAUSED.PIX", PaintPaused(), true);
     AddPix(files, previews, "SPIEL.PIX", PaintSprites(), true);

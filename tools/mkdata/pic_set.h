@@ -13,7 +13,7 @@ using NamedFile = std::pair<std::string, std::vector<std::uint8_t>>;
 // A picture as the game will show it, for looking at it outside the game.
 using NamedPreview = std::pair<std::string, Image>;
 
-// TITEL, MENU1-3, EMENU1-3, START1, ESTART1, GAMEOVER, EGAMEOVER, PAUSED, SPIEL,
+// TITEL, MENU1-3, EMENU1-3, START1, ESTART1, GAMEOVER, EGAMEOVER, TABLE, ETABLE, PAUSED, SPIEL,
 // INFO, FNTS.
 // previews, if not null, receives the shown colours of each.
 std::vector<NamedFile> MakePixPictures(std::vector<NamedPreview>* previews);

@@ -20,15 +20,21 @@ const Wording GameOverHeading = {"Spiel vorbei", "Final result"};
 const Wording GameOverLabels[3] = {{"Punkte", "Score"}, {"Level", "Level"}, {"Rekord", "Best"}};
 const Wording GameOverKeys = {"Return, Leertaste oder Esc", "Return, Space or Esc"};
 const Wording StatusLabels[4] = {{"Gef\u00fcllt", "Filled"}, {"Level", "Level"}, {"Punkte", "Score"}, {"Leben", "Lives"}};
+const Wording TableHeading = {"Die zehn besten Spiele", "The ten best games"};
+const Wording TableLabels[5] = {
+    {"Platz", "Rank"}, {"Punkte", "Score"}, {"Level", "Level"}, {"Datum", "Date"}, {"Zeit", "Time"}};
+const Wording TableHint = {"\u2191 \u2193  w\u00e4hlen     Return  ansehen     Esc / F3  zur\u00fcck",
+                           "\u2191 \u2193  choose     Return  watch     Esc / F3  back"};
 const Wording MakersLine = {"entwickelt von den Quillory-Entwicklern", "made by the Quillory developers"};
 
 std::vector<Wording> AllWordings() {
     std::vector<Wording> all(std::begin(MenuItems), std::end(MenuItems));
     for (const Wording* one : {&MenuHint, &StartHeading, &StartGoal, &StartWarning, &StartPrompt, &GameOverHeading,
-                               &GameOverKeys, &MakersLine})
+                               &GameOverKeys, &MakersLine, &TableHeading, &TableHint})
         all.push_back(*one);
     all.insert(all.end(), std::begin(StartKeyActions), std::end(StartKeyActions));
     all.insert(all.end(), std::begin(GameOverLabels), std::end(GameOverLabels));
     all.insert(all.end(), std::begin(StatusLabels), std::end(StatusLabels));
+    all.insert(all.end(), std::begin(TableLabels), std::end(TableLabels));
     return all;
 }

@@ -1,0 +1,30 @@
+#include "records/game_keeping.h"
+
+#include <vector>
+
+#include "records/game_recording.h"
+#include "records/game_replay.h"
+#include "records/record_files.h"
+#include "records/table_screen.h"
+
+void GameStarted() { StartRecording(); }
+
+FrameKeys TakeFrameKeys() {
+    if (ReplayRunning() && !ApplyDueReplayEvents()) return FrameKeys::Wait;
+    return TakeRecordedFrameKeys() ? FrameKeys::Taken : FrameKeys::NoneLeft;
+}
+
+GameEnd GameEnded(std::int32_t score, std::int32_t levelReached) {
+    GameEnd end;
+    const bool watched = WatchingFromTable() && ReplayRunning();
+    const std::vector<std::uint8_t> journal = FinishJournal();
+    // A replay records nothing and is no new game.
+    if (!journal.empty()) {
+        const KeptGame kept = KeepFinishedGame(score, levelReached, journal);
+        end.place = kept.place;
+        end.saved = kept.saved;
+        NoteGameJustPlayed(kept.place);
+    }
+    if (watched) end.next = ReturnToTable;
+    return end;
+}

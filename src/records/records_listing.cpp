@@ -1,0 +1,17 @@
+#include "records/records_listing.h"
+
+std::string KeptJournalPath(const std::string& directory, const GameRecord& record) {
+    // Only names of our own pattern: nothing read from the file becomes a path.
+    if (record.journal.empty() || !IsJournalName(record.journal)) return "";
+    return directory + "/journals/" + record.journal;
+}
+
+std::string RecordsListing(const std::vector<GameRecord>& records, const std::string& directory) {
+    std::string text;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const GameRecord& record = records[i];
+        text += std::to_string(i + 1) + "\t" + std::to_string(record.score) + "\t" + std::to_string(record.level) +
+                "\t" + FormatRecordDate(record.date) + "\t" + KeptJournalPath(directory, record) + "\n";
+    }
+    return text;
+}

@@ -1,0 +1,225 @@
+#include "records/table_screen.h"
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+#include <vector>
+
+#include "app/main_loop.h"
+#include "audio/music.h"
+#include "audio/sound_effects.h"
+#include "engine/display/bitmap_font.h"
+#include "engine/display/display.h"
+#include "engine/display/picture.h"
+#include "engine/display/surfaces.h"
+#include "engine/files/pixels.h"
+#include "game/level_setup.h"
+#include "game/game_frame.h"
+#include "records/game_replay.h"
+#include "records/journal_files.h"
+#include "records/record_files.h"
+#include "records/records_listing.h"
+#include "records/table_layout.h"
+#include "screens/title_screen.h"
+
+namespace {
+
+// The screen the table was opened from, to go back to exactly.
+struct Origin {
+    HandlerFunction screen = nullptr;
+    HandlerFunction restore = nullptr;
+    IDirectDrawSurface* shown = nullptr;   // a copy of what it showed
+};
+
+Origin origin;
+std::unique_ptr<Picture> picture;
+std::vector<GameRecord> rows;
+int chosen = 0;
+int justPlayed = -1;
+std::string note;
+bool watchAsked = false;   // Return was released: the watch starts on the next pass
+bool watching = false;
+
+const char* TablePictureName() { return EnglishTexts ? "ETABLE.PIX" : "TABLE.PIX"; }
+
+bool OfferedHere() {
+    for (HandlerFunction screen : {&TitleHandler, &MenuHandler1, &MenuHandler2, &MenuHandler3, &StartHandler,
+                                   &GameOverHandler})
+        if (ScreenHandler == screen) return true;
+    return false;
+}
+
+// The date and time a game ended, in the player's time zone and manner.
+std::string LocalTime(std::int64_t date, const char* format) {
+    const std::time_t seconds = static_cast<std::time_t>(date);
+    std::tm parts{};
+    localtime_r(&seconds, &parts);
+    char text[32];
+    return std::strftime(text, sizeof text, format, &parts) ? text : "";
+}
+
+std::string Padded(const char* format, int value) {
+    char text[24];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+void DrawRow(BitmapFont& font, int row) {
+    const GameRecord& record = rows[static_cast<std::size_t>(row)];
+    const std::int32_t top = TableFirstRowTop + row * TableRowStep;
+    if (row == chosen)
+        FillBox(BackBuffer, TablePanelLeft + 12, top - TableBarMargin, TablePanelRight - 12,
+                top + TableCharHeight + TableBarMargin, SamplePixel(44, 52, 120));
+    const std::string texts[TableColumnCount] = {
+        Padded("%2d.", row + 1), Padded("%6.6d", static_cast<int>(record.score)),
+        Padded("%3.3d", static_cast<int>(record.level)), LocalTime(record.date, EnglishTexts ? "%Y-%m-%d" : "%d.%m.%Y"),
+        LocalTime(record.date, "%H:%M")};
+    for (int i = 0; i < TableColumnCount; ++i) font.DrawString(BackBuffer, TableColumns[i].left, top, texts[i].c_str());
+    if (row == justPlayed) font.DrawString(BackBuffer, TableTagLeft, top, EnglishTexts ? "NEW" : "NEU");
+}
+
+void DrawCentred(BitmapFont& font, std::int32_t top, const std::string& text) {
+    const auto width = static_cast<std::int32_t>(text.size()) * font.advance;
+    font.DrawString(BackBuffer, ScreenWidth / 2 - width / 2, top, text.c_str());
+}
+
+void DrawTable() {
+    if (picture) picture->Draw(BackBuffer, 0, 0);
+    BitmapFont font("FNTS.PIX", 0, 32, TableCharWidth, TableCharHeight);
+    for (int row = 0; row < static_cast<int>(rows.size()); ++row) DrawRow(font, row);
+    if (rows.empty())
+        DrawCentred(font, TableFirstRowTop + 4 * TableRowStep,
+                    EnglishTexts ? "No games in the table yet." : "Noch keine Spiele in der Liste.");
+    DrawCentred(font, TableNoteTop, note);
+    PresentFrame();
+}
+
+void LoadTablePicture() { picture = std::make_unique<Picture>(TablePictureName(), 0, 0, ScreenWidth, ScreenHeight); }
+
+void OpenTable() {
+    PlayClickSound();
+    origin.screen = ScreenHandler;
+    origin.restore = RestoreHandler;
+    origin.shown = CreateOffscreenSurface(ScreenWidth, ScreenHeight, DDSCAPS_OFFSCREENPLAIN);
+    if (origin.shown) CopyScreen(origin.shown, PrimarySurface);
+    rows = LoadRecords();
+    chosen = justPlayed >= 0 && justPlayed < static_cast<int>(rows.size()) ? justPlayed : 0;
+    note.clear();
+    watchAsked = false;
+    LoadTablePicture();
+    DrawTable();
+    ScreenHandler = TableHandler;
+    RestoreHandler = TableRestoreHandler;
+}
+
+// Back to the screen as it was: its picture copied back, or, when the copy
+// was lost with the other surfaces, rebuilt by its own restore.
+void CloseTable() {
+    PlayClickSound();
+    ScreenHandler = origin.screen;
+    RestoreHandler = origin.restore;
+    if (origin.shown && origin.shown->IsLost() == DDResult::Ok) {
+        CopyScreen(BackBuffer, origin.shown);
+        PresentFrame();
+    } else if (origin.restore) {
+        origin.restore();
+    }
+    ReleaseTable();
+}
+
+void Choose(int row, int key) {
+    PlayClickSound();
+    WaitForKeysReleased({key});
+    if (row < 0 || row >= static_cast<int>(rows.size()) || row == chosen) return;
+    chosen = row;
+    note.clear();
+    DrawTable();
+}
+
+// The chosen game's journal played in the window, as --replay plays one.
+void Watch() {
+    const std::string path = KeptJournalPath(RecordsDirectory(), rows[static_cast<std::size_t>(chosen)]);
+    std::error_code error;
+    GameJournal journal;
+    std::string why;
+    if (path.empty() || !std::filesystem::exists(path, error)) {
+        note = EnglishTexts ? "The journal of this game is missing." : "Die Aufzeichnung dieses Spiels fehlt.";
+    } else if (!LoadJournalFile(path, &journal, &why)) {
+        note = EnglishTexts ? "The journal of this game cannot be played." : "Die Aufzeichnung ist nicht abspielbar.";
+    } else {
+        watching = true;
+        BeginReplay(journal, true);
+        return;
+    }
+    DrawTable();
+}
+
+}  // namespace
+
+void TableHotKey() {
+    if (ScreenHandler == TableHandler)
+        CloseTable();
+    else if (OfferedHere())
+        OpenTable();
+}
+
+void TableHandler() {
+    if (watchAsked) {
+        // Every key message of the Return press has been served by now.
+        watchAsked = false;
+        Watch();
+    } else if (IsKeyDown(VK_ESCAPE)) {
+        CloseTable();
+        WaitForKeysReleased({VK_ESCAPE});
+    } else if (IsKeyDown(VK_RETURN)) {
+        PlayClickSound();
+        WaitForKeysReleased({VK_RETURN});
+        watchAsked = !rows.empty();
+    } else if (IsKeyDown(VK_UP)) {
+        Choose(chosen - 1, VK_UP);
+    } else if (IsKeyDown(VK_DOWN)) {
+        Choose(chosen + 1, VK_DOWN);
+    }
+}
+
+void TableRestoreHandler() {
+    LoadTablePicture();
+    DrawTable();
+}
+
+bool WatchingFromTable() { return watching; }
+
+void ReturnToTable() {
+    watching = false;
+    PlayTitleMusic();
+    LoadTablePicture();   // a switch away during the game may have lost it
+    DrawTable();
+    ScreenHandler = TableHandler;
+    RestoreHandler = TableRestoreHandler;
+}
+
+void NoteGameJustPlayed(int place) { justPlayed = place; }
+
+void ReleaseTable() {
+    ReleaseSurface(&origin.shown);
+    picture.reset();
+    rows.clear();
+    watching = false;
+    watchAsked = false;
+}
+
+void ResetTable() {
+    origin = Origin();
+    picture.release();   // the display it was made on is gone
+    rows.clear();
+    chosen = 0;
+    justPlayed = -1;
+    note.clear();
+    watchAsked = watching = false;
+}
+
+int TableChosenRow() { return chosen; }
+
+const std::string& TableNote() { return note; }
