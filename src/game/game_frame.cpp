@@ -97,6 +97,7 @@ void ShowGameOverPicture() {
     if (!GameOverPicture) return;
     GameOverPicture->Draw(BackBuffer, 0, 0);
     DrawGameOverNumbers(BackBuffer);
+    DrawGameOverNotice(BackBuffer);
     PresentFrame();
 }
 
@@ -238,18 +239,19 @@ void RestoreGame(bool surfacesLost) {
 
 void EndGame() {
     const std::int32_t score = PlayerState.score, levelReached = LevelIndex + 1;
-    FinishGame();
+    const bool saved = FinishGame();
     ReleaseGame();
     SetGameOverNumbers(score, levelReached);
+    SetGameOverSaved(saved);
     ShowGameOver();
     WaitForKeysReleased({VK_ESCAPE});
 }
 
 // A recorded game goes into the records with its journal; a replay (which
 // records nothing) is no new game.
-void FinishGame() {
+bool FinishGame() {
     const std::vector<std::uint8_t> journal = FinishJournal();
-    if (!journal.empty()) KeepFinishedGame(PlayerState.score, LevelIndex + 1, journal);
+    return journal.empty() || KeepFinishedGame(PlayerState.score, LevelIndex + 1, journal).saved;
 }
 
 void AbandonGame() {

@@ -37,8 +37,9 @@ void RestoreGame(bool surfacesLost);
 // its resources released, the game-over picture with the final numbers shown.
 void EndGame();
 // Finishes the journal of the game under way (saved as the last game) and
-// keeps the game in the records; nothing while no game is recorded.
-void FinishGame();
+// keeps the game in the records; nothing while no game is recorded. False
+// when the game could not be kept.
+bool FinishGame();
 // Releases a game's resources, and its game-over picture when that is up,
 // showing nothing.
 void AbandonGame();

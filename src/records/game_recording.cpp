@@ -104,9 +104,7 @@ std::vector<std::uint8_t> FinishJournal() {
     if (!recording) return {};
     recording = false;
     recorded.outcome = CurrentOutcome();
-    std::vector<std::uint8_t> bytes = EncodeJournal(recorded);
-    SaveFinishedJournal(bytes, recorded.outcome.score);
-    return bytes;
+    return EncodeJournal(recorded);
 }
 
 void StartReplayOf(const GameJournal& journal, bool paced) {

@@ -25,8 +25,8 @@ void StartRecording();
 // Something between two frames that the replay must repeat.
 void RecordEvent(JournalEventKind kind, std::uint32_t value);
 // The game has ended (game over, or the program closes during it): stops
-// recording, stores the final state, saves last.qrec (and best.qrec when
-// beaten) and returns the journal's bytes. While replaying it ends the
+// recording, stores the final state and returns the journal's bytes (for
+// KeepFinishedGame). While replaying it ends the
 // replay and keeps the final state for ReplayOutcome; empty then, and when
 // nothing was recorded.
 std::vector<std::uint8_t> FinishJournal();
