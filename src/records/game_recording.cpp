@@ -4,7 +4,6 @@
 #include "app/options.h"
 #include "engine/display/surfaces.h"
 #include "records/game_outcome.h"
-#include "records/journal_files.h"
 
 #ifndef QUILLORY_VERSION
 #define QUILLORY_VERSION "unknown"

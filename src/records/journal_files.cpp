@@ -7,6 +7,8 @@
 
 #include "platform/user_files.h"
 
+std::string JournalDirectory() { return GameUserDirectory("XDG_STATE_HOME", ".local/state"); }
+
 namespace {
 
 // Why a file could not be read, in the words of the system where it has them.
@@ -20,12 +22,6 @@ std::string UnreadableReason(const std::string& path) {
     if (!error && size > JournalMaxFileSize) return "journal file too large";
     return "cannot be read";
 }
-
-}  // namespace
-
-std::string JournalDirectory() { return GameUserDirectory("XDG_STATE_HOME", ".local/state"); }
-
-namespace {
 
 bool SaveInJournalDirectory(const char* name, const std::vector<std::uint8_t>& bytes) {
     const std::string directory = JournalDirectory();
