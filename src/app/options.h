@@ -10,3 +10,5 @@ extern std::int32_t HighestLevel;     // the highest level index reached
 
 void LoadOptions();
 void SaveOptions();
+// Back to a fresh program's state: all four 0, nothing read or written yet (tests).
+void ResetOptions();

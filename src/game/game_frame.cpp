@@ -99,6 +99,7 @@ void ShowGameOverPicture() {
     if (!GameOverPicture) return;
     GameOverPicture->Draw(BackBuffer, 0, 0);
     DrawGameOverNumbers(BackBuffer);
+    DrawGameOverNotice(BackBuffer);
     PresentFrame();
 }
 
@@ -247,7 +248,9 @@ void EndGame() {
         end.next();
         return;
     }
-    SetGameOverNumbers(score, levelReached, end.place);
+    // A game that could not be kept claims no place among the ten.
+    SetGameOverNumbers(score, levelReached, end.saved ? end.place : -1);
+    SetGameOverSaved(end.saved);
     ShowGameOver();
     WaitForKeysReleased({VK_ESCAPE});
 }

@@ -31,6 +31,21 @@ const char* GameOverPictureName() {
     return EnglishTexts ? "EGAMEOVER.PIX" : "GAMEOVER.PIX";
 }
 
+void SetGameOverSaved(bool saved) { GameOverNumbers.saved = saved; }
+
+const char* GameOverNoticeText() {
+    if (GameOverNumbers.saved) return "";
+    return EnglishTexts ? "This game could not be saved." : "Dieses Spiel konnte nicht gespeichert werden.";
+}
+
+void DrawGameOverNotice(IDirectDrawSurface* target) {
+    const char* notice = GameOverNoticeText();
+    if (!*notice) return;
+    BitmapFont font("FNTS.PIX", 0, 32, 11, 14);
+    const auto width = static_cast<std::int32_t>(std::strlen(notice)) * font.advance;
+    font.DrawString(target, GameOverColumns[1] - width / 2, GameOverNoticeTop, notice);
+}
+
 void DrawGameOverNumbers(IDirectDrawSurface* target) {
     BitmapFont font("FNTS.PIX", 0, 32, 11, 14);
     font.advance = font.cellWidth * GameOverDigitScale;

@@ -8,6 +8,7 @@
 #include "platform/ddraw.h"
 
 struct FinalNumbers {
+    bool saved = true;        // the game was kept (see SetGameOverSaved)
     std::int32_t score = 0;
     std::int32_t level = 1;   // the level reached, the first counting as 1
     std::int32_t best = 0;    // the best score so far, this game counted
@@ -19,6 +20,13 @@ extern FinalNumbers GameOverNumbers;   // of the game that ended last
 // ten best (after it was kept, so that the best score counts it even when
 // it could not be stored).
 void SetGameOverNumbers(std::int32_t score, std::int32_t levelReached, int place);
+// Notes whether the game that ended last was kept (its journal, its place
+// in the records); when it was not, the picture says so.
+void SetGameOverSaved(bool saved);
+// That notice in the player's language; empty for a game that was kept.
+const char* GameOverNoticeText();
+// Draws the notice, centred below the numbers.
+void DrawGameOverNotice(IDirectDrawSurface* target);
 // GAMEOVER.PIX, or EGAMEOVER.PIX with English texts.
 const char* GameOverPictureName();
 // The line that says where the game ranks; empty when it did not enter.

@@ -6,14 +6,16 @@
 
 #include <sys/stat.h>
 
-#include <cstdio>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 struct RegistryKey {
     std::string directory;  // empty for the roots
+    std::unique_ptr<DirectoryLock> lock;   // held from RegLockKey to RegCloseKey
 };
 
 namespace {
@@ -51,6 +53,9 @@ bool KeyDirectory(const char* subKey, std::string* directory) {
     return true;
 }
 
+// A value's bytes are read up to this size; a longer one is too large for any buffer.
+constexpr std::size_t ValueLimit = 1u << 20;
+
 bool ValidValueName(const char* name) {
     return name && *name && std::strchr(name, '/') == nullptr && std::strcmp(name, ".") != 0 &&
            std::strcmp(name, "..") != 0;
@@ -68,7 +73,7 @@ LONG RegOpenKeyExA(HKEY root, const char* subKey, DWORD, DWORD, HKEY* result) {
     if (!root || !result || !KeyDirectory(subKey, &directory)) return ERROR_FILE_NOT_FOUND;
     struct stat info;
     if (stat(directory.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return ERROR_FILE_NOT_FOUND;
-    *result = new RegistryKey{directory};
+    *result = new RegistryKey{directory, nullptr};
     return ERROR_SUCCESS;
 }
 
@@ -78,8 +83,11 @@ LONG RegCreateKeyExA(HKEY root, const char* subKey, DWORD, const char*, DWORD, D
     if (!root || !result || !KeyDirectory(subKey, &directory)) return ERROR_ACCESS_DENIED;
     struct stat info;
     const bool existed = stat(directory.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-    if (!existed && !MakeDirectories(directory)) return ERROR_ACCESS_DENIED;
-    *result = new RegistryKey{directory};
+    if (!existed && !MakeDirectories(directory)) {
+        ReportSaveFailure(directory, std::strerror(errno));
+        return ERROR_ACCESS_DENIED;
+    }
+    *result = new RegistryKey{directory, nullptr};
     if (disposition) *disposition = existed ? REG_OPENED_EXISTING_KEY : REG_CREATED_NEW_KEY;
     return ERROR_SUCCESS;
 }
@@ -87,14 +95,12 @@ LONG RegCreateKeyExA(HKEY root, const char* subKey, DWORD, const char*, DWORD, D
 LONG RegQueryValueExA(HKEY key, const char* valueName, DWORD*, DWORD* type, BYTE* data,
                       DWORD* dataSize) {
     if (!key || key->directory.empty() || !ValidValueName(valueName)) return ERROR_FILE_NOT_FOUND;
-    std::FILE* file = std::fopen((key->directory + "/" + valueName).c_str(), "rb");
-    if (!file) return ERROR_FILE_NOT_FOUND;
+    // Only a regular file is a value: a pipe or device is never waited for.
     std::vector<BYTE> bytes;
-    BYTE chunk[256];
-    std::size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0 && bytes.size() < (1u << 20))
-        bytes.insert(bytes.end(), chunk, chunk + n);
-    std::fclose(file);
+    std::uint64_t fileSize = 0;
+    if (!ReadUserFileStart(key->directory + "/" + valueName, ValueLimit, &bytes, &fileSize))
+        return ERROR_FILE_NOT_FOUND;
+    if (fileSize > bytes.size()) bytes.resize(ValueLimit + 1);   // too large: its length is all that counts
     bytes.push_back(0);  // a text value is handed out with its terminating zero
     if (type) *type = REG_SZ;
     if (!dataSize) return data ? ERROR_MORE_DATA : ERROR_SUCCESS;
@@ -115,6 +121,19 @@ LONG RegSetValueExA(HKEY key, const char* valueName, DWORD, DWORD, const BYTE* d
     while (size > 0 && data[size - 1] == 0) --size;
     if (!ReplaceFile(key->directory + "/" + valueName, data, size)) return ERROR_WRITE_FAULT;
     return ERROR_SUCCESS;
+}
+
+LONG RegLockKey(HKEY key) {
+    if (!key || key->directory.empty()) return ERROR_ACCESS_DENIED;
+    if (!key->lock) key->lock = std::make_unique<DirectoryLock>(key->directory);
+    return ERROR_SUCCESS;
+}
+
+LONG RegKeepValueAs(HKEY key, const char* valueName, const char* copyName) {
+    if (!key || key->directory.empty() || !ValidValueName(valueName) || !ValidValueName(copyName))
+        return ERROR_ACCESS_DENIED;
+    const std::string base = key->directory + "/";
+    return KeepAside(base + valueName, base + copyName) ? ERROR_SUCCESS : ERROR_WRITE_FAULT;
 }
 
 LONG RegCloseKey(HKEY key) {

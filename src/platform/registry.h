@@ -32,5 +32,12 @@ LONG RegSetValueExA(HKEY key, const char* valueName, DWORD reserved, DWORD type,
                     const BYTE* data, DWORD dataSize);
 LONG RegCloseKey(HKEY key);
 
+// Not of the Windows API: the options are shared by every run of the game.
+// RegLockKey holds an advisory lock on the key until RegCloseKey, so that a
+// value read, changed and written back under it misses no other run's save.
+LONG RegLockKey(HKEY key);
+// Keeps a value's stored bytes also under another value name, replacing it.
+LONG RegKeepValueAs(HKEY key, const char* valueName, const char* copyName);
+
 // Tests: the next value write fails after this many bytes (negative: never).
 void SetRegistryWriteFault(long bytesBeforeFailure);

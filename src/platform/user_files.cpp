@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,18 +17,27 @@
 namespace {
 
 long writeFault = -1;
+UserFileHook beforeReplaceHook = nullptr;
+UserFileHook lockBusyHook = nullptr;
 
-// A file is written to "<name>.XXXXXX" (made by mkstemp) first.
-const char* const TemporarySuffix = ".XXXXXX";
+// A file is written to ".<name>.quillory-tmp-XXXXXX" (made by mkstemp)
+// first: hidden, and marked as ours, so no file a player named is taken for one.
+const char* const TemporaryMarker = ".quillory-tmp-";
+constexpr std::size_t TemporaryLetters = 6;
 // Older than this, such a file is no save under way in another run.
 constexpr time_t StaleSeconds = 60;
+const char* const LockName = ".quillory-lock";
+// A copy of a file set aside, where no second name can be made, keeps this much.
+constexpr std::size_t AsideCopyLimit = 1u << 20;
 
-// True for a name mkstemp made from name + TemporarySuffix.
+std::string TemporaryPrefix(const std::string& name) { return "." + name + TemporaryMarker; }
+
+// True for a name mkstemp made from TemporaryPrefix(name) + "XXXXXX".
 bool IsTemporaryName(const char* entry, const std::string& name) {
-    if (std::strncmp(entry, name.c_str(), name.size()) != 0 || entry[name.size()] != '.')
-        return false;
-    const char* letters = entry + name.size() + 1;
-    if (std::strlen(letters) != std::strlen(TemporarySuffix) - 1) return false;
+    const std::string prefix = TemporaryPrefix(name);
+    if (std::strncmp(entry, prefix.c_str(), prefix.size()) != 0) return false;
+    const char* letters = entry + prefix.size();
+    if (std::strlen(letters) != TemporaryLetters) return false;
     for (const char* c = letters; *c; ++c)
         if (!std::isalnum(static_cast<unsigned char>(*c))) return false;
     return true;
@@ -54,10 +64,27 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
     std::size_t done = 0;
     while (done < limit) {
         const ssize_t n = write(fd, data + done, limit - done);
+        if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
         done += static_cast<std::size_t>(n);
     }
+    if (limit != size) errno = ENOSPC;   // the fault a test asked for stands for a full disk
     return limit == size;
+}
+
+// Opens a regular file for reading without waiting: a pipe or device
+// named like one of the player's files would block the open or the reads.
+int OpenRegularFile(const std::string& path, std::uint64_t* size) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return -1;
+    struct stat info;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0) {
+        close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    *size = static_cast<std::uint64_t>(info.st_size);
+    return fd;
 }
 
 }  // namespace
@@ -84,44 +111,94 @@ bool MakeDirectories(const std::string& path) {
         if (mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) return false;
     }
     struct stat info;
-    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    if (stat(path.c_str(), &info) != 0) return false;
+    if (!S_ISDIR(info.st_mode)) errno = ENOTDIR;
+    return S_ISDIR(info.st_mode);
+}
+
+void ReportSaveFailure(const std::string& path, const std::string& why) {
+    std::fprintf(stderr, "quillory: could not save %s: %s\n", path.c_str(), why.c_str());
 }
 
 bool ReplaceFile(const std::string& path, const void* data, std::size_t size) {
     const std::size_t slash = path.rfind('/');
     if (slash == std::string::npos || slash + 1 == path.size() || (!data && size)) return false;
-    RemoveStaleTemporaries(path.substr(0, slash), path.substr(slash + 1));
-    std::string temporary = path + TemporarySuffix;
+    const std::string directory = path.substr(0, slash), name = path.substr(slash + 1);
+    RemoveStaleTemporaries(directory, name);
+    if (beforeReplaceHook) beforeReplaceHook(path);
+    std::string temporary = directory + "/" + TemporaryPrefix(name) + "XXXXXX";
     const int fd = mkstemp(temporary.data());
-    if (fd < 0) return false;
-    const bool written =
-        WriteAll(fd, static_cast<const std::uint8_t*>(data), size) && fsync(fd) == 0;
-    const bool closed = close(fd) == 0;
-    if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        unlink(temporary.c_str());
+    if (fd < 0) {
+        ReportSaveFailure(path, std::strerror(errno));
         return false;
     }
-    return true;
+    int error = 0;
+    if (!WriteAll(fd, static_cast<const std::uint8_t*>(data), size) || fsync(fd) != 0) error = errno;
+    if (close(fd) != 0 && error == 0) error = errno;
+    if (error == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
+    if (error == 0) return true;
+    unlink(temporary.c_str());
+    ReportSaveFailure(path, std::strerror(error));
+    return false;
 }
 
-bool ReadUserFile(const std::string& path, std::size_t maxSize, std::vector<std::uint8_t>* out) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return false;
+bool KeepAside(const std::string& path, const std::string& aside) {
     struct stat info;
-    bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0 &&
-              static_cast<std::uint64_t>(info.st_size) <= maxSize;
-    if (ok) {
-        out->assign(static_cast<std::size_t>(info.st_size), 0);
-        std::size_t done = 0;
-        while (ok && done < out->size()) {
-            const ssize_t n = read(fd, out->data() + done, out->size() - done);
-            ok = n > 0;
-            if (ok) done += static_cast<std::size_t>(n);
-        }
-        // A file that grew meanwhile is read no further than its size at open.
+    if (lstat(path.c_str(), &info) != 0) return false;
+    if (lstat(aside.c_str(), &info) == 0 && !S_ISDIR(info.st_mode)) unlink(aside.c_str());
+    // A second name needs no room on a full disk.
+    if (link(path.c_str(), aside.c_str()) == 0) return true;
+    std::vector<std::uint8_t> bytes;
+    std::uint64_t size = 0;
+    return ReadUserFileStart(path, AsideCopyLimit, &bytes, &size) &&
+           ReplaceFile(aside, bytes.data(), bytes.size());
+}
+
+bool ReadUserFileStart(const std::string& path, std::size_t maxSize, std::vector<std::uint8_t>* out,
+                       std::uint64_t* size) {
+    const int fd = OpenRegularFile(path, size);
+    if (fd < 0) return false;
+    // A file that grows meanwhile is read no further than its size at open.
+    out->assign(static_cast<std::size_t>(*size < maxSize ? *size : maxSize), 0);
+    std::size_t done = 0;
+    bool ok = true;
+    while (ok && done < out->size()) {
+        const ssize_t n = read(fd, out->data() + done, out->size() - done);
+        ok = n > 0 || (n < 0 && errno == EINTR);
+        if (n > 0) done += static_cast<std::size_t>(n);
     }
     close(fd);
     return ok;
 }
 
+bool ReadUserFile(const std::string& path, std::size_t maxSize, std::vector<std::uint8_t>* out) {
+    std::uint64_t size = 0;
+    return ReadUserFileStart(path, maxSize, out, &size) && size <= maxSize;
+}
+
+DirectoryLock::DirectoryLock(const std::string& directory) {
+    const std::string path = directory + "/" + LockName;
+    const int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+    fd_ = open(path.c_str(), O_RDWR | O_CREAT | flags, 0600);
+    if (fd_ < 0) fd_ = open(path.c_str(), O_RDONLY | flags);   // a directory we may not write
+    struct stat info;
+    if (fd_ >= 0 && (fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode))) {
+        close(fd_);
+        fd_ = -1;
+    }
+    if (fd_ < 0 || flock(fd_, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK) return;
+    if (lockBusyHook) lockBusyHook(path);
+    while (flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+    }
+}
+
+DirectoryLock::~DirectoryLock() {
+    if (fd_ >= 0) close(fd_);   // closing the last descriptor ends the lock
+}
+
 void SetUserFileWriteFault(long bytesBeforeFailure) { writeFault = bytesBeforeFailure; }
+
+void SetUserFileHooks(UserFileHook beforeReplace, UserFileHook lockBusy) {
+    beforeReplaceHook = beforeReplace;
+    lockBusyHook = lockBusy;
+}

@@ -14,18 +14,51 @@ std::string GameUserDirectory(const char* variable, const char* fallback);
 // The user's home directory (HOME, else the password database, else /tmp).
 std::string HomeDirectory();
 
-// Makes the directory and its missing parents (mode 0700).
+// Makes the directory and its missing parents (mode 0700). False with errno
+// set (ENOTDIR when something else stands where a directory should be).
 bool MakeDirectories(const std::string& path);
 
-// Replaces path whole or not at all: written to a temporary file beside it,
-// flushed, then renamed over it. Temporaries a killed save left behind
-// (older than a minute) are removed first.
+// Replaces path whole or not at all: written to a hidden temporary file
+// beside it (".<name>.quillory-tmp-XXXXXX"), flushed, then renamed over it.
+// Such temporaries a killed save left behind (older than a minute) are
+// removed first; no other file is. A failure is told on standard error.
 bool ReplaceFile(const std::string& path, const void* data, std::size_t size);
 
+// Keeps the file at path also as aside (replacing an older one): a second
+// name for the same bytes, or a copy where the file system has no such names.
+bool KeepAside(const std::string& path, const std::string& aside);
+
+// One line on standard error: the file that could not be saved, and why.
+void ReportSaveFailure(const std::string& path, const std::string& why);
+
 // Reads a regular file of at most maxSize bytes. False for anything else
-// (missing, a directory or device, too large, unreadable).
+// (missing, a directory, pipe or device, too large, unreadable). A pipe or
+// device is never waited for.
 bool ReadUserFile(const std::string& path, std::size_t maxSize, std::vector<std::uint8_t>* out);
+// Reads at most the first maxSize bytes of a regular file; *size is the
+// whole file's size.
+bool ReadUserFileStart(const std::string& path, std::size_t maxSize, std::vector<std::uint8_t>* out,
+                       std::uint64_t* size);
+
+// An advisory lock (flock) on ".quillory-lock" in a directory, held while it
+// lives: every run of the game takes it around reading, changing and
+// writing back a shared file, so that no run writes over what another just
+// saved. Without a lock file (a read-only directory) the work goes on unlocked.
+class DirectoryLock {
+public:
+    explicit DirectoryLock(const std::string& directory);
+    ~DirectoryLock();
+    DirectoryLock(const DirectoryLock&) = delete;
+    DirectoryLock& operator=(const DirectoryLock&) = delete;
+
+private:
+    int fd_ = -1;
+};
 
 // Tests: every ReplaceFile writes only this many bytes and then fails
 // (-1: no fault).
 void SetUserFileWriteFault(long bytesBeforeFailure);
+// Tests: called before a file is replaced (with its path), and when a
+// DirectoryLock has to wait for another process; null for none.
+using UserFileHook = void (*)(const std::string& path);
+void SetUserFileHooks(UserFileHook beforeReplace, UserFileHook lockBusy);

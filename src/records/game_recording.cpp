@@ -4,7 +4,6 @@
 #include "app/options.h"
 #include "engine/display/surfaces.h"
 #include "records/game_outcome.h"
-#include "records/journal_files.h"
 
 #ifndef QUILLORY_VERSION
 #define QUILLORY_VERSION "unknown"
@@ -111,9 +110,7 @@ std::vector<std::uint8_t> FinishJournal() {
     if (!recording) return {};
     recording = false;
     recorded.outcome = CurrentOutcome();
-    std::vector<std::uint8_t> bytes = EncodeJournal(recorded);
-    SaveFinishedJournal(bytes, recorded.outcome.score);
-    return bytes;
+    return EncodeJournal(recorded);
 }
 
 void StartReplayOf(const GameJournal& journal, bool paced) {

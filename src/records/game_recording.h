@@ -22,8 +22,8 @@ bool TakeRecordedFrameKeys();
 // A new game starts recording (not while replaying).
 void StartRecording();
 // The game has ended (game over, or the program closes during it): stops
-// recording, stores the final state, saves last.qrec (and best.qrec when
-// beaten) and returns the journal's bytes. While replaying it ends the
+// recording, stores the final state and returns the journal's bytes (for
+// KeepFinishedGame). While replaying it ends the
 // replay and keeps the final state for ReplayOutcome; empty then, and when
 // nothing was recorded.
 std::vector<std::uint8_t> FinishJournal();

@@ -1,20 +1,15 @@
 #include "records/journal_files.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
 #include "platform/user_files.h"
 
-namespace {
+std::string JournalDirectory() { return GameUserDirectory("XDG_STATE_HOME", ".local/state"); }
 
-bool BestBeaten(const std::string& bestPath, std::int32_t score) {
-    std::vector<std::uint8_t> bytes;
-    GameJournal best;
-    std::string why;
-    if (!ReadUserFile(bestPath, JournalMaxFileSize, &bytes)) return true;
-    if (!DecodeJournal(bytes.data(), bytes.size(), &best, &why)) return true;
-    return score > best.outcome.score;
-}
+namespace {
 
 // Why a file could not be read, in the words of the system where it has them.
 std::string UnreadableReason(const std::string& path) {
@@ -28,16 +23,26 @@ std::string UnreadableReason(const std::string& path) {
     return "cannot be read";
 }
 
+bool SaveInJournalDirectory(const char* name, const std::vector<std::uint8_t>& bytes) {
+    const std::string directory = JournalDirectory();
+    if (!MakeDirectories(directory)) {
+        ReportSaveFailure(directory + "/" + name, std::strerror(errno));
+        return false;
+    }
+    return ReplaceFile(directory + "/" + name, bytes.data(), bytes.size());
+}
+
 }  // namespace
 
-std::string JournalDirectory() { return GameUserDirectory("XDG_STATE_HOME", ".local/state"); }
+bool SaveLastJournal(const std::vector<std::uint8_t>& bytes) {
+    return bytes.empty() || SaveInJournalDirectory("last.qrec", bytes);
+}
 
-void SaveFinishedJournal(const std::vector<std::uint8_t>& bytes, std::int32_t score) {
-    const std::string directory = JournalDirectory();
-    if (bytes.empty() || !MakeDirectories(directory)) return;
-    const std::string bestPath = directory + "/best.qrec";
-    ReplaceFile(directory + "/last.qrec", bytes.data(), bytes.size());
-    if (BestBeaten(bestPath, score)) ReplaceFile(bestPath, bytes.data(), bytes.size());
+void SaveBestJournal(const std::vector<std::uint8_t>& bytes) {
+    std::vector<std::uint8_t> kept;
+    if (bytes.empty() || (ReadUserFile(JournalDirectory() + "/best.qrec", JournalMaxFileSize, &kept) && kept == bytes))
+        return;
+    SaveInJournalDirectory("best.qrec", bytes);
 }
 
 bool LoadJournalFile(const std::string& path, GameJournal* journal, std::string* why) {

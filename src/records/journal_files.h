@@ -1,5 +1,5 @@
 // Where finished games are kept: last.qrec (the last game) and best.qrec
-// (the best score so far) in the player's state directory.
+// (the best game of the records) in the player's state directory.
 #pragma once
 
 #include <cstdint>
@@ -10,9 +10,10 @@
 
 // "${XDG_STATE_HOME:-~/.local/state}/quillory".
 std::string JournalDirectory();
-// Saves a finished game as last.qrec, and as best.qrec when its score beats
-// the kept one (a missing or unreadable best.qrec is beaten by any game).
-// Both are replaced whole or not at all.
-void SaveFinishedJournal(const std::vector<std::uint8_t>& bytes, std::int32_t score);
+// Saves a finished game as last.qrec, replaced whole or not at all; false
+// (told on standard error) when it could not be.
+bool SaveLastJournal(const std::vector<std::uint8_t>& bytes);
+// Makes best.qrec hold the journal of the records' best game, unless it does.
+void SaveBestJournal(const std::vector<std::uint8_t>& bytes);
 // Reads and decodes a journal file; false with the reason otherwise.
 bool LoadJournalFile(const std::string& path, GameJournal* journal, std::string* why);

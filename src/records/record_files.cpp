@@ -2,9 +2,11 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 #include "platform/user_files.h"
+#include "records/journal_files.h"
 
 namespace {
 
@@ -20,22 +22,28 @@ std::string JournalPath(const std::string& name) {
     return IsJournalName(name) ? JournalsDirectory() + "/" + name : std::string();
 }
 
-// Writes the journal under a name nobody has taken; its name, or empty.
+// Writes the journal under a name nobody has taken; its name, or empty
+// (told on standard error).
 std::string WriteJournal(std::int64_t date, std::int32_t score, const std::vector<std::uint8_t>& journal) {
-    if (journal.empty() || !MakeDirectories(JournalsDirectory())) return "";
+    if (journal.empty()) return "";
+    if (!MakeDirectories(JournalsDirectory())) {
+        ReportSaveFailure(JournalsDirectory(), std::strerror(errno));
+        return "";
+    }
     for (int attempt = 0; attempt < JournalAttempts; ++attempt) {
         const std::string name = JournalName(date, score, attempt);
         errno = 0;
         std::FILE* file = std::fopen(JournalPath(name).c_str(), "wbx");
-        if (!file) {
-            if (errno == EEXIST) continue;
-            return "";
-        }
-        const bool written = std::fwrite(journal.data(), 1, journal.size(), file) == journal.size();
-        if (std::fclose(file) == 0 && written) return name;
-        std::remove(JournalPath(name).c_str());
+        if (!file && errno == EEXIST) continue;
+        const bool written = file && std::fwrite(journal.data(), 1, journal.size(), file) == journal.size() &&
+                             std::fflush(file) == 0;
+        const int error = errno;
+        if (file && std::fclose(file) == 0 && written) return name;
+        if (file) std::remove(JournalPath(name).c_str());
+        ReportSaveFailure(JournalPath(name), std::strerror(error ? error : errno));
         return "";
     }
+    ReportSaveFailure(JournalsDirectory() + "/" + JournalName(date, score, 0), "every free name is taken");
     return "";
 }
 
@@ -44,40 +52,96 @@ void DeleteJournal(const std::string& name) {
     if (!path.empty()) std::remove(path.c_str());
 }
 
+struct RecordsRead {
+    std::vector<GameRecord> records;
+    bool damaged = false;   // the file is there but not whole: records is what was whole in it
+    std::size_t whole = 0;  // games read
+};
+
+// Files far longer than ours are read as far as ours can reach: a damaged
+// one's whole lines stand at its start.
+RecordsRead ReadRecords() {
+    RecordsRead read;
+    std::vector<std::uint8_t> bytes;
+    std::uint64_t size = 0;
+    if (!ReadUserFileStart(RecordsPath(), RecordsFileLimit, &bytes, &size)) return read;
+    read.damaged = !ParseRecords(std::string(bytes.begin(), bytes.end()), &read.records) || size > bytes.size();
+    read.whole = read.records.size();
+    return read;
+}
+
+// Before the cleaned table replaces a damaged file, the file is kept as
+// records.damaged (replacing an older one). False when it could not be:
+// then the damaged file stays as it is.
+bool KeepDamagedFile(std::size_t gamesKept) {
+    const std::string aside = RecordsPath() + ".damaged";
+    if (!KeepAside(RecordsPath(), aside)) {
+        ReportSaveFailure(RecordsPath(), "it is damaged and could not be kept aside as " + aside);
+        return false;
+    }
+    std::fprintf(stderr, "quillory: %s was damaged: its %zu whole games are kept, the file as it was in %s\n",
+                 RecordsPath().c_str(), gamesKept, aside.c_str());
+    return true;
+}
+
+// best.qrec follows the best game of the table, so that it, the table and
+// the best score shown agree.
+void FollowBestGame(const std::vector<GameRecord>& records) {
+    std::vector<std::uint8_t> bytes;
+    if (!records.empty() && !records.front().journal.empty() &&
+        ReadUserFile(JournalPath(records.front().journal), JournalMaxFileSize, &bytes))
+        SaveBestJournal(bytes);
+}
+
+// Puts the game in the table and writes the table; false when it is not kept.
+bool SaveInRecords(const GameRecord& game, const std::vector<std::uint8_t>& journal, RecordsRead& read,
+                   int place, std::vector<GameRecord>& dropped) {
+    std::string& kept = read.records[static_cast<std::size_t>(place)].journal;
+    kept = WriteJournal(game.date, game.score, journal);
+    const std::string text = FormatRecords(read.records);
+    if ((read.damaged && !KeepDamagedFile(read.whole)) ||
+        !ReplaceFile(RecordsPath(), text.data(), text.size())) {
+        DeleteJournal(kept);   // a journal no record names would never be cleared away
+        return false;
+    }
+    // A damaged file may have named games that are not in the table now:
+    // their journals stay.
+    if (!read.damaged)
+        for (const GameRecord& record : dropped) DeleteJournal(record.journal);
+    FollowBestGame(read.records);
+    return !kept.empty() || journal.empty();
+}
+
 }  // namespace
 
 std::string RecordsDirectory() {
     return GameUserDirectory("XDG_DATA_HOME", ".local/share");
 }
 
-std::vector<GameRecord> LoadRecords() {
-    std::vector<std::uint8_t> bytes;
-    std::vector<GameRecord> records;
-    if (ReadUserFile(RecordsPath(), RecordsFileLimit, &bytes))
-        ParseRecords(std::string(bytes.begin(), bytes.end()), &records);
-    return records;
-}
+std::vector<GameRecord> LoadRecords() { return ReadRecords().records; }
 
+// Read, changed and written back under the directory's lock, so that two
+// runs ending games at once keep both.
 KeptGame KeepFinishedGame(std::int32_t score, std::int32_t levelReached, const std::vector<std::uint8_t>& journal) {
-    std::vector<GameRecord> records = LoadRecords();
+    KeptGame result;
+    result.saved = SaveLastJournal(journal);
     GameRecord game;
     game.score = score < 0 ? 0 : score;
     game.level = levelReached < 1 ? 1 : levelReached;
     game.date = fixedTime >= 0 ? fixedTime : static_cast<std::int64_t>(std::time(nullptr));
+    const bool directory = MakeDirectories(RecordsDirectory());
+    const int directoryError = errno;
+    DirectoryLock lock(RecordsDirectory());
+    RecordsRead read = ReadRecords();
     std::vector<GameRecord> dropped;
-    KeptGame result;
-    result.place = InsertRecord(records, game, &dropped);
+    result.place = InsertRecord(read.records, game, &dropped);
     if (result.place < 0) return result;
-    const int place = result.place;
-    std::string& kept = records[static_cast<std::size_t>(place)].journal;
-    kept = WriteJournal(game.date, game.score, journal);
-    const std::string text = FormatRecords(records);
-    if (!MakeDirectories(RecordsDirectory()) || !ReplaceFile(RecordsPath(), text.data(), text.size())) {
-        DeleteJournal(kept);   // a journal no record names would never be cleared away
+    if (!directory) {
+        ReportSaveFailure(RecordsPath(), std::strerror(directoryError));
         result.saved = false;
         return result;
     }
-    for (const GameRecord& record : dropped) DeleteJournal(record.journal);
+    if (!SaveInRecords(game, journal, read, result.place, dropped)) result.saved = false;
     return result;
 }
 

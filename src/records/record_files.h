@@ -9,16 +9,20 @@
 #include "records/records.h"
 
 std::string RecordsDirectory();
-// The records as stored; none when the file is missing or damaged (the next
-// game that ends writes it afresh).
+// The records as stored: none when the file is missing; of a damaged file,
+// the games that are whole in it (see ParseRecords).
 std::vector<GameRecord> LoadRecords();
-// Counts a finished game: when it makes the ten it is recorded with the
-// time now, and a non-empty journal is kept for it in journals/ (a new file,
-// never one that exists). Journals of games pushed out of the ten are
-// deleted. Replays are not games: the caller leaves them out.
+// Keeps a finished game: its journal as last.qrec, and when it makes the
+// ten it is recorded with the time now and a non-empty journal is kept for
+// it in journals/ (a new file, never one that exists). A damaged records
+// file is kept as records.damaged before the cleaned table replaces it.
+// Journals of games pushed out of the ten are deleted, unless the file was
+// damaged (it may have named them). best.qrec follows the table's best game.
+// Each failed save is told on standard error. Replays are not games: the
+// caller leaves them out.
 struct KeptGame {
     int place = -1;      // its place among the ten, 0 the best; -1: not among them
-    bool saved = true;   // false: the records file could not be written
+    bool saved = true;   // false: last.qrec, the records or the game's journal could not be written
 };
 KeptGame KeepFinishedGame(std::int32_t score, std::int32_t levelReached, const std::vector<std::uint8_t>& journal);
 // The best recorded score, 0 with no records.

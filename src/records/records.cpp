@@ -1,5 +1,6 @@
 #include "records/records.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <set>
@@ -71,6 +72,33 @@ bool ParseAll(const std::string& text, std::vector<GameRecord>* records) {
     return Consistent(*records);
 }
 
+// The header of another version of the file: its lines may mean something else.
+bool OtherVersion(const std::string& text) {
+    const std::string family = "quillory records ";
+    const std::string firstLine = text.substr(0, text.find('\n'));
+    return firstLine.compare(0, family.size(), family) == 0 && firstLine != Header;
+}
+
+// What a damaged text still holds: every whole line (ended by its line
+// break) that is a valid record and names no journal named above it, best
+// first, the ten best of them.
+std::vector<GameRecord> Salvage(const std::string& text) {
+    std::vector<GameRecord> records;
+    if (OtherVersion(text)) return records;
+    std::vector<std::string> lines = Split(text, '\n');
+    lines.pop_back();   // after the last line break: no whole line
+    std::set<std::string> journals;
+    for (const std::string& line : lines) {
+        GameRecord record;
+        if (ParseLine(line, &record) && (record.journal.empty() || journals.insert(record.journal).second))
+            records.push_back(record);
+    }
+    std::stable_sort(records.begin(), records.end(),
+                     [](const GameRecord& a, const GameRecord& b) { return a.score > b.score; });
+    if (records.size() > RecordCount) records.resize(RecordCount);
+    return records;
+}
+
 }  // namespace
 
 int InsertRecord(std::vector<GameRecord>& records, const GameRecord& game, std::vector<GameRecord>* dropped) {
@@ -97,7 +125,7 @@ std::string FormatRecords(const std::vector<GameRecord>& records) {
 bool ParseRecords(const std::string& text, std::vector<GameRecord>* records) {
     records->clear();
     if (ParseAll(text, records)) return true;
-    records->clear();
+    *records = Salvage(text);
     return false;
 }
 

@@ -25,9 +25,12 @@ int InsertRecord(std::vector<GameRecord>& records, const GameRecord& game, std::
 // "quillory records 1", then one line per game:
 // <score> <level> <YYYY-MM-DDTHH:MM:SSZ> <journal name, or - for none>
 std::string FormatRecords(const std::vector<GameRecord>& records);
-// The records of such a text. A file that is wrong anywhere (header, a
-// line, order, more than ten games, a journal named twice) is not trusted
-// at all: false, and *records is left empty.
+// The records of such a text; true when the text is whole and right. A text
+// that is wrong anywhere (header, a line, order, more than ten games, a
+// journal named twice, cut off) gives false, and *records holds what is
+// whole in it: every valid line ended by its line break, a journal named
+// only by its first line, best first, at most ten. A text of another
+// version of the file ("quillory records 2") holds nothing this one reads.
 bool ParseRecords(const std::string& text, std::vector<GameRecord>* records);
 
 // A journal's name as the records keep it, e.g. 20261215T154719Z-1234.qrec;

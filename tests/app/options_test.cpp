@@ -8,6 +8,7 @@
 #include "platform/registry.h"
 #include "platform/win_types.h"
 #include "support/temp_workspace.h"
+#include "support/two_runs.h"
 
 namespace {
 
@@ -103,6 +104,69 @@ TEST(Options, AnOverlongStoredValueLeavesAllZero) {
     ClearOptions();
     LoadOptions();
     EXPECT_EQ(MusicOff + SoundEffectsOff + SlowGraphics + HighestLevel, 0);
+}
+
+// The ignored text is not lost: the first save keeps it as Options.damaged
+// (replacing an older one) and says so; later saves leave that copy alone.
+TEST(Options, AnOverlongStoredValueIsKeptAsideBeforeTheFirstSave) {
+    TempWorkspace ws;
+    const std::string damaged = std::string(StoredValue) + ".damaged";
+    const std::string stored = "0 0 0 42" + std::string(80, ' ');
+    ws.WriteFile(StoredValue, stored);
+    ws.WriteFile(damaged, "an older one");
+    ClearOptions();
+    LoadOptions();
+    testing::internal::CaptureStderr();
+    HandleHotKey(VK_F9);
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_NE(told.find("Options.damaged"), std::string::npos) << told;
+    EXPECT_EQ(ws.ReadFile(damaged), stored);
+    EXPECT_EQ(ws.ReadFile(StoredValue), "0 255 0 0");
+    testing::internal::CaptureStderr();
+    HandleHotKey(VK_F9);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(ws.ReadFile(damaged), stored);
+}
+
+// Another run saved since this one read the options: its change stays,
+// the highest level is the higher one, and this run's own change is saved.
+TEST(Options, ASaveKeepsWhatAnotherRunSavedMeanwhile) {
+    struct Case {
+        const char* what;
+        const char* meanwhile;
+        int key;
+        const char* saved;
+    };
+    const Case cases[] = {
+        {"the other run won levels", "0 0 0 7", VK_F9, "0 255 0 7"},
+        {"the other run switched the music off", "1 0 0 3", VK_F9, "1 255 0 3"},
+        {"the other run switched the effects off", "0 255 0 3", VK_F2, "0 255 255 3"},
+        {"the other run stored a lower level", "0 0 0 1", VK_F2, "0 0 255 3"},
+    };
+    for (const Case& c : cases) {
+        TempWorkspace ws;
+        ws.WriteFile(StoredValue, "0 0 0 3");
+        ClearOptions();
+        LoadOptions();
+        ws.WriteFile(StoredValue, c.meanwhile);
+        HandleHotKey(c.key);
+        EXPECT_EQ(ws.ReadFile(StoredValue), c.saved) << c.what;
+    }
+}
+
+// Two runs saving at the same moment: one won a level, the other switched
+// the effects off while the first held the options between reading and writing.
+TEST(Options, TwoRunsSavingAtOnceKeepBothChanges) {
+    TempWorkspace ws;
+    ws.WriteFile(StoredValue, "1 0 0 3");
+    ClearOptions();
+    LoadOptions();
+    ASSERT_TRUE(RunTwoSavesAtOnce([] {
+                                      HighestLevel = 9;
+                                      SaveOptions();
+                                  },
+                                  "/Options", [] { HandleHotKey(VK_F9); }));
+    EXPECT_EQ(ws.ReadFile(StoredValue), "1 255 0 9");
 }
 
 }  // namespace

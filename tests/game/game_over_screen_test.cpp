@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <cstring>
 #include <string>
 
 #include "app/main_loop.h"
@@ -151,6 +152,46 @@ TEST(GameOverScreen, AGameOutsideTheTenGetsNoPlace) {
     EXPECT_EQ(GameOverRankText(), "");
     delete GameOverPicture;
     GameOverPicture = nullptr;
+}
+
+// A game that could not be kept (no records directory can be made) is
+// said so under the numbers, in the player's language; a kept game is not.
+TEST(GameOverScreen, SaysWhenTheGameCouldNotBeSaved) {
+    struct Case {
+        const char* what;
+        bool english, blocked;
+        const char* notice;
+    };
+    const Case cases[] = {
+        {"kept", true, false, ""},
+        {"English, not kept", true, true, "This game could not be saved."},
+        {"German, not kept", false, true, "Dieses Spiel konnte nicht gespeichert werden."},
+    };
+    for (const Case& c : cases) {
+        HeadlessDisplay display;
+        // Every cell of this font is one solid colour: the notice shows as a bar.
+        display.Workspace().WriteFile("FNTS.PIX", MakePix(176, 84, [](int, int) { return 1; },
+                                                          [](int i) { return i ? 0xF0F0F0u : 0u; }));
+        display.Workspace().WriteFile("GAMEOVER.PIX", Backdrop(0x200000));
+        display.Workspace().WriteFile("EGAMEOVER.PIX", Backdrop(0x000020));
+        if (c.blocked) display.Workspace().WriteFile("share/quillory", "a file, not a directory");
+        EnglishTexts = c.english;
+        SeedRandom(1);
+        StartNewGame();
+        TapNow(VK_ESCAPE);
+        testing::internal::CaptureStderr();
+        RunFrame();
+        testing::internal::GetCapturedStderr();
+        ASSERT_EQ(ScreenHandler, &GameOverHandler) << c.what;
+        EXPECT_STREQ(GameOverNoticeText(), c.notice) << c.what;
+        const int y = GameOverNoticeTop + 7;
+        const std::uint16_t backdrop = headless::VisiblePixel(0, y);
+        int marked = 0;
+        for (int x = 0; x < 640; ++x) marked += headless::VisiblePixel(x, y) != backdrop;
+        EXPECT_EQ(marked, static_cast<int>(std::strlen(c.notice)) * 11) << c.what;
+        delete GameOverPicture;
+        GameOverPicture = nullptr;
+    }
 }
 
 }  // namespace

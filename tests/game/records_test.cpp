@@ -3,12 +3,15 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "records/record_files.h"
 #include "records/records.h"
+#include "platform/user_files.h"
 #include "support/temp_workspace.h"
+#include "support/two_runs.h"
 
 namespace fs = std::filesystem;
 
@@ -91,44 +94,59 @@ TEST(Records, OnlyJournalNamesOfOurPatternPass) {
 const std::string GoodLine = "500 3 2025-12-15T15:47:19Z -\n";
 const std::string Header = "quillory records 1\n";
 
-struct DamagedCase { const char* what; std::string text; };
+// A damaged text and the scores of the games whole in it, best first.
+struct DamagedCase {
+    const char* what;
+    std::string text;
+    std::vector<std::int32_t> whole;
+};
 
 std::vector<DamagedCase> DamagedFiles() {
     std::string tooMany = Header;
-    for (int i = 0; i < 11; ++i) tooMany += GoodLine;
+    for (int i = 0; i < 11; ++i) tooMany += std::to_string(500 + i) + " 3 2025-12-15T15:47:19Z -\n";
+    const std::string second = "400 3 2025-12-15T15:47:19Z -\n";
     return {
-        {"empty", ""},
-        {"garbage", "\x7f" "ELF\x01\x02\x03\n"},
-        {"wrong header", "quillory records 2\n" + GoodLine},
-        {"no header", GoodLine},
-        {"truncated line", Header + "500 3 2025-12-15T15:4"},
-        {"missing field", Header + "500 3 2025-12-15T15:47:19Z\n"},
-        {"extra field", Header + "500 3 2025-12-15T15:47:19Z - x\n"},
-        {"negative score", Header + "-5 3 2025-12-15T15:47:19Z -\n"},
-        {"score beyond 32 bits", Header + "99999999999 3 2025-12-15T15:47:19Z -\n"},
-        {"level 0", Header + "500 0 2025-12-15T15:47:19Z -\n"},
-        {"absurd level", Header + "500 2000000000 2025-12-15T15:47:19Z -\n"},
-        {"no such date", Header + "500 3 2025-02-31T15:47:19Z -\n"},
-        {"date as seconds", Header + "500 3 1765813639 -\n"},
-        {"journal path", Header + "500 3 2025-12-15T15:47:19Z ../../.bashrc\n"},
-        {"absolute journal", Header + "500 3 2025-12-15T15:47:19Z /etc/passwd\n"},
+        {"empty", "", {}},
+        {"garbage", "\x7f" "ELF\x01\x02\x03\n", {}},
+        {"another version", "quillory records 2\n" + GoodLine, {}},
+        {"no header", GoodLine, {500}},
+        {"cut off", Header + GoodLine + "400 3 2025-12-15T15:4", {500}},
+        {"cut off at a field's end", Header + GoodLine + "400 3 2025-12-15T15:47:19Z -", {500}},
+        {"garbage appended", Header + GoodLine + second + "\x01\x02 garbage\n", {500, 400}},
+        {"missing field", Header + "500 3 2025-12-15T15:47:19Z\n" + second, {400}},
+        {"extra field", Header + "500 3 2025-12-15T15:47:19Z - x\n", {}},
+        {"negative score", Header + "-5 3 2025-12-15T15:47:19Z -\n", {}},
+        {"score beyond 32 bits", Header + "99999999999 3 2025-12-15T15:47:19Z -\n", {}},
+        {"a bad number in the middle", Header + GoodLine + "4x0 3 2025-12-15T15:47:19Z -\n" + "300 3 2025-12-15T15:47:19Z -\n", {500, 300}},
+        {"level 0", Header + "500 0 2025-12-15T15:47:19Z -\n", {}},
+        {"absurd level", Header + "500 2000000000 2025-12-15T15:47:19Z -\n", {}},
+        {"no such date", Header + "500 3 2025-02-31T15:47:19Z -\n", {}},
+        {"date as seconds", Header + "500 3 1765813639 -\n", {}},
+        {"journal path", Header + "500 3 2025-12-15T15:47:19Z ../../.bashrc\n", {}},
+        {"absolute journal", Header + "500 3 2025-12-15T15:47:19Z /etc/passwd\n", {}},
         {"journal named twice", Header + "500 3 2025-12-15T15:47:19Z 20251215T154719Z-500.qrec\n" +
-                                    "400 3 2025-12-15T15:47:19Z 20251215T154719Z-500.qrec\n"},
-        {"out of order", Header + "100 3 2025-12-15T15:47:19Z -\n" + GoodLine},
-        {"eleven games", tooMany},
-        {"overlong line", Header + "500 3 2025-12-15T15:47:19Z -" + std::string(200, ' ') + "\n"},
-        {"windows line ends", "quillory records 1\r\n500 3 2025-12-15T15:47:19Z -\r\n"},
-        {"blank line", Header + "\n" + GoodLine},
-        {"a zero byte", Header + std::string("500 3 2025-12-15T15:47:19Z -\0\n", 31)},
+                                    "400 3 2025-12-15T15:47:19Z 20251215T154719Z-500.qrec\n", {500}},
+        {"out of order", Header + "100 3 2025-12-15T15:47:19Z -\n" + GoodLine, {500, 100}},
+        {"eleven games", tooMany, {510, 509, 508, 507, 506, 505, 504, 503, 502, 501}},
+        {"overlong line", Header + "500 3 2025-12-15T15:47:19Z -" + std::string(200, ' ') + "\n", {}},
+        {"windows line ends", "quillory records 1\r\n500 3 2025-12-15T15:47:19Z -\r\n", {}},
+        {"blank line", Header + "\n" + GoodLine, {500}},
+        {"a zero byte", Header + std::string("500 3 2025-12-15T15:47:19Z -\0\n", 30) + second, {400}},
     };
 }
 
-TEST(Records, ADamagedTextIsNotTrustedAtAll) {
+std::vector<std::int32_t> Scores(const std::vector<GameRecord>& records) {
+    std::vector<std::int32_t> scores;
+    for (const GameRecord& record : records) scores.push_back(record.score);
+    return scores;
+}
+
+TEST(Records, ADamagedTextKeepsItsWholeValidLines) {
     std::vector<GameRecord> records;
     ASSERT_TRUE(ParseRecords(Header + GoodLine, &records));
     for (const DamagedCase& c : DamagedFiles()) {
         EXPECT_FALSE(ParseRecords(c.text, &records)) << c.what;
-        EXPECT_TRUE(records.empty()) << c.what;
+        EXPECT_EQ(Scores(records), c.whole) << c.what;
     }
 }
 
@@ -201,19 +219,94 @@ TEST(RecordFiles, AnExistingJournalIsNeverOverwritten) {
     EXPECT_EQ(workspace.ReadFile(journals + records[2].journal), "third");
 }
 
-TEST(RecordFiles, ADamagedFileCountsAsNoRecordsAndIsWrittenAfresh) {
+TEST(RecordFiles, ADamagedFileKeepsItsWholeGamesAndIsSetAsideOnce) {
     for (const DamagedCase& c : DamagedFiles()) {
         TempWorkspace workspace;
         const std::string records = "share/quillory/records";
         workspace.WriteFile(records, c.text);
-        EXPECT_TRUE(LoadRecords().empty()) << c.what;
-        EXPECT_EQ(BestScore(), 0) << c.what;
-        KeepFinishedGame(42, 2, {});
+        workspace.WriteFile(records + ".damaged", "an older damaged file");
+        EXPECT_EQ(Scores(LoadRecords()), c.whole) << c.what;
+        EXPECT_EQ(BestScore(), c.whole.empty() ? 0 : c.whole.front()) << c.what;
+        testing::internal::CaptureStderr();
+        KeepFinishedGame(100000, 2, {});   // the best: it enters any table
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("records.damaged"), std::string::npos) << c.what;
+        EXPECT_EQ(workspace.ReadFile(records + ".damaged"), c.text) << c.what;
         std::vector<GameRecord> read;
         ASSERT_TRUE(ParseRecords(workspace.ReadFile(records), &read)) << c.what;
-        ASSERT_EQ(read.size(), 1u) << c.what;
-        EXPECT_EQ(read[0].score, 42) << c.what;
+        std::vector<std::int32_t> expected = {100000};
+        expected.insert(expected.end(), c.whole.begin(), c.whole.end());
+        expected.resize(std::min(expected.size(), RecordCount));
+        EXPECT_EQ(Scores(read), expected) << c.what;
+        // The cleaned file is whole: the next game sets nothing aside.
+        KeepFinishedGame(41, 2, {});
+        EXPECT_EQ(workspace.ReadFile(records + ".damaged"), c.text) << c.what;
     }
+}
+
+// Ten games with journals; journal names in file order.
+std::vector<std::string> KeepTenGames(const TempWorkspace& workspace) {
+    for (int i = 0; i < 10; ++i) KeepFinishedGame(1000 - i * 10, 1, Bytes("game " + std::to_string(i)));
+    return Journals();
+}
+
+struct DamageCase {
+    const char* what;
+    std::function<std::string(const std::string&)> damage;   // the file's text to the damaged one
+    std::size_t gamesLeft;   // of the ten, whole after the damage
+};
+
+// The damaged file named every kept journal: whatever the new table holds,
+// none of them is deleted, and best.qrec is the table's best game.
+TEST(RecordFiles, ADamagedReadDeletesNoJournal) {
+    const DamageCase cases[] = {
+        {"garbage appended", [](const std::string& t) { return t + "\x01\x02 garbage\n"; }, 10},
+        {"cut off", [](const std::string& t) { return t.substr(0, t.size() - 30); }, 9},
+        {"a bad number in line 4", [](const std::string& t) {
+             std::string damaged = t;
+             const std::size_t line = damaged.find("970 ");
+             damaged[line + 1] = 'x';
+             return damaged;
+         }, 9},
+        {"a future version", [](const std::string& t) { return "quillory records 2\n" + t.substr(t.find('\n') + 1); }, 0},
+    };
+    for (const DamageCase& c : cases) {
+        TempWorkspace workspace;
+        SetRecordTime(1765813639);
+        const std::vector<std::string> journals = KeepTenGames(workspace);
+        ASSERT_EQ(journals.size(), 10u) << c.what;
+        const std::string records = "share/quillory/records";
+        const std::string damaged = c.damage(workspace.ReadFile(records));
+        workspace.WriteFile(records, damaged);
+        workspace.WriteFile("share/quillory/journals/20250101T000000Z-5.qrec", "named by no line");
+        EXPECT_EQ(LoadRecords().size(), c.gamesLeft) << c.what;
+        KeepFinishedGame(995, 1, Bytes("one more game"));   // pushes the tenth out of a whole table
+        EXPECT_EQ(workspace.ReadFile(records + ".damaged"), damaged) << c.what;
+        const std::vector<std::string> now = Journals();
+        for (const std::string& name : journals)
+            EXPECT_TRUE(std::find(now.begin(), now.end(), name) != now.end()) << c.what << ": " << name;
+        EXPECT_TRUE(workspace.Exists("share/quillory/journals/20250101T000000Z-5.qrec")) << c.what;
+        const std::vector<GameRecord> table = LoadRecords();
+        EXPECT_EQ(table.size(), std::min<std::size_t>(c.gamesLeft + 1, RecordCount)) << c.what;
+        EXPECT_EQ(BestScore(), table.front().score) << c.what;
+        EXPECT_EQ(workspace.ReadFile("state/quillory/best.qrec"),
+                  workspace.ReadFile("share/quillory/journals/" + table.front().journal)) << c.what;
+        SetRecordTime(-1);
+    }
+}
+
+// best.qrec is the journal of the table's best game, also when the table
+// lost its games some other way (the player removed the file).
+TEST(RecordFiles, BestJournalFollowsTheTablesBestGame) {
+    TempWorkspace workspace;
+    KeepFinishedGame(868, 3, Bytes("868"));
+    KeepFinishedGame(900, 3, Bytes("900"));
+    KeepFinishedGame(10, 1, Bytes("10"));
+    EXPECT_EQ(workspace.ReadFile("state/quillory/best.qrec"), "900");
+    EXPECT_EQ(workspace.ReadFile("state/quillory/last.qrec"), "10");
+    std::filesystem::remove(workspace.Path() + "/share/quillory/records");
+    KeepFinishedGame(6, 1, Bytes("6"));
+    EXPECT_EQ(BestScore(), 6);
+    EXPECT_EQ(workspace.ReadFile("state/quillory/best.qrec"), "6");
 }
 
 TEST(RecordFiles, AHostileJournalNameIsNeverTakenAsAPath) {
@@ -230,6 +323,53 @@ TEST(RecordFiles, AHostileJournalNameIsNeverTakenAsAPath) {
         EXPECT_EQ(workspace.ReadFile("victim"), "keep me") << name;
         EXPECT_EQ(workspace.ReadFile("share/quillory/victim"), "keep me") << name;
     }
+}
+
+// Two runs that end games at the same moment keep both: the second run's
+// save comes while the first holds the records between reading and writing.
+TEST(RecordFiles, TwoRunsEndingGamesAtOnceKeepBoth) {
+    TempWorkspace workspace;
+    KeepFinishedGame(50, 1, Bytes("earlier"));
+    ASSERT_TRUE(RunTwoSavesAtOnce([] { KeepFinishedGame(100, 1, Bytes("first run")); }, "/records",
+                                  [] { KeepFinishedGame(200, 2, Bytes("second run")); }));
+    const std::vector<GameRecord> records = LoadRecords();
+    EXPECT_EQ(Scores(records), (std::vector<std::int32_t>{200, 100, 50}));
+    std::vector<std::string> named;
+    for (const GameRecord& record : records) named.push_back(record.journal);
+    std::sort(named.begin(), named.end());
+    EXPECT_EQ(named, Journals());   // no journal left that no line names
+}
+
+struct FailedSaveCase {
+    const char* what;
+    const char* blocked;   // a file where this directory should be; null: a full disk
+    std::vector<std::string> told;   // the files the lines name
+};
+
+// A save that fails is told, one line a file, and the game counts as not kept.
+TEST(RecordFiles, EachFailedSaveIsToldOnStandardError) {
+    const FailedSaveCase cases[] = {
+        {"no records directory", "share/quillory", {"share/quillory/records"}},
+        {"no journals directory", "share/quillory/journals", {"share/quillory/journals"}},
+        {"no state directory", "state/quillory", {"state/quillory/last.qrec", "state/quillory/best.qrec"}},
+        {"a full disk", nullptr, {"state/quillory/last.qrec", "share/quillory/records"}},
+    };
+    for (const FailedSaveCase& c : cases) {
+        TempWorkspace workspace;
+        if (c.blocked) workspace.WriteFile(c.blocked, "a file");
+        SetUserFileWriteFault(c.blocked ? -1 : 3);
+        testing::internal::CaptureStderr();
+        const KeptGame kept = KeepFinishedGame(100, 1, Bytes("a game"));
+        const std::string told = testing::internal::GetCapturedStderr();
+        SetUserFileWriteFault(-1);
+        EXPECT_FALSE(kept.saved) << c.what;
+        EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), static_cast<long>(c.told.size())) << c.what << ": " << told;
+        for (const std::string& file : c.told)
+            EXPECT_NE(told.find("quillory: could not save " + workspace.Path() + "/" + file + ": "), std::string::npos)
+                << c.what << ": " << told;
+    }
+    TempWorkspace workspace;
+    EXPECT_TRUE(KeepFinishedGame(100, 1, Bytes("a game")).saved);
 }
 
 }  // namespace

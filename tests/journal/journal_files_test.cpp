@@ -1,9 +1,11 @@
 // Finished games are kept in the player's state directory: last.qrec
-// always, best.qrec only when the score beats it; each replaced whole.
+// always, best.qrec only when the score beats it (it is the best game of
+// the records, the earlier of equal scores); each replaced whole.
 #include <gtest/gtest.h>
 
 #include "platform/user_files.h"
 #include "records/journal_files.h"
+#include "records/record_files.h"
 #include "support/temp_workspace.h"
 
 namespace {
@@ -37,7 +39,7 @@ TEST(JournalFiles, BestIsReplacedOnlyWhenBeaten) {
     } games[] = {{100, 100}, {50, 100}, {100, 100}, {200, 200}, {0, 200}};
     for (const auto& game : games) {
         const std::vector<std::uint8_t> bytes = JournalScoring(game.score);
-        SaveFinishedJournal(bytes, game.score);
+        KeepFinishedGame(game.score, 1, bytes);
         EXPECT_EQ(Kept(ws, "last.qrec"), AsText(bytes)) << game.score;
         EXPECT_EQ(Kept(ws, "best.qrec"), AsText(JournalScoring(game.bestAfter))) << game.score;
     }
@@ -47,7 +49,7 @@ TEST(JournalFiles, ADamagedBestCountsAsBeaten) {
     TempWorkspace ws;
     ws.WriteFile("state/quillory/best.qrec", "QREC and then nonsense");
     const std::vector<std::uint8_t> bytes = JournalScoring(0);
-    SaveFinishedJournal(bytes, 0);
+    KeepFinishedGame(0, 1, bytes);
     EXPECT_EQ(Kept(ws, "best.qrec"), AsText(bytes));
 }
 
@@ -55,9 +57,9 @@ TEST(JournalFiles, ADamagedBestCountsAsBeaten) {
 TEST(JournalFiles, AFailedSaveKeepsTheOldFiles) {
     TempWorkspace ws;
     const std::vector<std::uint8_t> first = JournalScoring(10);
-    SaveFinishedJournal(first, 10);
+    KeepFinishedGame(10, 1, first);
     SetUserFileWriteFault(8);
-    SaveFinishedJournal(JournalScoring(20), 20);
+    EXPECT_FALSE(KeepFinishedGame(20, 1, JournalScoring(20)).saved);
     SetUserFileWriteFault(-1);
     EXPECT_EQ(Kept(ws, "last.qrec"), AsText(first));
     EXPECT_EQ(Kept(ws, "best.qrec"), AsText(first));

@@ -4,6 +4,8 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -116,28 +118,71 @@ void MakeOld(const std::string& path) {
 }
 
 // A save killed between making its temporary file and the rename leaves the
-// file behind; the next save removes such files of its own and nothing else.
+// file behind; the next save removes such files of its own and nothing else:
+// a player's own files beside the value, whatever their names, stay.
 TEST(Registry, ASaveRemovesTemporaryFilesLeftByAnInterruptedOne) {
     TempWorkspace ws;
     ASSERT_EQ(Write("0 0 0 1"), ERROR_SUCCESS);
     const std::string key = "config/Ostrevane/Quillory/";
-    const std::vector<std::string> leftovers = {"Options.a1B2c3", "Options.ZZZZZZ"};
+    const std::vector<std::string> leftovers = {".Options.quillory-tmp-a1B2c3", ".Options.quillory-tmp-ZZZZZZ"};
     const std::vector<std::string> others = {
-        "Options.tmp", "Options.a1B2c", "Options.a1B2c34", "Options.a-B2c3", "Other.a1B2c3",
-        "options.a1B2c3", "Options.d1r123/inside", "outside"};
+        "Options.before", "Options.a1B2c3", "Options.2024v1", "Options.tmp", ".Options.quillory-tmp-a1B2c",
+        ".Options.quillory-tmp-a1B2c34", ".Options.quillory-tmp-a-B2c3", ".Other.quillory-tmp-a1B2c3",
+        "Options.quillory-tmp-a1B2c3", ".Options.quillory-tmp-d1r123/inside", "outside"};
     for (const std::string& name : leftovers) ws.WriteFile(key + name, "1 2");
     for (const std::string& name : others) ws.WriteFile(key + name, "kept");
-    ws.WriteFile(key + "Options.n0w123", "a save under way in another run");
-    std::filesystem::create_symlink(ws.Path() + "/" + key + "outside", ws.Path() + "/" + key + "Options.L1nk12");
+    ws.WriteFile(key + ".Options.quillory-tmp-n0w123", "a save under way in another run");
+    std::filesystem::create_symlink(ws.Path() + "/" + key + "outside",
+                                    ws.Path() + "/" + key + ".Options.quillory-tmp-L1nk12");
     for (const auto& entry : std::filesystem::directory_iterator(ws.Path() + "/" + key))
-        if (entry.path().filename() != "Options.n0w123") MakeOld(entry.path());
+        if (entry.path().filename() != ".Options.quillory-tmp-n0w123") MakeOld(entry.path());
 
     ASSERT_EQ(Write("0 0 0 2"), ERROR_SUCCESS);
     EXPECT_EQ(Read(), "0 0 0 2");
     for (const std::string& name : leftovers) EXPECT_FALSE(ws.Exists(key + name)) << name;
     for (const std::string& name : others) EXPECT_EQ(ws.ReadFile(key + name), "kept") << name;
-    EXPECT_TRUE(ws.Exists(key + "Options.n0w123"));
-    EXPECT_TRUE(std::filesystem::is_symlink(ws.Path() + "/" + key + "Options.L1nk12"));
+    EXPECT_TRUE(ws.Exists(key + ".Options.quillory-tmp-n0w123"));
+    EXPECT_TRUE(std::filesystem::is_symlink(ws.Path() + "/" + key + ".Options.quillory-tmp-L1nk12"));
+}
+
+// A value that is not a regular file (a pipe nobody writes to, a directory)
+// is not there: reading it never waits. The read runs in a child process
+// that a watchdog ends, so that a read that would wait fails the test
+// instead of stopping it.
+TEST(Registry, AValueThatIsNoRegularFileIsNotWaitedFor) {
+    TempWorkspace ws;
+    ASSERT_EQ(Write("0 0 0 1"), ERROR_SUCCESS);
+    const std::string value = ws.Path() + "/config/Ostrevane/Quillory/Options";
+    for (const bool pipe : {true, false}) {
+        std::filesystem::remove_all(value);
+        ASSERT_EQ(pipe ? mkfifo(value.c_str(), 0600) : mkdir(value.c_str(), 0700), 0);
+        std::fflush(nullptr);
+        const pid_t child = fork();
+        if (child == 0) {
+            alarm(60);
+            _exit(Read() == "<error " + std::to_string(ERROR_FILE_NOT_FOUND) + ">" ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << (pipe ? "pipe" : "directory");
+    }
+}
+
+// A value set aside keeps its bytes, also when they are more than any
+// buffer reads, and replaces an older copy.
+TEST(Registry, AValueIsKeptAsAnotherWhole) {
+    TempWorkspace ws;
+    const std::string key = "config/Ostrevane/Quillory/";
+    const std::string stored = "1 255 255 42" + std::string(3000, ' ');
+    ASSERT_EQ(Write(stored.c_str()), ERROR_SUCCESS);
+    ws.WriteFile(key + "Options.damaged", "older");
+    HKEY handle = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, Key, 0, KEY_ALL_ACCESS, &handle), ERROR_SUCCESS);
+    EXPECT_EQ(RegKeepValueAs(handle, "Options", "Options.damaged"), ERROR_SUCCESS);
+    EXPECT_NE(RegKeepValueAs(handle, "Options", "../escape"), ERROR_SUCCESS);
+    RegCloseKey(handle);
+    EXPECT_EQ(ws.ReadFile(key + "Options.damaged"), stored);
+    EXPECT_EQ(ws.ReadFile(key + "Options"), stored);
 }
 
 }  // namespace

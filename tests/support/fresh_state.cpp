@@ -35,8 +35,7 @@ void Clear(T (&records)[N]) {
 
 void ResetShell() {
     ScreendumpCounter = 0;
-    MusicOff = SoundEffectsOff = SlowGraphics = 0;
-    HighestLevel = 0;
+    ResetOptions();
     ScreenHandler = RestoreHandler = nullptr;
     AppActive = 0;
     WasDeactivated = 0;
