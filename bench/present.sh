@@ -28,7 +28,7 @@ for size in "${sizes[@]}"; do
   for round in $(seq "$rounds"); do
     for b in "${!builds[@]}"; do
       SDL_AUDIODRIVER=dummy "${builds[$b]}/bench/present/bench_present" --benchmark_repetitions=3 \
-        --benchmark_format=csv 2>/dev/null | grep -E '^"BM_[A-Za-z]+",' >>"$work/$size-$b.csv"
+        --benchmark_format=csv 2>/dev/null | grep -E '^"BM_[A-Za-z]+(/process_time)?",' >>"$work/$size-$b.csv"
     done
   done
   stop_xvfb
@@ -40,7 +40,7 @@ for size in "${sizes[@]}"; do
       value=$(grep "^\"$name\"," "$work/$size-$b.csv" | cut -d, -f4 | sort -g |
                 awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')
       label=$(grep "^\"$name\"," "$work/$size-$b.csv" | head -1 | cut -d, -f8 | tr -d '"')
-      printf '    %-28s %8.3f ms  %s\n' "$name" "$value" "$label"
+      printf '    %-40s %8.3f ms  %s\n' "$name" "$value" "$label"
     done
   done
 done

@@ -38,20 +38,26 @@ struct Setup {
     SDL_Rect picture{0, 0, 0, 0};
     int prescale = 0;
     SDL_Surface* window = nullptr;  // the window's pixels, written directly
+    int windowWidth = 0, windowHeight = 0;  // (a new one may reuse the memory)
     bool operator==(const Setup& o) const {
         return width == o.width && height == o.height && greenBits == o.greenBits &&
                SDL_RectEquals(&picture, &o.picture) && prescale == o.prescale &&
-               window == o.window;
+               window == o.window && windowWidth == o.windowWidth &&
+               windowHeight == o.windowHeight;
     }
 };
 Setup setup;
 bool setUp = false;
 SharpScaler scaler;
+// The window's own pixels hold the shown picture and nothing over it (a
+// message box draws over it), so showing it again needs no redraw.
+bool windowIntact = false;
 
 void DestroyTexture() {
     if (PictureTexture) SDL_DestroyTexture(PictureTexture);
     PictureTexture = nullptr;
     setUp = false;
+    windowIntact = false;
 }
 
 // An OpenGL renderer on a software rasteriser (Mesa's llvmpipe, as under
@@ -155,6 +161,10 @@ bool Prepare(const IDirectDrawSurface* surface) {
     wanted.picture = layout.picture;
     wanted.prescale = layout.prescale;
     wanted.window = WritableWindowPixels();
+    if (wanted.window) {
+        wanted.windowWidth = wanted.window->w;
+        wanted.windowHeight = wanted.window->h;
+    }
     if (setUp && wanted == setup) return true;
     DestroyTexture();
     shown.Forget();
@@ -214,6 +224,7 @@ void DrawWhole(const IDirectDrawSurface* surface) {
     DrawArea(surface, all);
     if (PictureTexture) SDL_RenderCopy(GameRenderer, PictureTexture, nullptr, &setup.picture);
     shown.ShowAll(surface->Pixels(), surface->Width(), surface->Height());
+    windowIntact = setup.window != nullptr;
 }
 
 void Presented() {
@@ -245,6 +256,22 @@ void ShowAreas(const std::vector<PixelArea>& areas) {
     Presented();
 }
 
+// Scales the pending changes that differ from what is shown; the areas of
+// the output they took.
+std::vector<PixelArea> DrawChanges(const IDirectDrawSurface* surface) {
+    std::vector<PixelArea> areas;
+    for (const RECT& pending : pendingParts) {
+        const RECT part =
+            shown.TakeChanged(surface->Pixels(), surface->Width(), surface->Height(), pending);
+        const PixelArea area = scaler.Affected({part.left, part.top, part.right, part.bottom});
+        if (area.Empty()) continue;
+        DrawArea(surface, area);
+        areas.push_back(area);
+    }
+    pendingParts.clear();
+    return areas;
+}
+
 // Shows the changes now or, when no refresh has passed yet, later.
 void PresentChanges(bool rateLimited) {
     if (BoxOnScreen()) return;  // the box shows the picture under it itself
@@ -260,15 +287,7 @@ void PresentChanges(bool rateLimited) {
         Presented();
         return;
     }
-    std::vector<PixelArea> areas;
-    for (const RECT& pending : pendingParts) {
-        const RECT part =
-            shown.TakeChanged(surface->Pixels(), surface->Width(), surface->Height(), pending);
-        const PixelArea area = scaler.Affected({part.left, part.top, part.right, part.bottom});
-        if (area.Empty()) continue;
-        DrawArea(surface, area);
-        areas.push_back(area);
-    }
+    const std::vector<PixelArea> areas = DrawChanges(surface);
     if (!areas.empty()) ShowAreas(areas);
 }
 
@@ -309,14 +328,25 @@ void DrawPicture() {
         return;
     }
     DrawWhole(surface);
+    windowIntact = false;  // the caller draws over it
 }
 
 void PresentWholePicture() {
     if (!GameRenderer) return;
-    RECT ignored;
-    TakeVisibleChanges(&ignored);
+    IDirectDrawSurface* surface = VisibleSurface();
+    if (surface) AddPending(TakeVisibleChangeList());
     presentPending = false;
-    DrawPicture();
+    if (!surface || !Prepare(surface)) {
+        DrawPicture();
+    } else if (windowIntact && shown.Known()) {
+        // An exposure: the window's pixels need only what changed since.
+        DrawChanges(surface);
+        SDL_UpdateWindowSurface(GameWindow);
+        Presented();
+        return;
+    } else {
+        DrawWhole(surface);
+    }
     SDL_RenderPresent(GameRenderer);
     Presented();
 }

@@ -200,6 +200,21 @@ TEST_F(PresentTest, ExposureShowsTheWholePictureAgain) {
     EXPECT_PRED2(SameColour, ShownPixel(320, 240), 0x00FF00u);
 }
 
+TEST_F(PresentTest, ExposureAlsoShowsWhatChangedSinceTheLastPresent) {
+    ShowWindow(window, SW_SHOWDEFAULT);
+    FillVisible(0x07E0);
+    BackendWaitForEvent(0);
+    RECT small{100, 100, 110, 110};
+    FillVisible(0xF800, &small);  // not presented yet
+    PushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
+    BackendPumpEvents();
+    EXPECT_PRED2(SameColour, ShownPixel(105, 105), 0xFF0000u);
+    EXPECT_PRED2(SameColour, ShownPixel(320, 240), 0x00FF00u);
+    const unsigned long before = PresentCount;
+    BackendWaitForEvent(20);
+    EXPECT_EQ(PresentCount, before) << "the change was presented again";
+}
+
 TEST_F(PresentTest, RendererResetShowsThePictureAgain) {
     ShowWindow(window, SW_SHOWDEFAULT);
     FillVisible(0x001F);
