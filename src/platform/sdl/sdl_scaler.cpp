@@ -106,17 +106,23 @@ const std::uint16_t* SharpScaler::WideRow(const std::uint16_t* picture, int pict
     const int sourceLeft = columns_[left].first;
     const int sourceRight = std::max(columns_[right - 1].first, columns_[right - 1].second) + 1;
     const std::uint16_t* source = picture + static_cast<std::ptrdiff_t>(row) * picturePitch;
+    // Locals, so that the compiler need not fear the stores change them.
+    std::uint64_t* spread = spread_.data() - sourceLeft;
+    const std::uint64_t* redGreen = redGreen_;
+    const std::uint64_t* blue = blue_;
+    const int highMask = highMask_;
     for (int x = sourceLeft; x < sourceRight; ++x) {
         const int pixel = source[x];
-        spread_[x - sourceLeft] = redGreen_[(pixel >> 5) & highMask_] | blue_[pixel & 31];
+        spread[x] = redGreen[(pixel >> 5) & highMask] | blue[pixel & 31];
     }
     std::uint16_t* wide = wide_[slot].data();
+    const Tap* taps = columns_.data();
     for (int x = left; x < right; ++x) {
-        const Tap& tap = columns_[x];
+        const Tap tap = taps[x];
         // 255 x 128 fits a lane: no carry into the next channel.
-        const std::uint64_t first = spread_[tap.first - sourceLeft];
+        const std::uint64_t first = spread[tap.first];
         const std::uint64_t blended =
-            tap.weight ? first * (WeightOne - tap.weight) + spread_[tap.second - sourceLeft] * tap.weight
+            tap.weight ? first * (WeightOne - tap.weight) + spread[tap.second] * tap.weight
                        : first << 7;
         std::memcpy(wide + 4 * (x - left), &blended, sizeof blended);
     }
