@@ -1,5 +1,5 @@
 # Sourced by the bench/cpu_* scripts: the real game under an Xvfb of its
-# own (1024x768x24: the 640x480 picture letterboxed at scale 1), started in
+# own (1024x768x24, or the QUILLORY_SCREEN size such as 1920x1080), started in
 # a scratch directory with the built data set, and keys pressed as a player
 # presses them. Sets work, DISPLAY, xvfb_pid, game_pid; cleans up on exit.
 
@@ -15,22 +15,60 @@ cpu_session_setup() {
   game_pid=""
   trap cpu_session_cleanup EXIT
 
-  # Xvfb picks a free display itself (or takes QUILLORY_XVFB_DISPLAY) and
-  # tells us its number.
-  mkfifo "$work/display"
-  Xvfb ${QUILLORY_XVFB_DISPLAY:+":$QUILLORY_XVFB_DISPLAY"} -displayfd 3 -screen 0 1024x768x24 \
-    -nolisten tcp 3>"$work/display" 2>/dev/null &
-  xvfb_pid=$!
-  local number
-  read -r -t 20 number <"$work/display" || { echo "Xvfb did not start" >&2; exit 1; }
-  export DISPLAY=":$number"
+  start_xvfb "${QUILLORY_SCREEN:-1024x768}"
   for archive in "$build_dir"/data/*.ONE; do ln -s "$archive" "$work/"; done
   mkdir -p "$work/config"
 }
 
+# Starts an Xvfb of the given size (WIDTHxHEIGHT), which picks a free
+# display itself (or takes QUILLORY_XVFB_DISPLAY) and tells us its number;
+# sets DISPLAY and xvfb_pid.
+start_xvfb() {
+  local fifo number
+  fifo=$(mktemp -u "${TMPDIR:-/tmp}/quillory-display-XXXXXX")
+  mkfifo "$fifo"
+  Xvfb ${QUILLORY_XVFB_DISPLAY:+":$QUILLORY_XVFB_DISPLAY"} -displayfd 3 -screen 0 "$1x24" \
+    -nolisten tcp 3>"$fifo" 2>/dev/null &
+  xvfb_pid=$!
+  read -r -t 20 number <"$fifo" || { echo "Xvfb did not start" >&2; exit 1; }
+  rm -f "$fifo"
+  export DISPLAY=":$number"
+}
+
+stop_xvfb() {
+  if [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; then wait "$xvfb_pid" 2>/dev/null || true; fi
+  xvfb_pid=""
+}
+
+# Screen sizes (WIDTHxHEIGHT) and build directories from the arguments, in
+# any order; by default 1024x768 and 1920x1080, and build. Sets sizes and
+# builds (absolute).
+sizes_and_builds() {
+  sizes=()
+  builds=()
+  local arg
+  for arg; do
+    if [[ $arg =~ ^[0-9]+x[0-9]+$ ]]; then sizes+=("$arg"); else builds+=("$(realpath "$arg")"); fi
+  done
+  [ ${#sizes[@]} -gt 0 ] || sizes=(1024x768 1920x1080)
+  [ ${#builds[@]} -gt 0 ] || builds=("$(realpath build)")
+}
+
+# Peers for comparison, from Debian: installed here when missing (as root,
+# or through sudo without a password), never needed by the checks.
+ensure_peers() {
+  local missing=() peer
+  for peer in "$@"; do [ -x "/usr/games/$peer" ] || missing+=("$peer"); done
+  [ ${#missing[@]} -gt 0 ] || return 0
+  local as_root=()
+  [ "$(id -u)" -eq 0 ] || as_root=(sudo -n)
+  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null 2>&1 ||
+    echo "could not install ${missing[*]}: shown without them" >&2
+}
+
 cpu_session_cleanup() {
   if [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null; then wait "$game_pid" 2>/dev/null || true; fi
-  if [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; then wait "$xvfb_pid" 2>/dev/null || true; fi
+  stop_xvfb
   rm -rf "$work"
 }
 

@@ -1,44 +1,83 @@
 #!/bin/bash
-# The game's peak memory as a player meets it: the real program under its
-# own Xvfb, on the title picture and after a stretch of level 1 (the player
-# draws lines from the frame while the monsters move). Prints VmHWM (peak
-# resident size) and how the resident memory splits into anonymous memory
-# (heap, textures, window pixels) and mapped files (libraries), and the
-# largest libraries.
+# The game's peak memory as a player meets it: the real program under an
+# Xvfb of its own at each screen size, on the title picture and after a
+# stretch of level 1 (the player draws lines from the frame while the
+# monsters move). Prints VmHWM (peak resident size) and how the resident
+# memory splits into anonymous memory (heap, textures), files (libraries)
+# and shared memory (the window's pixels), the largest libraries, and
+# IceBreaker's and xonix's peaks beside (Debian's, installed here when
+# missing; after their first picture and the same stretch of time).
 #
-# Usage: bench/memory_peak.sh [BUILD_DIR]   (default: build)
+# Usage: bench/memory_peak.sh [WIDTHxHEIGHT]... [BUILD_DIR]...
+#   (default: 1024x768 and 1920x1080; build). Several build directories
+#   (or copies holding quillory and data/) are measured one after another.
 # QUILLORY_PLAY_SECONDS changes the 20 s of play. Needs Xvfb and xdotool.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/cpu_session.sh
 
 seconds=${QUILLORY_PLAY_SECONDS:-20}
-cpu_session_setup "${1:-build}"
+sizes_and_builds "$@"
+ensure_peers icebreaker xonix
 
 report() {
-  local status=/proc/$game_pid/status rollup=/proc/$game_pid/smaps_rollup
-  printf '%-8s VmHWM %6d kB  resident %6d kB = anonymous %6d kB + files %6d kB\n' "$1" \
-    "$(awk '/^VmHWM/ { print $2 }' "$status")" "$(awk '/^Rss/ { print $2 }' "$rollup")" \
-    "$(awk '/^Anonymous/ { print $2 }' "$rollup")" \
-    "$(awk '/^Rss/ { r = $2 } /^Anonymous/ { a = $2 } END { print r - a }' "$rollup")"
+  local status=/proc/$game_pid/status
+  printf '  %-8s VmHWM %6d kB  resident %6d kB = anonymous %6d kB + files %6d kB + shared %6d kB\n' \
+    "$1" "$(awk '/^VmHWM/ { print $2 }' "$status")" "$(awk '/^VmRSS/ { print $2 }' "$status")" \
+    "$(awk '/^RssAnon/ { print $2 }' "$status")" "$(awk '/^RssFile/ { print $2 }' "$status")" \
+    "$(awk '/^RssShmem/ { print $2 }' "$status")"
 }
 
 largest_libraries() {
   awk '/^[0-9a-f]+-/ { file = $6 } /^Rss:/ && file ~ /\.so/ { rss[file] += $2 }
-       END { for (f in rss) printf "%8d kB  %s\n", rss[f], f }' "/proc/$game_pid/smaps" |
+       END { for (f in rss) printf "    %8d kB  %s\n", rss[f], f }' "/proc/$game_pid/smaps" |
     sort -rn | head -"${1:-6}"
 }
 
-start_game
-sleep 3
-report title
-enter_play 1
-end=$((SECONDS + seconds))
-while [ $SECONDS -lt $end ]; do  # lines into the field and back to the frame
-  press Down 0.3 0.4
-  press Right 0.3 0.3
-  press Up 0.3 0.4
+end_game() {
+  kill "$game_pid" 2>/dev/null && wait "$game_pid" 2>/dev/null || true
+  game_pid=""
+}
+
+measure_quillory() {
+  QUILLORY_SCREEN=$1 cpu_session_setup "$2"
+  echo "quillory $build_dir at $1:"
+  start_game
+  sleep 3
+  report title
+  enter_play 1
+  local end=$((SECONDS + seconds))
+  while [ $SECONDS -lt $end ]; do  # lines into the field and back to the frame
+    press Down 0.3 0.4
+    press Right 0.3 0.3
+    press Up 0.3 0.4
+  done
+  report play
+  echo "  largest libraries (resident):"
+  largest_libraries 6
+  cpu_session_cleanup
+  trap - EXIT
+}
+
+measure_peer() {
+  [ -x "/usr/games/$2" ] || return 0
+  work=$(mktemp -d "${TMPDIR:-/tmp}/quillory-peer-XXXXXX")
+  trap cpu_session_cleanup EXIT
+  start_xvfb "$1"
+  echo "$2 at $1:"
+  (cd "$work" && HOME="$work" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null exec "/usr/games/$2") \
+    >/dev/null 2>&1 &
+  game_pid=$!
+  sleep 3
+  report title
+  sleep "$seconds"
+  report later
+  cpu_session_cleanup
+  trap - EXIT
+}
+
+for size in "${sizes[@]}"; do
+  for build in "${builds[@]}"; do measure_quillory "$size" "$build"; done
+  measure_peer "$size" icebreaker
+  measure_peer "$size" xonix
 done
-report play
-echo "largest libraries (resident):"
-largest_libraries 6

@@ -49,6 +49,13 @@ extern "C" int SDL_UpdateWindowSurfaceRects(SDL_Window* window, const SDL_Rect* 
     return next ? next(window, rects, count) : -1;
 }
 
+// The software renderer shows the whole window again (an exposure).
+extern "C" int SDL_UpdateWindowSurface(SDL_Window* window) {
+    static const auto next = Next<int (*)(SDL_Window*)>(__func__);
+    NotePresent();
+    return next ? next(window) : -1;
+}
+
 // A hardware renderer shows a whole frame.
 extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
     static const auto next = Next<void (*)(SDL_Renderer*)>(__func__);

@@ -10,17 +10,20 @@
 extern SDL_Window* GameWindow;
 // Draws into GameWindow; accelerated, or SDL's software renderer.
 extern SDL_Renderer* GameRenderer;
-// The visible surface's pixels, in its own 16-bit layout.
+// The picture scaled to its final size, 32-bit, when the window's own pixels
+// cannot take it (an accelerated renderer, or a window that is not 32-bit);
+// null when the software renderer draws it straight into them.
 extern SDL_Texture* PictureTexture;
 // Number of frames shown so far (tests and diagnostics).
 extern unsigned long PresentCount;
 
-// Creates renderer and texture for the current window; false if none works.
+// Creates the renderer for the current window (the texture follows with the
+// first picture, in the size the output needs); false if none works.
 bool CreatePictureTexture(int width, int height, int greenBits);
 void DestroyPictureTexture();
-// Where the picture lies in the renderer's output, integer-scaled.
+// Where the picture lies in the renderer's output.
 SDL_Rect PictureRect();
-// Copies the whole visible surface into the texture and draws it, without
+// Draws the whole visible surface, scaled, and black around it, without
 // presenting (the message box draws over it).
 void DrawPicture();
 // A new texture after the renderer lost its old one (device reset).

@@ -1,9 +1,8 @@
-// Presenting: the visible surface goes into a streaming texture, which is
-// drawn as large as the output allows, letterboxed: scaled by a whole
-// factor with nearest-neighbour into a target texture, then linearly to
-// the final size (or by whole factors only, on request). Only changed
-// pixels are uploaded, and at most once per display refresh; a still
-// screen costs nothing.
+// Presenting: the visible surface drawn as large as the output allows,
+// letterboxed, sharp (see SharpScaler): only the changed pixels are scaled,
+// straight into the window's own pixels on the software renderer or into a
+// streaming texture of the final size on an accelerated one, and at most
+// once per display refresh; a still screen costs nothing.
 #include <dirent.h>
 
 #include <algorithm>
@@ -14,8 +13,9 @@
 #include "platform/ddraw.h"
 #include "platform/launch_options.h"
 #include "platform/sdl/sdl_backend.h"
-#include "platform/sdl/sdl_message_box.h"
 #include "platform/sdl/sdl_layout.h"
+#include "platform/sdl/sdl_message_box.h"
+#include "platform/sdl/sdl_scaler.h"
 #include "platform/shown_picture.h"
 
 SDL_Renderer* GameRenderer = nullptr;
@@ -24,36 +24,40 @@ unsigned long PresentCount = 0;
 
 namespace {
 
-int textureGreenBits = 0;    // layout of PictureTexture
-int textureWidth = 0;
-int textureHeight = 0;
 bool presentPending = false; // changes wait for the next due present
 std::vector<RECT> pendingParts;  // the changed parts
 Uint64 lastPresentMs = 0;
 // SDL's software renderer draws into the window's own surface, so a frame
 // can update just the changed part of the window instead of all of it.
 bool softwareRenderer = false;
-ShownPicture shown;  // what the texture and the window hold
-SDL_Texture* sharpTarget = nullptr;  // the picture at a whole factor
-int sharpScale = 0;                  // its factor (0: none yet)
+ShownPicture shown;  // what the window holds
 
-void DestroySharpTarget() {
-    if (sharpTarget) SDL_DestroyTexture(sharpTarget);
-    sharpTarget = nullptr;
-    sharpScale = 0;
-}
+// What the scaler is set up for; any change means a new picture.
+struct Setup {
+    int width = 0, height = 0, greenBits = 0;
+    SDL_Rect picture{0, 0, 0, 0};
+    int prescale = 0;
+    SDL_Surface* window = nullptr;  // the window's pixels, written directly
+    int windowWidth = 0, windowHeight = 0;  // (a new one may reuse the memory)
+    bool operator==(const Setup& o) const {
+        return width == o.width && height == o.height && greenBits == o.greenBits &&
+               SDL_RectEquals(&picture, &o.picture) && prescale == o.prescale &&
+               window == o.window && windowWidth == o.windowWidth &&
+               windowHeight == o.windowHeight;
+    }
+};
+Setup setup;
+bool setUp = false;
+SharpScaler scaler;
+// The window's own pixels hold the shown picture and nothing over it (a
+// message box draws over it), so showing it again needs no redraw.
+bool windowIntact = false;
 
-bool CreateTextureFor(int width, int height, int greenBits) {
-    Uint32 format = greenBits == 5 ? SDL_PIXELFORMAT_RGB555 : SDL_PIXELFORMAT_RGB565;
-    PictureTexture = SDL_CreateTexture(GameRenderer, format, SDL_TEXTUREACCESS_STREAMING, width,
-                                       height);
-    shown.Forget();
-    if (!PictureTexture) return false;
-    SDL_SetTextureScaleMode(PictureTexture, SDL_ScaleModeNearest);
-    textureGreenBits = greenBits;
-    textureWidth = width;
-    textureHeight = height;
-    return true;
+void DestroyTexture() {
+    if (PictureTexture) SDL_DestroyTexture(PictureTexture);
+    PictureTexture = nullptr;
+    setUp = false;
+    windowIntact = false;
 }
 
 // An OpenGL renderer on a software rasteriser (Mesa's llvmpipe, as under
@@ -84,18 +88,16 @@ bool GpuRenderNodePresent() {
     return found;
 }
 
-bool TryRenderer(Uint32 flags, int width, int height, int greenBits) {
+bool TryRenderer(Uint32 flags) {
     GameRenderer = SDL_CreateRenderer(GameWindow, -1, flags);
     if (GameRenderer && (flags & SDL_RENDERER_ACCELERATED) && RasterisedInSoftware(GameRenderer)) {
         SDL_DestroyRenderer(GameRenderer);
         GameRenderer = nullptr;
-        return false;
     }
     softwareRenderer = (flags & SDL_RENDERER_SOFTWARE) != 0;
-    if (GameRenderer && CreateTextureFor(width, height, greenBits)) return true;
-    if (GameRenderer) SDL_DestroyRenderer(GameRenderer);
-    GameRenderer = nullptr;
-    return false;
+    shown.Forget();
+    setUp = false;
+    return GameRenderer != nullptr;
 }
 
 // A refresh interval of the window's display, between 8 and 16 ms.
@@ -127,137 +129,147 @@ void AddPending(const std::vector<RECT>& parts) {
     presentPending = true;
 }
 
-// The surface must match the texture; recreate it when it does not.
-bool TextureFits(const IDirectDrawSurface* surface) {
-    int greenBits = DisplayGreenBits() == 5 ? 5 : 6;
-    if (PictureTexture && surface->Width() == textureWidth &&
-        surface->Height() == textureHeight && greenBits == textureGreenBits) {
-        return true;
+// The software renderer's own target, when the picture can go straight
+// into it: 32-bit pixels with 8-bit channels.
+SDL_Surface* WritableWindowPixels() {
+    if (!softwareRenderer || !GameWindow) return nullptr;
+    SDL_Surface* pixels = SDL_GetWindowSurface(GameWindow);
+    if (!pixels || pixels->format->BytesPerPixel != 4 || pixels->format->Rloss ||
+        pixels->format->Gloss || pixels->format->Bloss) {
+        return nullptr;
     }
-    if (!GameRenderer) return false;
-    if (PictureTexture) SDL_DestroyTexture(PictureTexture);
-    PictureTexture = nullptr;
-    return CreateTextureFor(surface->Width(), surface->Height(), greenBits);
+    return pixels;
 }
 
-RECT ClampedToSurface(const IDirectDrawSurface* surface, RECT rect) {
-    rect.left = std::max<LONG>(rect.left, 0);
-    rect.top = std::max<LONG>(rect.top, 0);
-    rect.right = std::min<LONG>(rect.right, surface->Width());
-    rect.bottom = std::min<LONG>(rect.bottom, surface->Height());
-    return rect;
-}
-
-// Uploads the rows of rect (clamped to the surface) into the texture.
-void Upload(const IDirectDrawSurface* surface, RECT rect) {
-    rect = ClampedToSurface(surface, rect);
-    if (rect.right <= rect.left || rect.bottom <= rect.top) return;
-    SDL_Rect area{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
-    const std::uint16_t* first = surface->Pixels() + rect.top * surface->Width() + rect.left;
-    SDL_UpdateTexture(PictureTexture, &area, first, surface->Width() * 2);
-}
-
-PictureLayout CurrentLayout() {
-    int width = 0, height = 0;
-    if (GameRenderer) SDL_GetRendererOutputSize(GameRenderer, &width, &height);
-    return ChoosePictureLayout(width, height, textureWidth, textureHeight,
+PictureLayout LayoutFor(int width, int height) {
+    int outputWidth = 0, outputHeight = 0;
+    if (GameRenderer) SDL_GetRendererOutputSize(GameRenderer, &outputWidth, &outputHeight);
+    return ChoosePictureLayout(outputWidth, outputHeight, width, height,
                                CurrentLaunchOptions().wholeFactorOnly);
 }
 
-// The target texture at the layout's factor; false when the picture goes
-// straight to the output (whole factors, or no target texture possible).
-bool SharpTargetFor(const PictureLayout& layout) {
-    if (!layout.Sharpened(textureWidth)) {
-        DestroySharpTarget();
-        return false;
+// Sets the scaler (and the texture, if the window's pixels cannot take the
+// picture) up for the surface and the current output; a new setup holds
+// nothing of the picture yet.
+bool Prepare(const IDirectDrawSurface* surface) {
+    if (!GameRenderer) return false;
+    Setup wanted;
+    wanted.width = surface->Width();
+    wanted.height = surface->Height();
+    wanted.greenBits = DisplayGreenBits() == 5 ? 5 : 6;
+    const PictureLayout layout = LayoutFor(wanted.width, wanted.height);
+    wanted.picture = layout.picture;
+    wanted.prescale = layout.prescale;
+    wanted.window = WritableWindowPixels();
+    if (wanted.window) {
+        wanted.windowWidth = wanted.window->w;
+        wanted.windowHeight = wanted.window->h;
     }
-    if (sharpTarget && sharpScale == layout.prescale) return true;
-    DestroySharpTarget();
-    shown.Forget();  // the new target holds nothing yet
-    sharpTarget = SDL_CreateTexture(GameRenderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
-                                    textureWidth * layout.prescale,
-                                    textureHeight * layout.prescale);
-    if (!sharpTarget) return false;
-    SDL_SetTextureScaleMode(sharpTarget, SDL_ScaleModeLinear);
-    SDL_SetTextureBlendMode(sharpTarget, SDL_BLENDMODE_NONE);
-    sharpScale = layout.prescale;
+    if (setUp && wanted == setup) return true;
+    DestroyTexture();
+    shown.Forget();
+    SharpScaler::Channels channels;  // ARGB8888
+    if (wanted.window) {
+        const SDL_PixelFormat* format = wanted.window->format;
+        channels = {format->Rshift, format->Gshift, format->Bshift};
+    } else {
+        PictureTexture = SDL_CreateTexture(GameRenderer, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STREAMING,
+                                           std::max(1, wanted.picture.w),
+                                           std::max(1, wanted.picture.h));
+        if (!PictureTexture) return false;
+        SDL_SetTextureBlendMode(PictureTexture, SDL_BLENDMODE_NONE);
+    }
+    scaler.Configure(wanted.width, wanted.height, wanted.picture.w, wanted.picture.h,
+                     wanted.prescale, wanted.greenBits, channels);
+    setup = wanted;
+    setUp = true;
     return true;
 }
 
-SDL_Rect Scaled(const RECT& part, int scale) {
-    return SDL_Rect{part.left * scale, part.top * scale, (part.right - part.left) * scale,
-                    (part.bottom - part.top) * scale};
-}
-
-// Brings the parts into the whole-factor target (nearest-neighbour).
-void Prescale(const std::vector<RECT>& parts) {
-    SDL_SetRenderTarget(GameRenderer, sharpTarget);
-    for (const RECT& part : parts) {
-        SDL_Rect source = Scaled(part, 1);
-        SDL_Rect target = Scaled(part, sharpScale);
-        SDL_RenderCopy(GameRenderer, PictureTexture, &source, &target);
+// Scales the area (in picture pixels of the output) into the window's
+// pixels or the texture.
+void DrawArea(const IDirectDrawSurface* surface, const PixelArea& area) {
+    if (area.Empty()) return;
+    if (SDL_Surface* window = setup.window) {
+        if (SDL_MUSTLOCK(window) && SDL_LockSurface(window) != 0) return;
+        auto* row = static_cast<Uint8*>(window->pixels) +
+                    static_cast<std::ptrdiff_t>(setup.picture.y + area.top) * window->pitch;
+        scaler.Draw(surface->Pixels(), surface->Width(), area,
+                    reinterpret_cast<std::uint32_t*>(row) + setup.picture.x + area.left,
+                    window->pitch / 4);
+        if (SDL_MUSTLOCK(window)) SDL_UnlockSurface(window);
+        return;
     }
-    SDL_SetRenderTarget(GameRenderer, nullptr);
+    SDL_Rect rect{area.left, area.top, area.right - area.left, area.bottom - area.top};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(PictureTexture, &rect, &pixels, &pitch) != 0) return;
+    scaler.Draw(surface->Pixels(), surface->Width(), area, static_cast<std::uint32_t*>(pixels),
+                pitch / 4);
+    SDL_UnlockTexture(PictureTexture);
 }
 
-// Draws the whole picture into the output: through the target texture, or
-// straight at a whole factor.
-void DrawWhole(const PictureLayout& layout) {
+SDL_Rect InOutput(const PixelArea& area) {
+    return SDL_Rect{setup.picture.x + area.left, setup.picture.y + area.top,
+                    area.right - area.left, area.bottom - area.top};
+}
+
+// The whole picture, and black around it, without presenting.
+void DrawWhole(const IDirectDrawSurface* surface) {
     SDL_SetRenderDrawColor(GameRenderer, 0, 0, 0, 255);
     SDL_RenderClear(GameRenderer);
-    if (!PictureTexture) return;
-    if (SharpTargetFor(layout)) {
-        Prescale({RECT{0, 0, textureWidth, textureHeight}});
-        SDL_RenderCopy(GameRenderer, sharpTarget, nullptr, &layout.picture);
-    } else {
-        SDL_RenderCopy(GameRenderer, PictureTexture, nullptr, &layout.picture);
-    }
+    SDL_RenderFlush(GameRenderer);  // black first, then the pixels over it
+    const PixelArea all{0, 0, setup.picture.w, setup.picture.h};
+    DrawArea(surface, all);
+    if (PictureTexture) SDL_RenderCopy(GameRenderer, PictureTexture, nullptr, &setup.picture);
+    shown.ShowAll(surface->Pixels(), surface->Width(), surface->Height());
+    windowIntact = setup.window != nullptr;
 }
 
-// An accelerated renderer: the changed parts into the target texture, and
-// the whole frame drawn anew (the back buffer's contents are undefined).
-void ShowFrame(const std::vector<RECT>& parts) {
-    const PictureLayout layout = CurrentLayout();
-    SDL_SetRenderDrawColor(GameRenderer, 0, 0, 0, 255);
-    SDL_RenderClear(GameRenderer);
-    if (SharpTargetFor(layout)) {
-        Prescale(parts);
-        SDL_RenderCopy(GameRenderer, sharpTarget, nullptr, &layout.picture);
-    } else {
-        SDL_RenderCopy(GameRenderer, PictureTexture, nullptr, &layout.picture);
-    }
-    SDL_RenderPresent(GameRenderer);
+void Presented() {
     lastPresentMs = SDL_GetTicks64();
     ++PresentCount;
 }
 
-// The software renderer: redraws only the changed parts and updates just
-// those parts of the window.
-void ShowChangedParts(const std::vector<RECT>& parts) {
-    const PictureLayout layout = CurrentLayout();
-    const SDL_Rect& picture = layout.picture;
-    const bool sharp = SharpTargetFor(layout);
-    if (sharp) Prescale(parts);
+// The changed parts reach the window: on the software renderer just those
+// parts of it; an accelerated renderer draws the whole frame anew (its
+// back buffer's contents are undefined).
+void ShowAreas(const std::vector<PixelArea>& areas) {
+    if (!softwareRenderer) {
+        SDL_SetRenderDrawColor(GameRenderer, 0, 0, 0, 255);
+        SDL_RenderClear(GameRenderer);
+        SDL_RenderCopy(GameRenderer, PictureTexture, nullptr, &setup.picture);
+        SDL_RenderPresent(GameRenderer);
+        Presented();
+        return;
+    }
     std::vector<SDL_Rect> targets;
-    for (const RECT& part : parts) {
-        if (sharp) {
-            const StageCopy copy = LinearStageCopy(Scaled(part, sharpScale), textureWidth * sharpScale,
-                                                   textureHeight * sharpScale, picture);
-            SDL_RenderCopy(GameRenderer, sharpTarget, &copy.source, &copy.target);
-            targets.push_back(copy.target);
-        } else {
-            SDL_Rect source = Scaled(part, 1);
-            SDL_Rect target = Scaled(part, layout.prescale);
-            target.x += picture.x;
-            target.y += picture.y;
-            SDL_RenderCopy(GameRenderer, PictureTexture, &source, &target);
-            targets.push_back(target);
-        }
+    for (const PixelArea& area : areas) {
+        targets.push_back(InOutput(area));
+        if (!PictureTexture) continue;
+        SDL_Rect source{area.left, area.top, area.right - area.left, area.bottom - area.top};
+        SDL_RenderCopy(GameRenderer, PictureTexture, &source, &targets.back());
     }
     SDL_RenderFlush(GameRenderer);
     SDL_UpdateWindowSurfaceRects(GameWindow, targets.data(), static_cast<int>(targets.size()));
-    lastPresentMs = SDL_GetTicks64();
-    ++PresentCount;
+    Presented();
+}
+
+// Scales the pending changes that differ from what is shown; the areas of
+// the output they took.
+std::vector<PixelArea> DrawChanges(const IDirectDrawSurface* surface) {
+    std::vector<PixelArea> areas;
+    for (const RECT& pending : pendingParts) {
+        const RECT part =
+            shown.TakeChanged(surface->Pixels(), surface->Width(), surface->Height(), pending);
+        const PixelArea area = scaler.Affected({part.left, part.top, part.right, part.bottom});
+        if (area.Empty()) continue;
+        DrawArea(surface, area);
+        areas.push_back(area);
+    }
+    pendingParts.clear();
+    return areas;
 }
 
 // Shows the changes now or, when no refresh has passed yet, later.
@@ -268,83 +280,78 @@ void PresentChanges(bool rateLimited) {
     if (!presentPending || !GameRenderer) return;
     if (rateLimited && SDL_GetTicks64() - lastPresentMs < RefreshIntervalMs()) return;
     presentPending = false;
-    if (!surface || !TextureFits(surface)) return;
-    const int width = surface->Width(), height = surface->Height();
-    SharpTargetFor(CurrentLayout());  // a new target forgets what was shown
-    // Nothing shown is known (a new texture): send all of it.
-    if (!shown.Known()) pendingParts.assign(1, RECT{0, 0, width, height});
-    std::vector<RECT> parts;
-    for (const RECT& pending : pendingParts) {
-        const RECT part = shown.TakeChanged(surface->Pixels(), width, height, pending);
-        if (part.right <= part.left || part.bottom <= part.top) continue;
-        Upload(surface, part);
-        parts.push_back(part);
+    if (!surface || !Prepare(surface)) return;
+    if (!shown.Known()) {  // nothing of it in the window yet
+        DrawWhole(surface);
+        SDL_RenderPresent(GameRenderer);
+        Presented();
+        return;
     }
-    if (parts.empty()) return;
-    if (softwareRenderer)
-        ShowChangedParts(parts);
-    else
-        ShowFrame(parts);
+    const std::vector<PixelArea> areas = DrawChanges(surface);
+    if (!areas.empty()) ShowAreas(areas);
 }
 
 }  // namespace
 
-bool CreatePictureTexture(int width, int height, int greenBits) {
+bool CreatePictureTexture(int, int, int) {
     DestroyPictureTexture();
     if (!GameWindow) return false;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     // Without a GPU an OpenGL driver would only rasterise in software, and
     // loading it costs tens of megabytes and much of the start-up time.
-    if (GpuRenderNodePresent() && TryRenderer(SDL_RENDERER_ACCELERATED, width, height, greenBits)) {
-        return true;
-    }
+    if (GpuRenderNodePresent() && TryRenderer(SDL_RENDERER_ACCELERATED)) return true;
     // The window's own pixels, shown by the window system directly, not
     // through another (software) OpenGL renderer.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    return TryRenderer(SDL_RENDERER_SOFTWARE, width, height, greenBits);
+    return TryRenderer(SDL_RENDERER_SOFTWARE);
 }
 
 void DestroyPictureTexture() {
-    DestroySharpTarget();
-    if (PictureTexture) SDL_DestroyTexture(PictureTexture);
+    DestroyTexture();
     if (GameRenderer) SDL_DestroyRenderer(GameRenderer);
-    PictureTexture = nullptr;
     GameRenderer = nullptr;
     presentPending = false;
     shown.Forget();
 }
 
-SDL_Rect PictureRect() { return CurrentLayout().picture; }
+SDL_Rect PictureRect() {
+    const IDirectDrawSurface* surface = VisibleSurface();
+    return LayoutFor(surface ? surface->Width() : 640, surface ? surface->Height() : 480).picture;
+}
 
 void DrawPicture() {
     if (!GameRenderer) return;
     IDirectDrawSurface* surface = VisibleSurface();
-    SDL_SetRenderDrawColor(GameRenderer, 0, 0, 0, 255);
-    SDL_RenderClear(GameRenderer);
-    if (!surface || !TextureFits(surface)) return;
-    Upload(surface, RECT{0, 0, surface->Width(), surface->Height()});
-    DrawWhole(CurrentLayout());
-    shown.ShowAll(surface->Pixels(), surface->Width(), surface->Height());
+    if (!surface || !Prepare(surface)) {
+        SDL_SetRenderDrawColor(GameRenderer, 0, 0, 0, 255);
+        SDL_RenderClear(GameRenderer);
+        return;
+    }
+    DrawWhole(surface);
+    windowIntact = false;  // the caller draws over it
 }
 
 void PresentWholePicture() {
     if (!GameRenderer) return;
-    RECT ignored;
-    TakeVisibleChanges(&ignored);
+    IDirectDrawSurface* surface = VisibleSurface();
+    if (surface) AddPending(TakeVisibleChangeList());
     presentPending = false;
-    DrawPicture();
+    if (!surface || !Prepare(surface)) {
+        DrawPicture();
+    } else if (windowIntact && shown.Known()) {
+        // An exposure: the window's pixels need only what changed since.
+        DrawChanges(surface);
+        SDL_UpdateWindowSurface(GameWindow);
+        Presented();
+        return;
+    } else {
+        DrawWhole(surface);
+    }
     SDL_RenderPresent(GameRenderer);
-    lastPresentMs = SDL_GetTicks64();
-    ++PresentCount;
+    Presented();
 }
 
-void RecreatePictureTexture() {
-    if (!GameRenderer) return;
-    DestroySharpTarget();
-    if (PictureTexture) SDL_DestroyTexture(PictureTexture);
-    PictureTexture = nullptr;
-    CreateTextureFor(textureWidth, textureHeight, textureGreenBits);
-}
+void RecreatePictureTexture() { DestroyTexture(); }
 
 void BackendPresent() { PresentChanges(true); }
 

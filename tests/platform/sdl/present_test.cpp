@@ -24,9 +24,6 @@ TEST_F(PresentTest, WindowStartsHiddenOverTheDisplayAndTurnsFullscreenOnceShown)
     SDL_GetWindowSize(GameWindow, &width, &height);
     EXPECT_EQ(std::vector<int>({x, y, width, height}),
               std::vector<int>({bounds.x, bounds.y, bounds.w, bounds.h}));
-    Uint32 format = 0;
-    SDL_QueryTexture(PictureTexture, &format, nullptr, nullptr, nullptr);
-    EXPECT_EQ(format, Uint32(SDL_PIXELFORMAT_RGB565));
 
     BackendWaitForEvent(0);  // hidden: nothing yet
     EXPECT_FALSE(SDL_GetWindowFlags(GameWindow) & SDL_WINDOW_FULLSCREEN);
@@ -45,6 +42,12 @@ TEST_F(PresentTest, FallsBackToTheSoftwareRenderer) {
     ASSERT_EQ(SDL_GetRendererInfo(GameRenderer, &info), 0);
     EXPECT_STREQ(info.name, "software");
     EXPECT_TRUE(info.flags & SDL_RENDERER_SOFTWARE);
+    // Its picture goes straight into the window's pixels: no texture.
+    ShowWindow(window, SW_SHOWDEFAULT);
+    FillVisible(0xF800);
+    PresentPendingNow();
+    EXPECT_EQ(PictureTexture, nullptr);
+    EXPECT_PRED2(SameColour, ShownPixel(320, 240), 0xFF0000u);
 }
 
 TEST_F(PresentTest, ShowingTheWindowActivatesTheApplication) {
@@ -120,7 +123,7 @@ TEST_F(PresentTest, ChangedPartsLookAsTheWholePictureDrawnAnew) {
         for (int x = 0; x < picture.w; x += 4) whole.push_back(OutputPixel(x, y));
     ASSERT_EQ(changed.size(), whole.size());
     int differing = 0;
-    for (std::size_t i = 0; i < whole.size(); ++i) { differing += !SameColour(changed[i], whole[i]); if (!SameColour(changed[i], whole[i])) printf("DBG %zu %zu %06x %06x\n", (i % ((picture.w+3)/4))*4, (i / ((picture.w+3)/4))*4, changed[i], whole[i]); }
+    for (std::size_t i = 0; i < whole.size(); ++i) differing += changed[i] != whole[i];
     EXPECT_EQ(differing, 0);
 }
 
@@ -197,6 +200,21 @@ TEST_F(PresentTest, ExposureShowsTheWholePictureAgain) {
     EXPECT_PRED2(SameColour, ShownPixel(320, 240), 0x00FF00u);
 }
 
+TEST_F(PresentTest, ExposureAlsoShowsWhatChangedSinceTheLastPresent) {
+    ShowWindow(window, SW_SHOWDEFAULT);
+    FillVisible(0x07E0);
+    BackendWaitForEvent(0);
+    RECT small{100, 100, 110, 110};
+    FillVisible(0xF800, &small);  // not presented yet
+    PushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
+    BackendPumpEvents();
+    EXPECT_PRED2(SameColour, ShownPixel(105, 105), 0xFF0000u);
+    EXPECT_PRED2(SameColour, ShownPixel(320, 240), 0x00FF00u);
+    const unsigned long before = PresentCount;
+    BackendWaitForEvent(20);
+    EXPECT_EQ(PresentCount, before) << "the change was presented again";
+}
+
 TEST_F(PresentTest, RendererResetShowsThePictureAgain) {
     ShowWindow(window, SW_SHOWDEFAULT);
     FillVisible(0x001F);
@@ -208,7 +226,6 @@ TEST_F(PresentTest, RendererResetShowsThePictureAgain) {
         SDL_PushEvent(&event);
         BackendPumpEvents();
         EXPECT_EQ(PresentCount, before + 1) << reset;
-        ASSERT_NE(PictureTexture, nullptr);
         EXPECT_PRED2(SameColour, ShownPixel(320, 240), 0x0000FFu);
     }
 }

@@ -39,7 +39,6 @@ void SdlWindowTest::SetUp() {
     desc.ddsCaps.dwCaps = 0x2218;
     ASSERT_EQ(display->CreateSurface(&desc, &primary, nullptr), DDResult::Ok);
     ASSERT_NE(GameRenderer, nullptr);
-    ASSERT_NE(PictureTexture, nullptr);
 }
 
 void SdlWindowTest::TearDown() {
