@@ -218,7 +218,18 @@ SDL_Rect InOutput(const PixelArea& area) {
 // The whole picture, and black around it, without presenting.
 void DrawWhole(const IDirectDrawSurface* surface) {
     SDL_SetRenderDrawColor(GameRenderer, 0, 0, 0, 255);
-    SDL_RenderClear(GameRenderer);
+    if (setup.window) {  // the picture covers its part of the window's pixels
+        const SDL_Rect& p = setup.picture;
+        const int w = setup.windowWidth, h = setup.windowHeight;
+        const SDL_Rect bands[4] = {{0, 0, w, p.y},
+                                   {0, p.y + p.h, w, h - p.y - p.h},
+                                   {0, p.y, p.x, p.h},
+                                   {p.x + p.w, p.y, w - p.x - p.w, p.h}};
+        for (const SDL_Rect& band : bands)
+            if (band.w > 0 && band.h > 0) SDL_RenderFillRect(GameRenderer, &band);
+    } else {
+        SDL_RenderClear(GameRenderer);
+    }
     SDL_RenderFlush(GameRenderer);  // black first, then the pixels over it
     const PixelArea all{0, 0, setup.picture.w, setup.picture.h};
     DrawArea(surface, all);

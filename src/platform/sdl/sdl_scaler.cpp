@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr int WeightOne = 128;  // the linear stage's weights are 7-bit
@@ -58,6 +62,9 @@ void SharpScaler::Configure(int pictureWidth, int pictureHeight, int outputWidth
                             int outputHeight, int prescale, int greenBits, Channels channels) {
     columns_ = SharpAxisTaps(pictureWidth, prescale, outputWidth);
     rows_ = SharpAxisTaps(pictureHeight, prescale, outputHeight);
+    secondWeights_.assign(4 * columns_.size(), 0);
+    for (std::size_t x = 0; x < columns_.size(); ++x)
+        std::fill_n(secondWeights_.begin() + 4 * x, 4, static_cast<std::uint16_t>(columns_[x].weight));
     // Each channel widens to 8 bits as SDL's scaling blit widens it: the
     // value times 255 over its largest value, rounded down.
     const int alphaShift = 48 - channels.redShift - channels.greenShift - channels.blueShift;
@@ -68,6 +75,10 @@ void SharpScaler::Configure(int pictureWidth, int pictureHeight, int outputWidth
         redGreen_[high] = Lane(red * 255 / 31, channels.redShift) |
                           Lane(green * 255 / greenMask, channels.greenShift) | Lane(0xFF, alphaShift);
     }
+    lanes_[0] = channels.redShift / 8;
+    lanes_[1] = channels.greenShift / 8;
+    lanes_[2] = channels.blueShift / 8;
+    lanes_[3] = alphaShift / 8;
     for (int value = 0; value < 32; ++value) blue_[value] = Lane(value * 255 / 31, channels.blueShift);
     spread_.assign(std::max(pictureWidth, 1), 0);
     for (auto& row : wide_) row.assign(4 * static_cast<std::size_t>(std::max(outputWidth, 1)), 0);
@@ -92,6 +103,44 @@ PixelArea SharpScaler::Affected(const PixelArea& part) const {
     return area;
 }
 
+#ifdef __SSE2__
+namespace {
+
+// value x 255 / largest, rounded down, for value <= largest (31 or 63): by
+// a multiplication that keeps the high half and a shift, exact here.
+__m128i Widen(__m128i value, int largest) {
+    const __m128i scaled = _mm_mullo_epi16(value, _mm_set1_epi16(255));
+    return largest == 31 ? _mm_srli_epi16(_mm_mulhi_epu16(scaled, _mm_set1_epi16(8457)), 2)
+                         : _mm_srli_epi16(_mm_mulhi_epu16(scaled, _mm_set1_epi16(8323)), 3);
+}
+
+}  // namespace
+
+// The lookup of the tables above for eight pixels at once, by arithmetic.
+void SharpScaler::Spread8(const std::uint16_t* source, std::uint64_t* spread) const {
+    const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source));
+    const __m128i five = _mm_set1_epi16(31);
+    const int greenLargest = highMask_ == 0x3FF ? 31 : 63;
+    const int redShift = greenLargest == 31 ? 10 : 11;
+    __m128i lanes[4];
+    lanes[lanes_[0]] = Widen(_mm_and_si128(_mm_srli_epi16(pixels, redShift), five), 31);
+    lanes[lanes_[1]] = Widen(
+        _mm_and_si128(_mm_srli_epi16(pixels, 5), _mm_set1_epi16(static_cast<short>(greenLargest))),
+        greenLargest);
+    lanes[lanes_[2]] = Widen(_mm_and_si128(pixels, five), 31);
+    lanes[lanes_[3]] = _mm_set1_epi16(0xFF);
+    const __m128i low01 = _mm_unpacklo_epi16(lanes[0], lanes[1]);
+    const __m128i low23 = _mm_unpacklo_epi16(lanes[2], lanes[3]);
+    const __m128i high01 = _mm_unpackhi_epi16(lanes[0], lanes[1]);
+    const __m128i high23 = _mm_unpackhi_epi16(lanes[2], lanes[3]);
+    auto* out = reinterpret_cast<__m128i*>(spread);
+    _mm_storeu_si128(out, _mm_unpacklo_epi32(low01, low23));
+    _mm_storeu_si128(out + 1, _mm_unpackhi_epi32(low01, low23));
+    _mm_storeu_si128(out + 2, _mm_unpacklo_epi32(high01, high23));
+    _mm_storeu_si128(out + 3, _mm_unpackhi_epi32(high01, high23));
+}
+#endif
+
 const std::uint16_t* SharpScaler::WideRow(const std::uint16_t* picture, int picturePitch, int row,
                                           int left, int right) {
     for (int slot = 0; slot < 2; ++slot) {
@@ -111,13 +160,36 @@ const std::uint16_t* SharpScaler::WideRow(const std::uint16_t* picture, int pict
     const std::uint64_t* redGreen = redGreen_;
     const std::uint64_t* blue = blue_;
     const int highMask = highMask_;
-    for (int x = sourceLeft; x < sourceRight; ++x) {
+    int x = sourceLeft;
+#ifdef __SSE2__
+    for (; x + 8 <= sourceRight; x += 8) Spread8(source + x, spread + x);
+#endif
+    for (; x < sourceRight; ++x) {
         const int pixel = source[x];
         spread[x] = redGreen[(pixel >> 5) & highMask] | blue[pixel & 31];
     }
     std::uint16_t* wide = wide_[slot].data();
     const Tap* taps = columns_.data();
-    for (int x = left; x < right; ++x) {
+    x = left;
+#ifdef __SSE2__
+    // Two output pixels at a time: eight lanes times their weights.
+    const std::uint16_t* weights = secondWeights_.data();
+    const __m128i one = _mm_set1_epi16(WeightOne);
+    for (; x + 2 <= right; x += 2) {
+        const Tap a = taps[x], b = taps[x + 1];
+        const __m128i firsts = _mm_unpacklo_epi64(
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(spread + a.first)),
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(spread + b.first)));
+        const __m128i seconds = _mm_unpacklo_epi64(
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(spread + a.second)),
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(spread + b.second)));
+        const __m128i weight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + 4 * x));
+        const __m128i blended = _mm_add_epi16(
+            _mm_mullo_epi16(firsts, _mm_sub_epi16(one, weight)), _mm_mullo_epi16(seconds, weight));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(wide + 4 * (x - left)), blended);
+    }
+#endif
+    for (; x < right; ++x) {
         const Tap tap = taps[x];
         // 255 x 128 fits a lane: no carry into the next channel.
         const std::uint64_t first = spread[tap.first];
@@ -133,7 +205,16 @@ namespace {
 
 void PackRow(const std::uint16_t* wide, int width, std::uint32_t* target) {
     auto* bytes = reinterpret_cast<std::uint8_t*>(target);
-    for (int i = 0; i < 4 * width; ++i) bytes[i] = static_cast<std::uint8_t>(wide[i] >> 7);
+    int i = 0;
+#ifdef __SSE2__
+    for (; i + 16 <= 4 * width; i += 16) {
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(wide + i));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(wide + i + 8));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + i),
+                         _mm_packus_epi16(_mm_srli_epi16(low, 7), _mm_srli_epi16(high, 7)));
+    }
+#endif
+    for (; i < 4 * width; ++i) bytes[i] = static_cast<std::uint8_t>(wide[i] >> 7);
 }
 
 // (top x (128 - weight) + bottom x weight) / 128 / 128 as SDL rounds it
@@ -144,7 +225,23 @@ void BlendRows(const std::uint16_t* top, const std::uint16_t* bottom, int weight
     auto* bytes = reinterpret_cast<std::uint8_t*>(target);
     const std::uint16_t upper = static_cast<std::uint16_t>(WeightOne - weight);
     const std::uint16_t lower = static_cast<std::uint16_t>(weight);
-    for (int i = 0; i < 4 * width; ++i) {
+    int i = 0;
+#ifdef __SSE2__
+    // The same sum, exact in 32 bits (both halves fit a signed lane):
+    // each lane and its neighbour row times their weights, added in pairs.
+    const __m128i weights = _mm_set1_epi32(upper | lower << 16);
+    auto blend = [&](int at) {
+        const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + at));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + at));
+        const __m128i low = _mm_srli_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(t, b), weights), 14);
+        const __m128i high = _mm_srli_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(t, b), weights), 14);
+        return _mm_packs_epi32(low, high);
+    };
+    for (; i + 16 <= 4 * width; i += 16)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + i),
+                         _mm_packus_epi16(blend(i), blend(i + 8)));
+#endif
+    for (; i < 4 * width; ++i) {
         const std::uint16_t whole = static_cast<std::uint16_t>((top[i] >> 7) * upper +
                                                                (bottom[i] >> 7) * lower);
         const std::uint16_t parts = static_cast<std::uint16_t>((top[i] & 127) * upper +

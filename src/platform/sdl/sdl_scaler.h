@@ -51,13 +51,19 @@ private:
     const std::uint16_t* WideRow(const std::uint16_t* picture, int picturePitch, int row, int left,
                                  int right);
 
+    void Spread8(const std::uint16_t* source, std::uint64_t* spread) const;
+
     std::vector<Tap> columns_, rows_;
+    // Each column's second weight, once for each of the pixel's four lanes.
+    std::vector<std::uint16_t> secondWeights_;
     // Per source pixel, the output pixels it reaches along each axis.
     std::vector<int> columnFrom_, columnTo_, rowFrom_, rowTo_;
     // The channels' values widened to 8 bits, in their lanes of 16 bits:
     // red and green together by the pixel's bits above blue, and blue.
     std::uint64_t redGreen_[2048] = {}, blue_[32] = {};
     int highMask_ = 0x7FF;
+    // The 16-bit lane of red, green, blue and alpha in a widened pixel.
+    int lanes_[4] = {2, 1, 0, 3};
     // The two source rows last widened (a blended output row needs both).
     std::vector<std::uint64_t> spread_;
     std::vector<std::uint16_t> wide_[2];

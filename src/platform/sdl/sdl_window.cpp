@@ -78,6 +78,9 @@ bool EnsureVideo() {
     // The window's class names the desktop entry and icon (read from the environment).
     SDL_setenv("SDL_VIDEO_X11_WMCLASS", "net.ostrevane.Quillory", 0);
     SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", "net.ostrevane.Quillory", 0);
+    // The game reads keys, never text: the X input method SDL opens need
+    // not parse the locale's compose table (a tenth of the start's work).
+    SDL_setenv("XCOMPOSEFILE", "/dev/null", 0);
     std::string why;
     videoUp = StartVideo(&why);
     for (int retry = 0; !videoUp && retry < kDisplayRetries && DisplayNamed(); ++retry) {

@@ -142,9 +142,9 @@ TEST(SharpScaler, FourthByteIsOpaqueAndChannelsGoWhereAsked) {
           std::pair{SharpScaler::Channels{0, 8, 16}, 0xFF0000FFu}}) {
         scaler.Configure(Width, Height, layout.picture.w, layout.picture.h, layout.prescale, 6,
                          channels);
-        std::uint32_t pixel = 0;
-        scaler.Draw(red.data(), Width, {500, 300, 501, 301}, &pixel, 1);
-        EXPECT_EQ(pixel, expected);
+        std::vector<std::uint32_t> row(40, 0);  // wide enough for whole blocks of pixels
+        scaler.Draw(red.data(), Width, {480, 300, 520, 301}, row.data(), 40);
+        for (std::uint32_t pixel : row) EXPECT_EQ(pixel, expected);
     }
 }
 
