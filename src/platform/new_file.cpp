@@ -5,29 +5,17 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
 #include "platform/files.h"
+#include "platform/user_files.h"
 
 namespace {
 
 NewFileResult Failed(std::string* why, int error) {
     if (why) *why = std::strerror(error);
     return NewFileResult::Failed;
-}
-
-// 0 when everything was written, else the error.
-int WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t n = write(fd, data + done, size - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return n < 0 ? errno : ENOSPC;
-        done += static_cast<std::size_t>(n);
-    }
-    return 0;
 }
 
 // Creates "dir/.NAME.quillory-tmp-PID-N" beside "dir/NAME": hidden, and
@@ -45,15 +33,6 @@ int CreateTemporary(const std::string& path, std::string* temporary) {
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
-}
-
-// Writes the whole file and makes sure it reached the disk: a full disk may
-// only show at fsync or close. 0, or the error.
-int WriteWhole(int fd, const void* data, std::size_t size) {
-    int error = WriteAll(fd, static_cast<const std::uint8_t*>(data), size);
-    if (error == 0 && fsync(fd) != 0) error = errno;
-    if (close(fd) != 0 && error == 0) error = errno;
-    return error;
 }
 
 // Gives the temporary file its name unless that name exists: a rename that
@@ -78,7 +57,7 @@ NewFileResult CreateNewGameFile(const char* gamePath, const void* data, std::siz
     std::string temporary;
     const int fd = CreateTemporary(path, &temporary);
     if (fd < 0) return Failed(why, errno);
-    int error = WriteWhole(fd, data, size);
+    int error = WriteAndCloseFile(fd, data, size);
     if (error == 0) error = MoveIntoPlace(temporary, path);
     if (error == 0) return NewFileResult::Written;
     unlink(temporary.c_str());

@@ -65,7 +65,10 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
     while (done < limit) {
         const ssize_t n = write(fd, data + done, limit - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n <= 0) {
+            if (n == 0) errno = ENOSPC;   // nothing written and no error: no room
+            return false;
+        }
         done += static_cast<std::size_t>(n);
     }
     if (limit != size) errno = ENOSPC;   // the fault a test asked for stands for a full disk
@@ -132,14 +135,19 @@ bool ReplaceFile(const std::string& path, const void* data, std::size_t size) {
         ReportSaveFailure(path, std::strerror(errno));
         return false;
     }
-    int error = 0;
-    if (!WriteAll(fd, static_cast<const std::uint8_t*>(data), size) || fsync(fd) != 0) error = errno;
-    if (close(fd) != 0 && error == 0) error = errno;
+    int error = WriteAndCloseFile(fd, data, size);
     if (error == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
     if (error == 0) return true;
     unlink(temporary.c_str());
     ReportSaveFailure(path, std::strerror(error));
     return false;
+}
+
+int WriteAndCloseFile(int fd, const void* data, std::size_t size) {
+    int error = 0;
+    if (!WriteAll(fd, static_cast<const std::uint8_t*>(data), size) || fsync(fd) != 0) error = errno;
+    if (close(fd) != 0 && error == 0) error = errno;
+    return error;
 }
 
 bool KeepAside(const std::string& path, const std::string& aside) {

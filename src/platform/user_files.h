@@ -24,6 +24,10 @@ bool MakeDirectories(const std::string& path);
 // removed first; no other file is. A failure is told on standard error.
 bool ReplaceFile(const std::string& path, const void* data, std::size_t size);
 
+// Writes all the bytes to fd, flushes them to the disk and closes it: 0, or
+// the error (a full disk may show only at the flush or the close).
+int WriteAndCloseFile(int fd, const void* data, std::size_t size);
+
 // Keeps the file at path also as aside (replacing an older one): a second
 // name for the same bytes, or a copy where the file system has no such names.
 bool KeepAside(const std::string& path, const std::string& aside);

@@ -244,7 +244,7 @@ TEST(RecordFiles, ADamagedFileKeepsItsWholeGamesAndIsSetAsideOnce) {
 }
 
 // Ten games with journals; journal names in file order.
-std::vector<std::string> KeepTenGames(const TempWorkspace& workspace) {
+std::vector<std::string> KeepTenGames() {
     for (int i = 0; i < 10; ++i) KeepFinishedGame(1000 - i * 10, 1, Bytes("game " + std::to_string(i)));
     return Journals();
 }
@@ -272,7 +272,7 @@ TEST(RecordFiles, ADamagedReadDeletesNoJournal) {
     for (const DamageCase& c : cases) {
         TempWorkspace workspace;
         SetRecordTime(1765813639);
-        const std::vector<std::string> journals = KeepTenGames(workspace);
+        const std::vector<std::string> journals = KeepTenGames();
         ASSERT_EQ(journals.size(), 10u) << c.what;
         const std::string records = "share/quillory/records";
         const std::string damaged = c.damage(workspace.ReadFile(records));

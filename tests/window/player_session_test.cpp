@@ -63,6 +63,24 @@ protected:
             std::vector<std::string>{"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + audioFile_});
     }
 
+    // Starts the game and waits for its window and title picture.
+    void StartAtTheTitle() {
+        StartGame();
+        ASSERT_TRUE(game_->Started());
+        ASSERT_TRUE(game_->WaitForWindow(20000)) << "no window titled \"Quillory - Shareware\"";
+        ASSERT_EQ(ScreenShows(Shows(pictures_->title, "title picture")), "");
+    }
+
+    // From the title through the menu and the start picture into play.
+    void EnterPlay() {
+        game_->PressKey("Return");
+        ASSERT_EQ(ScreenShows(Shows(pictures_->menu1, "menu, first item")), "");
+        game_->PressKey("Return");
+        ASSERT_EQ(ScreenShows(Shows(pictures_->start, "start picture")), "");
+        game_->PressKey("Return");
+        ASSERT_EQ(ScreenShows(ShowsPlay(pictures_->info)), "");
+    }
+
     // F11 until this session's next screendump passes the check.
     std::string ScreenShows(const ScreenCheck& check) {
         return ::ScreenShows(*game_, workspace_->Path(), &dumps_, check);
@@ -93,19 +111,9 @@ protected:
 
 TEST_F(PlayerSessionTest, FromTheTitleThroughAGameToQuit) {
     const ReferencePictures& p = *pictures_;
-    StartGame();
-    ASSERT_TRUE(game_->Started());
-    ASSERT_TRUE(game_->WaitForWindow(20000)) << "no window titled \"Quillory - Shareware\"";
-
-    ASSERT_EQ(ScreenShows(Shows(p.title, "title picture")), "");
+    ASSERT_NO_FATAL_FAILURE(StartAtTheTitle());
     EXPECT_GT(SoundLevel(1500), kMusicRms) << "title music";
-
-    game_->PressKey("Return");
-    ASSERT_EQ(ScreenShows(Shows(p.menu1, "menu, first item")), "");
-    game_->PressKey("Return");
-    ASSERT_EQ(ScreenShows(Shows(p.start, "start picture")), "");
-    game_->PressKey("Return");
-    ASSERT_EQ(ScreenShows(ShowsPlay(p.info)), "");
+    ASSERT_NO_FATAL_FAILURE(EnterPlay());
 
     SleepMs(1000);  // the start sound has ended
     EXPECT_GT(SoundLevel(1500), kMusicRms) << "game music";
@@ -163,18 +171,8 @@ TEST_F(PlayerSessionTest, FromTheTitleThroughAGameToQuit) {
 // on a close of the window (X's errors about the vanished window once ended
 // it with a crash) and keeps the game, its journal and its line.
 TEST_F(PlayerSessionTest, AWindowDestroyedFromOutsideEndsLikeAClose) {
-    const ReferencePictures& p = *pictures_;
-    StartGame();
-    ASSERT_TRUE(game_->Started());
-    ASSERT_TRUE(game_->WaitForWindow(20000)) << "no window titled \"Quillory - Shareware\"";
-    ASSERT_EQ(ScreenShows(Shows(p.title, "title picture")), "");
-    game_->PressKey("Return");
-    ASSERT_EQ(ScreenShows(Shows(p.menu1, "menu, first item")), "");
-    game_->PressKey("Return");
-    ASSERT_EQ(ScreenShows(Shows(p.start, "start picture")), "");
-    game_->PressKey("Return");
-    ASSERT_EQ(ScreenShows(ShowsPlay(p.info)), "");
-
+    ASSERT_NO_FATAL_FAILURE(StartAtTheTitle());
+    ASSERT_NO_FATAL_FAILURE(EnterPlay());
     ASSERT_TRUE(game_->DestroyWindowFromOutside());
     EXPECT_EQ(game_->WaitForExit(15000), 0);
     EXPECT_TRUE(fs::is_regular_file(workspace_->StateDir() + "/quillory/last.qrec")) << "no journal";
