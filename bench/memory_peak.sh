@@ -31,7 +31,7 @@ report() {
 largest_libraries() {
   awk '/^[0-9a-f]+-/ { file = $6 } /^Rss:/ && file ~ /\.so/ { rss[file] += $2 }
        END { for (f in rss) printf "    %8d kB  %s\n", rss[f], f }' "/proc/$game_pid/smaps" |
-    sort -rn | head -"${1:-6}"
+    sort -rn | head -"${1:-6}" || true  # head may close the pipe early
 }
 
 end_game() {
