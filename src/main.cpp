@@ -1,5 +1,6 @@
 // Process entry: reads the command line, then hands over to WinMain and
 // ends with its result.
+#include <malloc.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -59,6 +60,11 @@ int Verify(const std::string& file, const GameJournal& journal) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Pictures, sounds and surfaces are blocks of hundreds of kilobytes that
+    // come and go between screens. A fixed threshold keeps each in a mapping
+    // of its own, given back when freed: glibc would otherwise raise it after
+    // the first such free and keep them in a heap that seldom shrinks.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     LaunchOptions options;
     std::string message;
     switch (ParseLaunchOptions(argc, argv, &options, &message)) {

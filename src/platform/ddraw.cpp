@@ -68,7 +68,25 @@ void IDirectDrawSurface::Touched(const RECT& rect) {
     if (visible_) AddChange(rect);
 }
 
+bool IDirectDrawSurface::KeepIndexed(const std::uint8_t* indices,
+                                     const std::array<std::uint16_t, 256>& colours) {
+    if (!indices || visible_ || backBuffer_ || frontBuffer_ || locked_) return false;
+    indices_.assign(indices, indices + static_cast<std::size_t>(width_) * height_);
+    colours_ = colours;
+    PixelStore().swap(pixels_);
+    return true;
+}
+
+void IDirectDrawSurface::ExpandIndexed() const {
+    if (!IsIndexed()) return;
+    PixelStore pixels(static_cast<std::size_t>(width_) * height_);
+    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = colours_[indices_[i]];
+    pixels_.swap(pixels);
+    std::vector<std::uint8_t>().swap(indices_);
+}
+
 DDResult IDirectDrawSurface::Fill(const RECT& rect, std::uint16_t colour) {
+    ExpandIndexed();
     for (int y = rect.top; y < rect.bottom; ++y)
         std::fill(Row(y) + rect.left, Row(y) + rect.right, colour);
     Touched(rect);
@@ -77,6 +95,8 @@ DDResult IDirectDrawSurface::Fill(const RECT& rect, std::uint16_t colour) {
 
 DDResult IDirectDrawSurface::Copy(const RECT& dest, IDirectDrawSurface* source,
                                   const RECT& sourceRect, bool keyed) {
+    ExpandIndexed();
+    if (source->IsIndexed()) return CopyFromIndexed(dest, *source, sourceRect, keyed);
     const int w = sourceRect.right - sourceRect.left;
     const int h = sourceRect.bottom - sourceRect.top;
     // A copy within one surface may overlap: read from a snapshot.
@@ -101,22 +121,41 @@ DDResult IDirectDrawSurface::Copy(const RECT& dest, IDirectDrawSurface* source,
     return DDResult::Ok;
 }
 
+// An indexed source is never this surface: writing expanded this one first.
+DDResult IDirectDrawSurface::CopyFromIndexed(const RECT& dest, const IDirectDrawSurface& source,
+                                             const RECT& sourceRect, bool keyed) {
+    const int w = sourceRect.right - sourceRect.left;
+    const int h = sourceRect.bottom - sourceRect.top;
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* in = source.indices_.data() +
+                                 static_cast<std::size_t>(sourceRect.top + y) * source.width_ +
+                                 sourceRect.left;
+        std::uint16_t* out = Row(dest.top + y) + dest.left;
+        for (int x = 0; x < w; ++x) {
+            const std::uint16_t pixel = source.colours_[in[x]];
+            if (!keyed || pixel != source.key_) out[x] = pixel;
+        }
+    }
+    Touched(dest);
+    return DDResult::Ok;
+}
+
 DDResult IDirectDrawSurface::Stretch(const RECT& dest, IDirectDrawSurface* source,
                                      const RECT& sourceRect, bool keyed) {
+    ExpandIndexed();
+    // A stretch within one surface may overlap: read from a snapshot.
     PixelStore snapshot;
-    const std::uint16_t* from = source->pixels_.data();
-    if (source == this) {
-        snapshot = pixels_;
-        from = snapshot.data();
-    }
+    if (source == this) snapshot = pixels_;
+    auto pixelAt = [&](std::size_t index) {
+        return source == this ? snapshot[index] : source->PixelAt(index);
+    };
     const long dw = dest.right - dest.left, dh = dest.bottom - dest.top;
     const long sw = sourceRect.right - sourceRect.left, sh = sourceRect.bottom - sourceRect.top;
     for (long dy = 0; dy < dh; ++dy) {
-        const long sy = sourceRect.top + dy * sh / dh;
-        const std::uint16_t* in = from + static_cast<std::size_t>(sy) * source->width_;
+        const std::size_t row = static_cast<std::size_t>(sourceRect.top + dy * sh / dh) * source->width_;
         std::uint16_t* out = Row(dest.top + static_cast<int>(dy)) + dest.left;
         for (long dx = 0; dx < dw; ++dx) {
-            const std::uint16_t pixel = in[sourceRect.left + dx * sw / dw];
+            const std::uint16_t pixel = pixelAt(row + sourceRect.left + dx * sw / dw);
             if (!keyed || pixel != source->key_) out[dx] = pixel;
         }
     }
@@ -171,6 +210,7 @@ DDResult IDirectDrawSurface::Lock(const RECT* /*rect*/, DDSURFACEDESC* desc, DWO
                                   void* /*event*/) {
     if (!desc) return DDResult::InvalidParams;
     if (lost_) return DDResult::SurfaceLost;
+    ExpandIndexed();
     GetSurfaceDesc(desc);
     desc->lpSurface = pixels_.data();
     locked_ = true;
@@ -195,6 +235,7 @@ DDResult IDirectDrawSurface::Restore() {
     if (backBuffer_) backBuffer_->Restore();  // a flipping chain is restored whole
     if (!lost_) return DDResult::Ok;
     lost_ = false;
+    ExpandIndexed();
     std::fill(pixels_.begin(), pixels_.end(), kUndefinedPixel);
     Touched(WholeOf(*this));
     return DDResult::Ok;

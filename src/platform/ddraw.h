@@ -5,7 +5,9 @@
 // is not wholly inside its surface; the layer never clips on its own.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <utility>
@@ -152,11 +154,23 @@ public:
     DDResult GetAttachedSurface(const DDSCAPS* caps, IDirectDrawSurface** attached);
     void Release();
 
+    // For the loaders: keeps the whole surface as width x height palette
+    // indices (row after row) and their 256 display pixels, half the memory
+    // of display pixels for a picture that is only ever copied from. Any
+    // write to the surface, and locking it, turns it back into display
+    // pixels first. False (and nothing changed) for a visible or locked one.
+    bool KeepIndexed(const std::uint8_t* indices, const std::array<std::uint16_t, 256>& colours);
+    bool IsIndexed() const { return !indices_.empty(); }
+
     // For the platform layer itself.
     int Width() const { return width_; }
     int Height() const { return height_; }
     bool IsVisible() const { return visible_; }
-    const std::uint16_t* Pixels() const { return pixels_.data(); }
+    // The display pixels (a surface kept indexed is turned into them first).
+    const std::uint16_t* Pixels() const {
+        ExpandIndexed();
+        return pixels_.data();
+    }
     void MarkLost() { lost_ = true; }
 
 private:
@@ -166,8 +180,14 @@ private:
     bool Contains(const RECT& rect) const;
     void Touched(const RECT& rect);
     std::uint16_t* Row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+    std::uint16_t PixelAt(std::size_t index) const {
+        return IsIndexed() ? colours_[indices_[index]] : pixels_[index];
+    }
+    void ExpandIndexed() const;
     DDResult Fill(const RECT& rect, std::uint16_t colour);
     DDResult Copy(const RECT& dest, IDirectDrawSurface* source, const RECT& sourceRect, bool keyed);
+    DDResult CopyFromIndexed(const RECT& dest, const IDirectDrawSurface& source,
+                             const RECT& sourceRect, bool keyed);
     DDResult Stretch(const RECT& dest, IDirectDrawSurface* source, const RECT& sourceRect,
                      bool keyed);
 
@@ -179,7 +199,10 @@ private:
     bool visible_ = false;
     bool hasKey_ = false;
     std::uint16_t key_ = 0;
-    PixelStore pixels_;
+    // One of the two holds the picture; reading display pixels may expand.
+    mutable PixelStore pixels_;                  // empty while kept indexed
+    mutable std::vector<std::uint8_t> indices_;  // empty unless kept indexed
+    std::array<std::uint16_t, 256> colours_{};
     IDirectDrawSurface* backBuffer_ = nullptr;  // owned by the visible surface
     IDirectDrawSurface* frontBuffer_ = nullptr; // set on the back buffer
 };

@@ -2,6 +2,9 @@
 // copies, keys, stretching, flipping and lost surfaces.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 #include "platform/ddraw.h"
 #include "platform/headless/headless.h"
 
@@ -29,6 +32,16 @@ protected:
         EXPECT_EQ(dd->CreateSurface(&desc, &s, nullptr), DDResult::Ok);
         made.push_back(s);
         return s;
+    }
+    // The visible surface and its back buffer; the caller releases the first.
+    void MakeFlippingChain(IDirectDrawSurface** front, IDirectDrawSurface** back) {
+        DDSURFACEDESC desc = {};
+        desc.dwFlags = DDSD_CAPS | DDSD_BACKBUFFERCOUNT;
+        desc.dwBackBufferCount = 1;
+        desc.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX;
+        ASSERT_EQ(dd->CreateSurface(&desc, front, nullptr), DDResult::Ok);
+        DDSCAPS caps = {DDSCAPS_BACKBUFFER};
+        ASSERT_EQ((*front)->GetAttachedSurface(&caps, back), DDResult::Ok);
     }
     static std::uint16_t At(IDirectDrawSurface* s, int x, int y) {
         return s->Pixels()[y * s->Width() + x];
@@ -127,15 +140,9 @@ TEST_F(SurfaceTest, OverlappingCopyWithinOneSurfaceReadsTheOldPixels) {
 }
 
 TEST_F(SurfaceTest, FlipExchangesTheTwoBuffers) {
-    DDSURFACEDESC desc = {};
-    desc.dwFlags = DDSD_CAPS | DDSD_BACKBUFFERCOUNT;
-    desc.dwBackBufferCount = 1;
-    desc.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX;
     IDirectDrawSurface* front = nullptr;
-    ASSERT_EQ(dd->CreateSurface(&desc, &front, nullptr), DDResult::Ok);
     IDirectDrawSurface* back = nullptr;
-    DDSCAPS caps = {DDSCAPS_BACKBUFFER};
-    ASSERT_EQ(front->GetAttachedSurface(&caps, &back), DDResult::Ok);
+    ASSERT_NO_FATAL_FAILURE(MakeFlippingChain(&front, &back));
     Fill(front, {0, 0, 640, 480}, 0x1111);
     Fill(back, {0, 0, 640, 480}, 0x2222);
     ASSERT_EQ(front->Flip(nullptr, DDFLIP_WAIT), DDResult::Ok);
@@ -170,6 +177,86 @@ TEST_F(SurfaceTest, LockGivesPixelsAndPitchAndFormatFollowsTheDisplay) {
     EXPECT_EQ(At(s, 2, 1), 0xABCD);
     EXPECT_EQ(desc.dwWidth, 3u);
     EXPECT_EQ(desc.ddpfPixelFormat.dwGBitMask, 0x07E0u);
+}
+
+// A surface kept as palette indices gives every copy, keyed or stretched,
+// the same pixels as one holding the display pixels themselves.
+TEST_F(SurfaceTest, AnIndexedSurfaceCopiesAsItsDisplayPixelsWould) {
+    std::array<std::uint16_t, 256> colours{};
+    for (int i = 0; i < 256; ++i) colours[i] = static_cast<std::uint16_t>(i * 257);
+    const std::uint8_t indices[4 * 3] = {0, 1, 2, 3, 4, 0, 6, 7, 255, 9, 0, 11};
+    IDirectDrawSurface* indexed = Make(4, 3);
+    IDirectDrawSurface* plain = Make(4, 3);
+    for (int i = 0; i < 12; ++i) Fill(plain, {i % 4, i / 4, i % 4 + 1, i / 4 + 1}, colours[indices[i]]);
+    ASSERT_TRUE(indexed->KeepIndexed(indices, colours));
+    ASSERT_TRUE(indexed->IsIndexed());
+    const DDCOLORKEY key = {colours[0], colours[0]};
+    indexed->SetColorKey(DDCKEY_SRCBLT, &key);
+    plain->SetColorKey(DDCKEY_SRCBLT, &key);
+    // A keyed whole copy, a plain copy of a part and a keyed stretch.
+    auto copies = [&](IDirectDrawSurface* source) {
+        const RECT part = {1, 1, 4, 3}, stretched = {0, 0, 9, 5};
+        IDirectDrawSurface* target = Make(9, 5);
+        Fill(target, {0, 0, 9, 5}, 0x7777);
+        EXPECT_EQ(target->BltFast(0, 0, source, nullptr, DDBLTFAST_SRCCOLORKEY), DDResult::Ok);
+        EXPECT_EQ(target->BltFast(5, 2, source, &part, DDBLTFAST_WAIT), DDResult::Ok);
+        IDirectDrawSurface* big = Make(9, 5);
+        EXPECT_EQ(big->Blt(&stretched, source, nullptr, DDBLT_KEYSRC, nullptr), DDResult::Ok);
+        std::vector<std::uint16_t> pixels(target->Pixels(), target->Pixels() + 45);
+        pixels.insert(pixels.end(), big->Pixels(), big->Pixels() + 45);
+        return pixels;
+    };
+    EXPECT_EQ(copies(indexed), copies(plain));
+    EXPECT_TRUE(indexed->IsIndexed());  // copying from it leaves it as it is
+}
+
+// Writing to an indexed surface, or locking it, first turns it into
+// display pixels: what was there stays, and the write lands on top.
+TEST_F(SurfaceTest, WritingOrLockingAnIndexedSurfaceKeepsItsPicture) {
+    std::array<std::uint16_t, 256> colours{};
+    colours[1] = 0x1111;
+    colours[2] = 0x2222;
+    const std::uint8_t indices[2 * 2] = {1, 2, 2, 1};
+    enum { ByFill, ByCopyInto, ByLock, ByRestore };
+    for (int way : {ByFill, ByCopyInto, ByLock, ByRestore}) {
+        IDirectDrawSurface* s = Make(2, 2);
+        ASSERT_TRUE(s->KeepIndexed(indices, colours));
+        IDirectDrawSurface* other = Make(1, 1);
+        Fill(other, {0, 0, 1, 1}, 0x0F0F);
+        DDSURFACEDESC desc = {};
+        if (way == ByFill) Fill(s, {1, 1, 2, 2}, 0x0F0F);
+        if (way == ByCopyInto) ASSERT_EQ(s->BltFast(1, 1, other, nullptr, 0), DDResult::Ok);
+        if (way == ByLock) {
+            ASSERT_EQ(s->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr), DDResult::Ok);
+            static_cast<std::uint16_t*>(desc.lpSurface)[3] = 0x0F0F;
+            s->Unlock(desc.lpSurface);
+        }
+        if (way == ByRestore) {
+            LoseAllSurfaces();
+            ASSERT_EQ(s->Restore(), DDResult::Ok);
+            EXPECT_FALSE(s->IsIndexed());
+            EXPECT_EQ(At(s, 0, 0), At(s, 1, 1));  // undefined, but whole display pixels
+            other->Restore();
+            continue;
+        }
+        EXPECT_FALSE(s->IsIndexed()) << way;
+        EXPECT_EQ(At(s, 0, 0), 0x1111) << way;
+        EXPECT_EQ(At(s, 1, 0), 0x2222) << way;
+        EXPECT_EQ(At(s, 0, 1), 0x2222) << way;
+        EXPECT_EQ(At(s, 1, 1), 0x0F0F) << way;
+    }
+}
+
+TEST_F(SurfaceTest, TheVisibleSurfaceIsNeverKeptIndexed) {
+    IDirectDrawSurface* front = nullptr;
+    IDirectDrawSurface* back = nullptr;
+    ASSERT_NO_FATAL_FAILURE(MakeFlippingChain(&front, &back));
+    const std::vector<std::uint8_t> indices(640 * 480, 1);
+    const std::array<std::uint16_t, 256> colours{};
+    EXPECT_FALSE(front->KeepIndexed(indices.data(), colours));
+    EXPECT_FALSE(back->KeepIndexed(indices.data(), colours));
+    EXPECT_NE(front->Pixels(), nullptr);
+    front->Release();
 }
 
 TEST(SurfaceFormat, Rgb555DisplayReportsItsGreenMask) {

@@ -65,6 +65,16 @@ void ClearToBlack(IDirectDrawSurface* surface)
     surface->Blt(nullptr, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &fx);
 }
 
+// The part is all of the surface, which has the given capabilities.
+bool IsWholeOf(IDirectDrawSurface* surface, const RECT& part, DWORD caps)
+{
+    if (surface == nullptr || part.left != 0 || part.top != 0) return false;
+    DDSURFACEDESC desc{};
+    desc.dwSize = sizeof desc;
+    return surface->GetSurfaceDesc(&desc) == DDResult::Ok && LONG(desc.dwWidth) == part.right &&
+           LONG(desc.dwHeight) == part.bottom && (desc.ddsCaps.dwCaps & ~DDSCAPS_UNCLEARED) == caps;
+}
+
 }  // namespace
 
 Picture::Picture(const char* fileName, LONG left, LONG top, LONG right, LONG bottom)
@@ -73,8 +83,14 @@ Picture::Picture(const char* fileName, LONG left, LONG top, LONG right, LONG bot
     IDirectDrawSurface* loaded = nullptr;
     LoadPicture(fileName, &loaded, nullptr);
     bool large = width > ScreenWidth || height > ScreenWidth;
-    MakeSurface(loaded, RECT{left, top, right, bottom},
-                DDSCAPS_OFFSCREENPLAIN | (large ? DDSCAPS_SYSTEMMEMORY : 0));
+    DWORD caps = DDSCAPS_OFFSCREENPLAIN | (large ? DDSCAPS_SYSTEMMEMORY : 0);
+    // The whole file as it was loaded: its surface is the copy, made once.
+    if (IsWholeOf(loaded, RECT{left, top, right, bottom}, caps)) {
+        surface = loaded;
+        SetSourceColorKey(surface, 0);
+        return;
+    }
+    MakeSurface(loaded, RECT{left, top, right, bottom}, caps);
     if (loaded != nullptr) loaded->Release();
 }
 

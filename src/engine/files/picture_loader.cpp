@@ -9,6 +9,7 @@
 #include "engine/files/file_locator.h"
 #include "engine/files/jpeg_loader.h"
 #include "engine/files/picture_readers.h"
+#include "engine/files/pixels.h"
 
 namespace {
 
@@ -49,19 +50,19 @@ bool ReadPictureFile(const char* name, PictureReader reader, PictureBuffer& pict
         read = false;
     }
     std::fclose(file);
-    if (read && picture.indexed)
-        ConvertIndexedPixels(picture.pixels.data(), picture.palette, picture.width, picture.height);
     return read;
 }
 
+// Made for the picture and written whole by the copy: no clearing first.
 IDirectDrawSurface* CreatePictureSurface(std::int32_t width, std::int32_t height)
 {
-    DWORD caps = DDSCAPS_OFFSCREENPLAIN;
+    DWORD caps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_UNCLEARED;
     if (width > ScreenWidth || height > ScreenHeight) caps |= DDSCAPS_SYSTEMMEMORY;
     return CreateOffscreenSurface(width, height, caps);
 }
 
-// Copies the picture row by row into the surface, as far as the surface reaches.
+// Copies the picture row by row into the surface, as far as the surface
+// reaches; palette indices become display pixels on the way.
 void CopyIntoSurface(IDirectDrawSurface* surface, const PictureBuffer& picture)
 {
     DDSURFACEDESC desc{};
@@ -69,10 +70,16 @@ void CopyIntoSurface(IDirectDrawSurface* surface, const PictureBuffer& picture)
     if (!Succeeded(surface->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr))) return;
     std::int32_t width = std::min<std::int64_t>(picture.width, desc.dwWidth);
     std::int32_t height = std::min<std::int64_t>(picture.height, desc.dwHeight);
+    PaletteColours colours{};
+    if (picture.indexed) colours = PaletteColoursOf(picture.palette);
     auto* first = static_cast<std::uint8_t*>(desc.lpSurface);
-    for (std::int32_t y = 0; y < height; ++y)
-        std::memcpy(first + std::ptrdiff_t(y) * desc.lPitch,
-                    picture.pixels.data() + std::size_t(y) * picture.width * 2, std::size_t(width) * 2);
+    for (std::int32_t y = 0; y < height; ++y) {
+        std::uint8_t* row = first + std::ptrdiff_t(y) * desc.lPitch;
+        if (picture.indexed)
+            IndexedRowToPixels(picture.pixels.data() + std::size_t(y) * picture.width, colours, width, row);
+        else
+            std::memcpy(row, picture.pixels.data() + std::size_t(y) * picture.width * 2, std::size_t(width) * 2);
+    }
     surface->Unlock(desc.lpSurface);
 }
 
@@ -106,11 +113,14 @@ std::uint8_t LoadPicture(const char* name, IDirectDrawSurface** surface, std::ui
     if (!ReadPictureFile(name, ChooseReader(upperName), picture)) return Noted(name, PictureMissing);
 
     IDirectDrawSurface* target = *surface;
-    if (target == nullptr && (target = CreatePictureSurface(picture.width, picture.height)) == nullptr)
+    const bool made = target == nullptr;
+    if (made && (target = CreatePictureSurface(picture.width, picture.height)) == nullptr)
         return PictureNoSurface;
     *surface = target;
     if (palette != nullptr) std::memcpy(palette, picture.palette, sizeof picture.palette);
-    CopyIntoSurface(target, picture);
+    // A surface of its own holds an indexed picture as it came, indices and colours.
+    if (!(made && picture.indexed && target->KeepIndexed(picture.pixels.data(), PaletteColoursOf(picture.palette))))
+        CopyIntoSurface(target, picture);
     return PictureLoaded;
 }
 

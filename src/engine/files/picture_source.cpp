@@ -26,7 +26,10 @@ bool SizePictureBuffer(PictureBuffer& picture, std::int64_t width, std::int64_t 
     picture.width = std::int32_t(std::min<std::int64_t>(width, picture.maxWidth));
     picture.height = std::int32_t(std::min<std::int64_t>(height, picture.maxHeight));
     if (picture.width <= 0 || picture.height <= 0) return false;
-    picture.pixels.assign(std::size_t(picture.width) * std::size_t(picture.height) * 2, 0);
+    // A new buffer each time: fresh calloc memory is zero without being written.
+    decltype(picture.pixels) zeroed;
+    zeroed.resize(std::size_t(picture.width) * std::size_t(picture.height) * 2);
+    picture.pixels.swap(zeroed);
     return true;
 }
 

@@ -3,7 +3,11 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <vector>
+
+#include "platform/ddraw.h"
 
 // The data of one picture: a stream and the data's place in it (a loose file
 // from offset 0, or an archive member). Readers never read past offset + size.
@@ -13,11 +17,31 @@ struct PictureSource {
     std::uint32_t size;
 };
 
+// Zeroed memory from calloc, elements made without a value left as they are:
+// a large buffer then comes as fresh pages, and only the bytes a reader
+// writes take room (an indexed picture fills half its buffer).
+template <class T>
+struct ZeroedAllocator : UninitialisedAllocator<T> {
+    template <class U>
+    struct rebind {
+        using other = ZeroedAllocator<U>;
+    };
+    ZeroedAllocator() = default;
+    template <class U>
+    ZeroedAllocator(const ZeroedAllocator<U>&) noexcept {}
+    T* allocate(std::size_t count) {
+        void* memory = std::calloc(count, sizeof(T));
+        if (memory == nullptr) throw std::bad_alloc();
+        return static_cast<T*>(memory);
+    }
+    void deallocate(T* memory, std::size_t) noexcept { std::free(memory); }
+};
+
 // A reader's result: width x height pixels, row after row, top row first,
 // 2 bytes each, or one palette index byte each (in the first bytes) when
 // indexed. Readers with a fixed buffer cut their picture to maxWidth x maxHeight.
 struct PictureBuffer {
-    std::vector<std::uint8_t> pixels;
+    std::vector<std::uint8_t, ZeroedAllocator<std::uint8_t>> pixels;
     std::uint8_t palette[768] = {};
     std::int32_t width = 0;
     std::int32_t height = 0;

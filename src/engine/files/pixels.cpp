@@ -58,11 +58,25 @@ void StorePixel(std::uint8_t* at, std::uint16_t pixel)
     std::memcpy(at, &pixel, 2);
 }
 
+PaletteColours PaletteColoursOf(const std::uint8_t* palette)
+{
+    PaletteColours colours;
+    for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = PalettePixel(palette + 3 * i);
+    return colours;
+}
+
+void IndexedRowToPixels(const std::uint8_t* indices, const PaletteColours& colours, std::size_t count,
+                        std::uint8_t* out)
+{
+    for (std::size_t x = 0; x < count; ++x) StorePixel(out + 2 * x, colours[indices[x]]);
+}
+
 void ConvertIndexedPixels(std::uint8_t* buffer, const std::uint8_t* palette, int width, int height)
 {
     if (buffer == nullptr || palette == nullptr || width <= 0 || height <= 0) return;
+    const PaletteColours colours = PaletteColoursOf(palette);
     // From the last index to the first, each pixel lands on bytes whose
     // indices have already been converted, so no copy is needed.
     for (std::size_t i = std::size_t(width) * std::size_t(height); i-- > 0;)
-        StorePixel(buffer + 2 * i, PalettePixel(palette + 3 * buffer[i]));
+        StorePixel(buffer + 2 * i, colours[buffer[i]]);
 }
