@@ -43,6 +43,8 @@ void ToggleFullscreen();
 // Makes the window that was shown borderless over the display fullscreen;
 // once, when the program first waits with the window shown.
 void EnterPendingFullscreen();
+// Starts looking for gamepads, once, after the window first waited.
+void StartPendingGamepads();
 // True shortly after a fullscreen toggle, whose focus changes are ours.
 bool InFullscreenToggle();
 

@@ -203,6 +203,7 @@ void BackendWaitForEvent(int timeoutMs) {
     else
         BackendPresent();
     EnterPendingFullscreen();
+    StartPendingGamepads();
     if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
     cursorMessagePosted = false;
     // SDL pumps while it waits: nothing arrived means nothing is pending.

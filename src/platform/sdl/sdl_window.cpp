@@ -33,6 +33,9 @@ bool toggled = false;
 // Shown borderless over the whole display, fullscreen once the program
 // first waits (see EnterPendingFullscreen).
 bool fullscreenPending = false;
+// Gamepads are looked for once the program first waits: the search through
+// the system's input devices need not hold up the first picture.
+bool gamepadsPending = false;
 // The window's place and size before it last went fullscreen (w 0: none yet).
 SDL_Rect windowedPlace{0, 0, 0, 0};
 
@@ -92,8 +95,7 @@ bool EnsureVideo() {
         videoFailed = true;
         return false;
     }
-    // No gamepad support is no reason not to play.
-    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    gamepadsPending = true;
     return true;
 }
 
@@ -182,6 +184,7 @@ void BackendDestroyWindow() {
     GameWindow = nullptr;
     toggled = false;
     fullscreenPending = false;
+    gamepadsPending = false;
     windowedPlace = SDL_Rect{0, 0, 0, 0};
     if (videoUp) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     videoUp = false;
@@ -211,6 +214,13 @@ void EnterPendingFullscreen() {
     fullscreenPending = false;
     PresentPendingNow();  // the picture first, then SDL's wait
     SDL_SetWindowFullscreen(GameWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void StartPendingGamepads() {
+    if (!gamepadsPending || !videoUp) return;
+    gamepadsPending = false;
+    // No gamepad support is no reason not to play.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 void ToggleFullscreen() {

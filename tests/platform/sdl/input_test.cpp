@@ -207,6 +207,9 @@ protected:
         // The dummy driver's window never has the focus.
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
         SdlWindowTest::SetUp();
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);  // not before the first wait
+        BackendWaitForEvent(0);
+        ASSERT_NE(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
         SDL_VirtualJoystickDesc desc{};
         desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
         desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
