@@ -1,6 +1,8 @@
 # The Debian package: CPack's DEB generator over the install rules, run by
-# scripts/package.sh. Depends are computed from the binaries, plus the font
-# the message boxes read at run time.
+# scripts/package.sh. Depends are computed from the binaries, plus what the
+# message boxes open at run time: SDL_ttf (loaded, not linked, so the
+# computed Depends cannot see it; 2.0.15 has every function they load) and
+# the font.
 set(QUILLORY_MAINTAINER "Quillory maintainers <maintainers@users.noreply.c-seed-31373da5.example>"
     CACHE STRING "Maintainer of the Debian package")
 
@@ -27,7 +29,7 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${QUILLORY_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-ttf-2.0-0 (>= 2.0.15), fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # Debian wants the manual pages and the changelog compressed; cmake --install
 # leaves them as they are.

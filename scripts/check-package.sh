@@ -15,7 +15,10 @@ fail() { echo "package: $*" >&2; exit 1; }
 scripts/package.sh "$BUILD_DIR" >/dev/null
 deb=$(ls "$BUILD_DIR"/quillory_*.deb)
 echo "package: $deb, $(du -k "$deb" | cut -f1) KiB"
-dpkg-deb -f "$deb" Depends
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "$depends"
+# The message boxes load SDL_ttf at run time: no binary names it.
+grep -q 'libsdl2-ttf-2.0-0' <<<"$depends" || fail "Depends lacks libsdl2-ttf-2.0-0"
 
 work=$(mktemp -d)
 # lintian takes its time: it reads the package while the rest goes on.

@@ -5,6 +5,7 @@
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_layout.h"
 #include "platform/sdl/sdl_message_box.h"
+#include "platform/sdl/sdl_ttf_library.h"
 #include "platform/win_api.h"
 
 namespace {
@@ -22,15 +23,16 @@ bool ttfUp = false;
 
 TTF_Font* OpenFont(Fonts& fonts, int pointSize) {
     if (fonts.font && fonts.size == pointSize) return fonts.font;
-    if (fonts.font) TTF_CloseFont(fonts.font);
+    if (fonts.font) Ttf()->CloseFont(fonts.font);
     fonts.font = nullptr;
     fonts.size = pointSize;
-    if (!ttfUp && TTF_Init() != 0) return nullptr;
+    const TtfLibrary* ttf = Ttf();
+    if (!ttf || (!ttfUp && ttf->Init() != 0)) return nullptr;
     ttfUp = true;
 #ifdef QUILLORY_UI_FONT
-    fonts.font = TTF_OpenFont(QUILLORY_UI_FONT, pointSize);
+    fonts.font = ttf->OpenFont(QUILLORY_UI_FONT, pointSize);
 #endif
-    if (fonts.font && fonts.bold) TTF_SetFontStyle(fonts.font, TTF_STYLE_BOLD);
+    if (fonts.font && fonts.bold) ttf->SetFontStyle(fonts.font, TTF_STYLE_BOLD);
     return fonts.font;
 }
 
@@ -64,17 +66,17 @@ void Frame(const SDL_Rect& rect, SDL_Color colour, int thickness) {
 int TextWidth(TTF_Font* font, const std::string& text, int fontSize) {
     int width = 0, height = 0;
     if (text.empty()) return 0;
-    if (font && TTF_SizeUTF8(font, text.c_str(), &width, &height) == 0) return width;
+    if (font && Ttf()->SizeUTF8(font, text.c_str(), &width, &height) == 0) return width;
     return static_cast<int>(text.size()) * fontSize / 2;  // no font: a guess, nothing drawn
 }
 
 int LineSkip(TTF_Font* font, int fontSize) {
-    return font ? TTF_FontLineSkip(font) : fontSize * 6 / 5;
+    return font ? Ttf()->FontLineSkip(font) : fontSize * 6 / 5;
 }
 
 void DrawText(TTF_Font* font, const std::string& text, int x, int y, SDL_Color colour) {
     if (!font || text.empty()) return;
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, text.c_str(), colour);
+    SDL_Surface* rendered = Ttf()->RenderUTF8_Blended(font, text.c_str(), colour);
     if (!rendered) return;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(GameRenderer, rendered);
     if (texture) {
@@ -88,7 +90,7 @@ void DrawText(TTF_Font* font, const std::string& text, int x, int y, SDL_Color c
 void DrawCentredText(TTF_Font* font, const std::string& text, const SDL_Rect& rect,
                      SDL_Color colour, int fontSize) {
     int width = TextWidth(font, text, fontSize);
-    int height = font ? TTF_FontHeight(font) : fontSize;
+    int height = font ? Ttf()->FontHeight(font) : fontSize;
     DrawText(font, text, rect.x + (rect.w - width) / 2, rect.y + (rect.h - height) / 2, colour);
 }
 
@@ -125,11 +127,11 @@ TTF_Font* BoxTitleFont(int pointSize) { return OpenFont(titleFont, pointSize); }
 
 void CloseMessageBoxFonts() {
     for (Fonts* fonts : {&textFont, &titleFont, &iconFont}) {
-        if (fonts->font) TTF_CloseFont(fonts->font);
+        if (fonts->font) Ttf()->CloseFont(fonts->font);
         fonts->font = nullptr;
         fonts->size = 0;
     }
-    if (ttfUp) TTF_Quit();
+    if (ttfUp) Ttf()->Quit();
     ttfUp = false;
 }
 
@@ -251,7 +253,7 @@ void DrawBox(const BoxContent& content, const BoxLayout& layout, int fontSize, B
     TTF_Font* title = BoxTitleFont(fontSize);
     SDL_Rect captionArea{layout.titleBar.x + pad, layout.titleBar.y, layout.titleBar.w - 2 * pad,
                          layout.titleBar.h};
-    int captionHeight = title ? TTF_FontHeight(title) : fontSize;
+    int captionHeight = title ? Ttf()->FontHeight(title) : fontSize;
     DrawText(title, content.caption, captionArea.x, captionArea.y + (captionArea.h - captionHeight) / 2,
              WhiteColour);
     if (content.iconGlyph) {

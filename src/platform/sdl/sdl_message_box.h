@@ -40,8 +40,8 @@ bool BoxOnScreen();
 // what the driver draws and answers them itself.
 void WatchBoxesWithoutDisplay(bool watched);
 
-// Fonts for a box at the given picture scale (null when the font cannot be
-// opened: the box is then drawn without text).
+// Fonts for a box at the given picture scale (null when SDL_ttf or the font
+// cannot be opened: the box is then drawn without text).
 TTF_Font* BoxTextFont(int pointSize);
 TTF_Font* BoxTitleFont(int pointSize);
 void CloseMessageBoxFonts();

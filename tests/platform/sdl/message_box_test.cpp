@@ -2,12 +2,15 @@
 // activation and destroy still reach the window procedure meanwhile.
 #include "sdl_fixture.h"
 
+#include <algorithm>
 #include <functional>
+#include <string>
 
 #include "platform/backend.h"
 #include "platform/launch_options.h"
 #include "platform/sdl/sdl_layout.h"
 #include "platform/sdl/sdl_message_box.h"
+#include "platform/sdl/sdl_ttf_library.h"
 
 namespace {
 
@@ -232,7 +235,10 @@ TEST_F(MessageBoxTest, DrawsPanelTitleTextAndButtons) {
     EXPECT_GT(layout.columnStarts[1], 0);
     TTF_Font* font = BoxTextFont(fontSize);
     ASSERT_NE(font, nullptr) << "the box font " QUILLORY_UI_FONT " did not open";
-    EXPECT_TRUE(TTF_GlyphIsProvided(font, 0xFC));
+    auto glyphIsProvided = reinterpret_cast<decltype(&TTF_GlyphIsProvided)>(
+        SDL_LoadFunction(SDL_LoadObject(TtfLibraryFile), "TTF_GlyphIsProvided"));
+    ASSERT_NE(glyphIsProvided, nullptr) << SDL_GetError();
+    EXPECT_TRUE(glyphIsProvided(font, 0xFC));
 
     SDL_Rect text = layout.text;
     EXPECT_GT(CountPixels(text, Light), 20) << "no text drawn";
@@ -246,6 +252,44 @@ TEST_F(MessageBoxTest, DrawsPanelTitleTextAndButtons) {
     EXPECT_TRUE(SDL_HasIntersection(&layout.icon, &layout.panel));
     EXPECT_FALSE(SDL_HasIntersection(&layout.icon, &layout.text));
     EXPECT_FALSE(SDL_HasIntersection(&layout.okButton, &layout.cancelButton));
+}
+
+// Without SDL_ttf, or with a library that lacks its functions, a box is laid
+// out and answered as ever, drawn without text, and says why once.
+TEST_F(MessageBoxTest, WithoutTheFontLibraryDrawsNoTextAndSaysWhyOnce) {
+    ShowWindow(window, SW_SHOWDEFAULT);
+    struct UsualLibraryAfterwards {
+        ~UsualLibraryAfterwards() {
+            CloseMessageBoxFonts();
+            LoadTtfFrom(nullptr);
+        }
+    } restore;
+    struct Case {
+        const char* file;
+        const char* why;  // what the line on standard error names
+    };
+    for (const auto& [file, why] : {Case{"libquillory-missing-ttf.so", "libquillory-missing-ttf.so"},
+                                    Case{"libSDL2-2.0.so.0", "TTF_Init"}}) {
+        CloseMessageBoxFonts();
+        LoadTtfFrom(file);
+        testing::internal::CaptureStderr();
+        BoxContent content{"Hilfe", SplitTextCells("ESC\tSpiel beenden"), true, '?'};
+        int width = 0, height = 0, fontSize = 0;
+        SDL_GetRendererOutputSize(GameRenderer, &width, &height);
+        BoxLayout layout = LayoutBox(content, SDL_Rect{0, 0, width, height}, 1, &fontSize);
+        DrawPicture();
+        DrawBox(content, layout, fontSize, BoxButton::None, BoxButton::None);
+        EXPECT_EQ(BoxTextFont(fontSize), nullptr) << file;
+        EXPECT_EQ(CountPixels(layout.text, Light), 0) << file;
+        EXPECT_EQ(CountPixels(layout.titleBar, Light), 0) << file;
+        EXPECT_GT(layout.text.w, 0) << file;
+        EXPECT_GT(CountPixels(layout.panel, [](Uint32 p) { return p == 0x1E2129; }), 400) << file;
+        PushKey(SDL_KEYDOWN, SDLK_ESCAPE);
+        EXPECT_EQ(MessageBoxA(window, "Text", "Caption", MB_OKCANCEL), IDCANCEL) << file;
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_NE(said.find(why), std::string::npos) << said;
+    }
 }
 
 TEST_F(MessageBoxTest, LongTextShrinksTheFontAndKeepsTheButtonsOnScreen) {
