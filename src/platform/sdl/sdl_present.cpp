@@ -4,8 +4,11 @@
 // streaming texture of the final size on an accelerated one, and at most
 // once per display refresh; a still screen costs nothing.
 #include <dirent.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -129,6 +132,18 @@ void AddPending(const std::vector<RECT>& parts) {
     presentPending = true;
 }
 
+// Asks for all of a new window's pixels in one go. Touched page by page,
+// a large window's first picture costs a fault per page, tens of
+// milliseconds on a busy or virtual machine. Without the call (an older
+// system) the pages come one by one as before.
+void TakePixelsAtOnce(const SDL_Surface* pixels) {
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<std::uintptr_t>(pixels->pixels) / page * page;
+    const auto end = reinterpret_cast<std::uintptr_t>(pixels->pixels) +
+                     static_cast<std::uintptr_t>(pixels->pitch) * static_cast<std::uintptr_t>(pixels->h);
+    madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+}
+
 // The software renderer's own target, when the picture can go straight
 // into it: 32-bit pixels with 8-bit channels.
 SDL_Surface* WritableWindowPixels() {
@@ -166,6 +181,7 @@ bool Prepare(const IDirectDrawSurface* surface) {
         wanted.windowHeight = wanted.window->h;
     }
     if (setUp && wanted == setup) return true;
+    if (wanted.window && (!setUp || wanted.window != setup.window)) TakePixelsAtOnce(wanted.window);
     DestroyTexture();
     shown.Forget();
     SharpScaler::Channels channels;  // ARGB8888

@@ -164,9 +164,9 @@ void BackendCreateWindow(const char* title, int width, int height) {
 
 void BackendShowWindow() {
     if (GameWindow) {
+        PaintWindowBlackByItself(GameWindow);
         SDL_ShowWindow(GameWindow);
         SDL_RaiseWindow(GameWindow);
-        PresentWholePicture();
     }
     // Without a window manager no focus event comes: showing activates.
     PostActivation(true);

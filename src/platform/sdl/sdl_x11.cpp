@@ -56,3 +56,11 @@ bool WindowDestroyedBy(const SDL_SysWMmsg* message) {
 }
 
 bool WindowDestroyedFromOutside() { return windowGone; }
+
+void PaintWindowBlackByItself(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    Display* display = info.info.x11.display;
+    XSetWindowBackground(display, info.info.x11.window, BlackPixel(display, DefaultScreen(display)));
+}

@@ -11,3 +11,6 @@ void WatchForWindowDestruction(SDL_Window* window);
 // which SDL passes on once this watch has begun): handled as its close.
 bool WindowDestroyedBy(const SDL_SysWMmsg* message);
 bool WindowDestroyedFromOutside();
+// The window system paints the window black wherever the game has drawn
+// nothing yet (X only; elsewhere nothing changes).
+void PaintWindowBlackByItself(SDL_Window* window);
