@@ -43,11 +43,15 @@ void AddMusic(std::size_t frames) {
 // plain code, which takes the frames after the last whole group of four,
 // truncates it and keeps -32768. A borrowed mono sample is mixed at the
 // level its stereo copy had, where the group boundaries fell at the
-// start of the sound.
+// start of the sound (SDL 2.26; the effect tests compare with SDL itself).
 constexpr std::size_t kVectorFrames = 4;
 
 std::int32_t RoundedLevel(std::int16_t sample) {
-    return static_cast<std::int32_t>(std::lrintf(sample * (1.0f / 32768.0f) * 32767.0f));
+    // Adding and taking away 1.5 * 2^23 rounds a float of this size to a
+    // whole number the way the vector code does, without a library call.
+    constexpr float kRounder = 12582912.0f;
+    const float level = sample * (1.0f / 32768.0f) * 32767.0f;
+    return static_cast<std::int32_t>((level + kRounder) - kRounder);
 }
 
 std::int32_t TruncatedLevel(std::int16_t sample) {
@@ -55,17 +59,25 @@ std::int32_t TruncatedLevel(std::int16_t sample) {
     return static_cast<std::int32_t>(sample * (1.0f / 32768.0f) * 32767.0f);
 }
 
-void AddMono(const MixerVoice& voice, std::size_t count, std::int32_t* to) {
-    const std::int16_t* from = voice.samples + voice.frame;
-    const std::size_t rounded = voice.frames - voice.frames % kVectorFrames;
+template <typename Level>
+void AddToBoth(const std::int16_t* from, std::size_t count, std::int32_t* to, Level level) {
     for (std::size_t i = 0; i < count; ++i) {
-        std::int32_t value = from[i];
-        if (voice.borrowed) {
-            value = voice.frame + i < rounded ? RoundedLevel(from[i]) : TruncatedLevel(from[i]);
-        }
+        const std::int32_t value = level(from[i]);
         to[2 * i] += value;
         to[2 * i + 1] += value;
     }
+}
+
+void AddMono(const MixerVoice& voice, std::size_t count, std::int32_t* to) {
+    const std::int16_t* from = voice.samples + voice.frame;
+    if (!voice.borrowed) {
+        AddToBoth(from, count, to, [](std::int16_t sample) { return std::int32_t{sample}; });
+        return;
+    }
+    const std::size_t rounded = voice.frames - voice.frames % kVectorFrames;
+    const std::size_t head = voice.frame < rounded ? std::min(count, rounded - voice.frame) : 0;
+    AddToBoth(from, head, to, RoundedLevel);
+    AddToBoth(from + head, count - head, to + 2 * head, TruncatedLevel);
 }
 
 void AddFrames(const MixerVoice& voice, std::size_t count, std::int32_t* to) {
