@@ -19,15 +19,17 @@ void BackendCloseAudio();
 void BackendLockAudio();
 void BackendUnlockAudio();
 
-// A converted effect may take this much memory (about three minutes of
-// sound), so that no effect file makes the game allocate more than 64 MB.
+// A converted effect may take this much memory as stereo (about three
+// minutes of sound), so that no effect file makes the game allocate more
+// than 64 MB; the same length is the limit for any effect.
 constexpr std::uint64_t MaxConvertedWaveBytes = 32ull * 1024 * 1024;
 
 // Frames that bytes of PCM in format become at MixRate (about; the resampler
 // may add a few).
 std::uint64_t ConvertedWaveFrames(const WAVEFORMATEX& format, std::size_t bytes);
-// Shared by both backends: PCM in the given (playable) format to
-// interleaved 16-bit stereo at MixRate. False if the converter refuses it,
-// if the result would exceed MaxConvertedWaveBytes, or if it holds no frame.
+// Shared by both backends: PCM in the given (playable) format to 16-bit
+// samples at MixRate, interleaved stereo or (channels 1, mono sources only)
+// one channel of that stereo, in a vector of exactly their size. False if the converter refuses it, if
+// the result would exceed MaxConvertedWaveBytes, or if it holds no frame.
 bool ConvertWave(const WAVEFORMATEX& format, const std::uint8_t* data, std::size_t bytes,
-                 std::vector<std::int16_t>* out);
+                 int channels, std::vector<std::int16_t>* out);

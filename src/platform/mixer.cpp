@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/audio_backend.h"
 
@@ -37,28 +38,93 @@ void AddMusic(std::size_t frames) {
     for (std::size_t i = 0; i < musicFrames.size(); ++i) sums[i] += musicFrames[i];
 }
 
+// SDL widens 16-bit mono to stereo through floats and back, x / 32768 *
+// 32767. Its vector code rounds that to the nearest (ties to even); its
+// plain code, which takes the frames after the last whole group of four,
+// truncates it and keeps -32768. A borrowed mono sample is mixed at the
+// level its stereo copy had, where the group boundaries fell at the
+// start of the sound (SDL 2.26; the effect tests compare with SDL itself).
+constexpr std::size_t kVectorFrames = 4;
+
+std::int32_t RoundedLevel(std::int16_t sample) {
+    // Adding and taking away 1.5 * 2^23 rounds a float of this size to a
+    // whole number the way the vector code does, without a library call.
+    constexpr float kRounder = 12582912.0f;
+    const float level = sample * (1.0f / 32768.0f) * 32767.0f;
+    return static_cast<std::int32_t>((level + kRounder) - kRounder);
+}
+
+std::int32_t TruncatedLevel(std::int16_t sample) {
+    if (sample == -32768) return sample;
+    return static_cast<std::int32_t>(sample * (1.0f / 32768.0f) * 32767.0f);
+}
+
+template <typename Level>
+void AddToBoth(const std::int16_t* from, std::size_t count, std::int32_t* to, Level level) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::int32_t value = level(from[i]);
+        to[2 * i] += value;
+        to[2 * i + 1] += value;
+    }
+}
+
+void AddMono(const MixerVoice& voice, std::size_t count, std::int32_t* to) {
+    const std::int16_t* from = voice.samples + voice.frame;
+    if (!voice.borrowed) {
+        AddToBoth(from, count, to, [](std::int16_t sample) { return std::int32_t{sample}; });
+        return;
+    }
+    const std::size_t rounded = voice.frames - voice.frames % kVectorFrames;
+    const std::size_t head = voice.frame < rounded ? std::min(count, rounded - voice.frame) : 0;
+    AddToBoth(from, head, to, RoundedLevel);
+    AddToBoth(from + head, count - head, to + 2 * head, TruncatedLevel);
+}
+
+void AddFrames(const MixerVoice& voice, std::size_t count, std::int32_t* to) {
+    if (voice.channels == 1) {
+        AddMono(voice, count, to);
+        return;
+    }
+    const std::int16_t* from = voice.samples + voice.frame * MixChannels;
+    for (std::size_t i = 0; i < count * MixChannels; ++i) to[i] += from[i];
+}
+
 void AddVoice(MixerVoice& voice, std::size_t frames) {
-    const std::size_t total = voice.samples.size() / MixChannels;
     std::size_t done = 0;
     while (voice.playing && done < frames) {
-        if (voice.frame >= total) {
-            if (voice.looping && total > 0) {
+        if (voice.frame >= voice.frames) {
+            if (voice.looping && voice.frames > 0) {
                 voice.frame = 0;
             } else {
                 voice.playing = false;
                 break;
             }
         }
-        const std::size_t count = std::min(frames - done, total - voice.frame);
-        const std::int16_t* from = voice.samples.data() + voice.frame * MixChannels;
-        std::int32_t* to = sums.data() + done * MixChannels;
-        for (std::size_t i = 0; i < count * MixChannels; ++i) to[i] += from[i];
+        const std::size_t count = std::min(frames - done, voice.frames - voice.frame);
+        AddFrames(voice, count, sums.data() + done * MixChannels);
         voice.frame += count;
         done += count;
     }
 }
 
 }  // namespace
+
+void MixerVoice::Own(std::vector<std::int16_t> converted, int channelCount) {
+    own = std::move(converted);
+    samples = own.data();
+    channels = channelCount;
+    frames = own.size() / static_cast<std::size_t>(channelCount);
+    borrowed = false;
+}
+
+void MixerVoice::Borrow(const std::int16_t* fileSamples, std::size_t frameCount,
+                        int channelCount) {
+    own.clear();
+    samples = fileSamples;
+    frames = frameCount;
+    channels = channelCount;
+    borrowed = true;
+}
 
 bool MixerOpen() {
     if (openCount == 0 && !BackendOpenAudio()) return false;

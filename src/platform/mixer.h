@@ -12,9 +12,22 @@
 constexpr int MixRate = 44100;
 constexpr int MixChannels = 2;
 
-// One effect: converted samples (interleaved stereo) and where it plays.
+// One effect: 16-bit samples at MixRate, mono or interleaved stereo, and
+// where it plays. The samples are the voice's own (converted once) or
+// borrowed from the bytes of the buffer the game filled, which then
+// outlive the voice and stay unchanged while it is in the mixer.
 struct MixerVoice {
-    std::vector<std::int16_t> samples;
+    // Takes converted samples of the given channel count.
+    void Own(std::vector<std::int16_t> converted, int channelCount);
+    // Plays the file's own samples (16-bit at MixRate); mono ones sound in
+    // both ears at the level SDL's conversion to stereo gives them.
+    void Borrow(const std::int16_t* fileSamples, std::size_t frameCount, int channelCount);
+
+    std::vector<std::int16_t> own;           // converted samples, if any
+    const std::int16_t* samples = nullptr;   // own's, or the borrowed ones
+    std::size_t frames = 0;
+    int channels = MixChannels;
+    bool borrowed = false;
     std::size_t frame = 0;   // next frame to play
     bool playing = false;
     bool looping = false;

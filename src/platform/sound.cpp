@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <new>
+#include <utility>
+#include <vector>
 
 #include "platform/audio_backend.h"
 #include "platform/mixer.h"
@@ -23,6 +25,16 @@ WAVEFORMATEX Completed(const WAVEFORMATEX& format) {
     return full;
 }
 
+// 16-bit samples at the mixer's rate, in the host's byte order, need no
+// conversion: the mixer reads them from the buffer itself.
+bool PlaysInPlace(const WAVEFORMATEX& format) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    return format.wBitsPerSample == 16 && format.nSamplesPerSec == MixRate;
+#else
+    return false;
+#endif
+}
+
 }  // namespace
 
 bool IsPlayableFormat(const WAVEFORMATEX& format) {
@@ -37,24 +49,47 @@ IDirectSoundBuffer::IDirectSoundBuffer(DWORD bytes, const WAVEFORMATEX& format)
     : format_(format), bytes_(bytes) {}
 
 IDirectSoundBuffer::~IDirectSoundBuffer() {
-    delete[] data_;
+    delete[] words_;
     delete voice_;
+}
+
+bool IDirectSoundBuffer::FillVoice(MixerVoice* voice) const {
+    const int channels = format_.nChannels;
+    if (PlaysInPlace(format_)) {
+        voice->Borrow(words_, bytes_ / format_.nBlockAlign, channels);
+        return true;
+    }
+    std::vector<std::int16_t> converted;
+    if (!ConvertWave(format_, Bytes(), bytes_, channels, &converted)) return false;
+    voice->Own(std::move(converted), channels);
+    return true;
+}
+
+// Out of the mixer before its samples go or the game writes the bytes again.
+void IDirectSoundBuffer::DropVoice() {
+    if (voice_ == nullptr) return;
+    MixerLock();
+    MixerRemoveVoice(voice_);
+    MixerUnlock();
+    delete voice_;
+    voice_ = nullptr;
 }
 
 DSResult IDirectSoundBuffer::Lock(DWORD offset, DWORD bytes, void** region1, DWORD* length1,
                                   void** region2, DWORD* length2, DWORD /*flags*/) {
-    if (region1 == nullptr || length1 == nullptr || data_ == nullptr) {
+    if (region1 == nullptr || length1 == nullptr || words_ == nullptr) {
         return DSResult::InvalidParam;
     }
     if (locked_ || offset >= bytes_ || bytes == 0 || bytes > bytes_) {
         return DSResult::InvalidParam;
     }
     const DWORD first = bytes_ - offset < bytes ? bytes_ - offset : bytes;
-    *region1 = data_ + offset;
+    *region1 = Bytes() + offset;
     *length1 = first;
-    if (region2 != nullptr) *region2 = first < bytes ? data_ : nullptr;
+    if (region2 != nullptr) *region2 = first < bytes ? Bytes() : nullptr;
     if (length2 != nullptr) *length2 = bytes - first;
     locked_ = true;
+    DropVoice();
     return DSResult::Ok;
 }
 
@@ -64,17 +99,15 @@ DSResult IDirectSoundBuffer::Unlock(void* /*region1*/, DWORD /*length1*/, void* 
     locked_ = false;
     auto* voice = new (std::nothrow) MixerVoice;
     if (voice == nullptr) return DSResult::OutOfMemory;
-    if (!ConvertWave(format_, data_, bytes_, &voice->samples)) {
+    if (!FillVoice(voice)) {
         delete voice;
         return DSResult::BadFormat;
     }
+    // Lock took the last voice away; the game's writes are done.
     MixerLock();
-    MixerVoice* old = voice_;
-    if (old != nullptr) MixerRemoveVoice(old);
     voice_ = voice;
     MixerAddVoice(voice_);
     MixerUnlock();
-    delete old;
     return DSResult::Ok;
 }
 
@@ -118,11 +151,7 @@ DSResult IDirectSoundBuffer::GetStatus(DWORD* status) {
 }
 
 void IDirectSoundBuffer::Release() {
-    if (voice_ != nullptr) {
-        MixerLock();
-        MixerRemoveVoice(voice_);
-        MixerUnlock();
-    }
+    DropVoice();
     delete this;
 }
 
@@ -147,12 +176,13 @@ DSResult IDirectSound::CreateSoundBuffer(const DSBUFFERDESC* desc, IDirectSoundB
     if (!HasRoomForConversion(format, desc->dwBufferBytes)) return DSResult::OutOfMemory;
     auto* made = new (std::nothrow) IDirectSoundBuffer(desc->dwBufferBytes, format);
     if (made == nullptr) return DSResult::OutOfMemory;
-    made->data_ = new (std::nothrow) std::uint8_t[desc->dwBufferBytes];
-    if (made->data_ == nullptr) {
+    const std::size_t words = (std::size_t{desc->dwBufferBytes} + 1) / 2;
+    made->words_ = new (std::nothrow) std::int16_t[words];
+    if (made->words_ == nullptr) {
         delete made;
         return DSResult::OutOfMemory;
     }
-    std::memset(made->data_, 0, desc->dwBufferBytes);
+    std::memset(made->words_, 0, words * sizeof(std::int16_t));
     *buffer = made;
     return DSResult::Ok;
 }

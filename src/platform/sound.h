@@ -1,8 +1,10 @@
 // Our stand-in for DirectSound: one device object, a primary buffer that
 // plays nothing of its own, and static secondary buffers that hold one
-// effect each. A buffer is filled once through Lock/Unlock; at Unlock its
-// samples are converted to the device format, and Play starts it from its
-// current position. Different buffers sound together.
+// effect each. A buffer is filled once through Lock/Unlock; at Unlock it
+// becomes playable (16-bit samples at the mixer's rate are played where
+// they lie, others are converted once to 16-bit at that rate), and Play
+// starts it from its current position. Different buffers sound together.
+// Between Lock and Unlock a buffer is silent and has nothing to play.
 #pragma once
 
 #include <cstdint>
@@ -64,7 +66,7 @@ public:
     // the second is used only when the range wraps past the end.
     DSResult Lock(DWORD offset, DWORD bytes, void** region1, DWORD* length1, void** region2,
                   DWORD* length2, DWORD flags);
-    // The data are complete: converted to the device format here.
+    // The data are complete: converted here if they need it.
     DSResult Unlock(void* region1, DWORD length1, void* region2, DWORD length2);
     // position is a byte offset into the buffer's own format.
     DSResult SetCurrentPosition(DWORD position);
@@ -78,11 +80,17 @@ private:
     IDirectSoundBuffer(DWORD bytes, const WAVEFORMATEX& format);
     ~IDirectSoundBuffer();
 
+    std::uint8_t* Bytes() const { return reinterpret_cast<std::uint8_t*>(words_); }
+    bool FillVoice(MixerVoice* voice) const;
+    void DropVoice();
+
     WAVEFORMATEX format_;
-    std::uint8_t* data_ = nullptr;   // the bytes as the game wrote them
+    // The bytes as the game wrote them, held in 16-bit words so that a
+    // voice may read its samples from them in place.
+    std::int16_t* words_ = nullptr;
     DWORD bytes_;
     bool locked_ = false;
-    MixerVoice* voice_ = nullptr;    // converted samples; null until filled
+    MixerVoice* voice_ = nullptr;    // what plays; null until filled and while locked
 };
 
 class IDirectSound {

@@ -42,7 +42,7 @@ protected:
         StopEffects();
         voices.resize(static_cast<std::size_t>(count));
         for (MixerVoice& voice : voices) {
-            voice.samples.assign(2 * kFrames, value);
+            voice.Own(std::vector<std::int16_t>(2 * kFrames, value), MixChannels);
             voice.playing = true;
             MixerAddVoice(&voice);
         }

@@ -1,11 +1,12 @@
-// Effects converted to the device format: lengths, and rates that make
-// nothing or too much.
+// Effects converted to 16-bit at the mixer's rate: lengths, channels,
+// and rates that make nothing or too much.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "platform/audio_backend.h"
 #include "platform/mixer.h"
+#include "support/pcm_format.h"
 
 namespace {
 
@@ -22,22 +23,19 @@ class WaveConversion : public testing::TestWithParam<ConvertCase> {};
 
 TEST_P(WaveConversion, GivesWholeFramesAtTheMixRateOrNothing) {
     const ConvertCase& c = GetParam();
-    WAVEFORMATEX format{};
-    format.wFormatTag = WAVE_FORMAT_PCM;
-    format.nChannels = c.channels;
-    format.nSamplesPerSec = c.rate;
-    format.wBitsPerSample = c.bits;
-    format.nBlockAlign = static_cast<WORD>(c.channels * c.bits / 8);
+    const WAVEFORMATEX format = PcmFormat(c.channels, c.rate, c.bits);
     std::vector<std::uint8_t> data(c.frames * format.nBlockAlign, 0x40);
     std::vector<std::int16_t> out = {1, 2, 3};
-    EXPECT_EQ(ConvertWave(format, data.data(), data.size(), &out), c.converts);
+    EXPECT_EQ(ConvertWave(format, data.data(), data.size(), c.channels, &out), c.converts);
     if (!c.converts) {
         EXPECT_TRUE(out.empty());
         return;
     }
     const double expected = static_cast<double>(c.frames) * MixRate / c.rate;
-    EXPECT_EQ(out.size() % MixChannels, 0u);
-    EXPECT_NEAR(static_cast<double>(out.size() / MixChannels), expected, expected / 100 + 64);
+    // As many channels as the source, and no room kept beyond the samples.
+    EXPECT_EQ(out.size() % c.channels, 0u);
+    EXPECT_EQ(out.capacity(), out.size());
+    EXPECT_NEAR(static_cast<double>(out.size() / c.channels), expected, expected / 100 + 64);
 }
 
 INSTANTIATE_TEST_SUITE_P(

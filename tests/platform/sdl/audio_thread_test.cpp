@@ -1,6 +1,6 @@
 // The real SDL audio thread mixing the game's music and effects while the
-// game thread switches the music and triggers effects, all through the
-// device lock. Runs on SDL's disk driver, whose output the test reads
+// game thread switches the music, triggers effects and refills one, all
+// through the device lock. Runs on SDL's disk driver, whose output the test reads
 // back; the ThreadSanitizer stage of the checks runs it to watch the locking.
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "app/options.h"
@@ -75,6 +76,26 @@ TEST_F(AudioThread, MixesWhileTheGameSwitchesMusicAndTriggersEffects) {
     const long quiet = FileSize(output) + 16384;
     ASSERT_TRUE(WaitForOutput(output, quiet + 16384));
     EXPECT_EQ(RmsBetween(output, quiet, quiet + 16384), 0.0);
+}
+
+TEST_F(AudioThread, RefillsAnEffectWhileTheDeviceMixesIt) {
+    // The game writes the buffer's bytes between Lock and Unlock while the
+    // device thread may be mixing that effect: it must not read them then.
+    ASSERT_NE(ClickBuffer, nullptr);
+    ASSERT_EQ(ClickBuffer->Play(0, 0, DSBPLAY_LOOPING), DSResult::Ok);
+    for (int round = 0; round < 40; ++round) {
+        void* region = nullptr;
+        DWORD length = 0;
+        ASSERT_EQ(ClickBuffer->Lock(0, 4000, &region, &length, nullptr, nullptr, 0), DSResult::Ok);
+        // Through the library's memset, which ThreadSanitizer watches.
+        std::memset(region, 0x40 + round, length);
+        ASSERT_EQ(ClickBuffer->Unlock(region, length, nullptr, 0), DSResult::Ok);
+        ASSERT_EQ(ClickBuffer->Play(0, 0, DSBPLAY_LOOPING), DSResult::Ok);
+        SDL_Delay(3);
+    }
+    const long heard = FileSize(output);
+    ASSERT_TRUE(WaitForOutput(output, heard + 32768));
+    EXPECT_GT(RmsBetween(output, heard, heard + 32768), 500.0);
 }
 
 }  // namespace
