@@ -3,10 +3,39 @@
 #include <algorithm>
 #include <cstring>
 
+namespace {
+
+// A 64-bit fingerprint of count pixels: two different pieces share one
+// about once in 2^64 comparisons, far less often than a pixel is wrong
+// for any other reason.
+std::uint64_t Fingerprint(const std::uint16_t* pixels, int count) {
+    std::uint64_t hash = 0x9E3779B97F4A7C15ull ^ static_cast<std::uint64_t>(count);
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        std::uint64_t word;
+        std::memcpy(&word, pixels + i, sizeof word);
+        hash = (hash ^ (word * 0xFF51AFD7ED558CCDull)) * 0xC4CEB9FE1A85EC53ull;
+        hash ^= hash >> 29;
+    }
+    for (; i < count; ++i) hash = (hash ^ pixels[i]) * 0x100000001B3ull;
+    hash ^= hash >> 33;
+    hash *= 0xFF51AFD7ED558CCDull;
+    return hash ^ (hash >> 33);
+}
+
+}  // namespace
+
 void ShownPicture::ShowAll(const std::uint16_t* pixels, int width, int height) {
-    shown_.assign(pixels, pixels + static_cast<std::size_t>(width) * height);
     width_ = width;
     height_ = height;
+    pieces_ = (width + PieceWidth - 1) / PieceWidth;
+    prints_.assign(static_cast<std::size_t>(pieces_) * height, 0);
+    for (int y = 0; y < height; ++y)
+        for (int piece = 0; piece < pieces_; ++piece) {
+            const int left = piece * PieceWidth;
+            Print(piece, y) = Fingerprint(pixels + static_cast<std::size_t>(y) * width + left,
+                                          std::min(PieceWidth, width - left));
+        }
     known_ = true;
 }
 
@@ -23,20 +52,19 @@ RECT ShownPicture::TakeChanged(const std::uint16_t* pixels, int width, int heigh
     }
     RECT changed{rect.right, rect.bottom, rect.left, rect.top};  // empty until a difference
     if (rect.right <= rect.left) return changed;
-    const std::size_t rowBytes = static_cast<std::size_t>(rect.right - rect.left) * 2;
+    const int firstPiece = rect.left / PieceWidth, lastPiece = (rect.right - 1) / PieceWidth;
     for (LONG y = rect.top; y < rect.bottom; ++y) {
-        const std::size_t row = static_cast<std::size_t>(y) * width;
-        const std::uint16_t* now = pixels + row;
-        std::uint16_t* before = shown_.data() + row;
-        if (std::memcmp(now + rect.left, before + rect.left, rowBytes) == 0) continue;
-        LONG first = rect.left, last = rect.right - 1;
-        while (now[first] == before[first]) ++first;
-        while (now[last] == before[last]) --last;
-        std::memcpy(before + first, now + first, static_cast<std::size_t>(last - first + 1) * 2);
-        changed.left = std::min(changed.left, first);
-        changed.right = std::max(changed.right, last + 1);
-        changed.top = std::min(changed.top, y);
-        changed.bottom = y + 1;
+        const std::uint16_t* row = pixels + static_cast<std::size_t>(y) * width;
+        for (int piece = firstPiece; piece <= lastPiece; ++piece) {
+            const int left = piece * PieceWidth, count = std::min(PieceWidth, width - left);
+            const std::uint64_t now = Fingerprint(row + left, count);
+            if (now == Print(piece, static_cast<int>(y))) continue;
+            Print(piece, static_cast<int>(y)) = now;
+            changed.left = std::min<LONG>(changed.left, left);
+            changed.right = std::max<LONG>(changed.right, left + count);
+            changed.top = std::min(changed.top, y);
+            changed.bottom = y + 1;
+        }
     }
     return changed;
 }

@@ -1,4 +1,4 @@
-// Presents send only pixels that differ from what the window shows.
+// Presents send only the pieces of rows that differ from what the window shows.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -7,7 +7,8 @@
 
 namespace {
 
-constexpr int kWidth = 8, kHeight = 6;
+constexpr int kPiece = ShownPicture::PieceWidth;
+constexpr int kWidth = 3 * kPiece + 5, kHeight = 6;  // the last piece of a row is short
 
 bool Same(const RECT& a, const RECT& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
@@ -29,18 +30,27 @@ TEST_F(ShownPictureTest, NothingChangedGivesNothingToSend) {
     EXPECT_TRUE(Empty(Changed({0, 0, kWidth, kHeight})));
 }
 
-TEST_F(ShownPictureTest, ChangedPixelsShrinkTheRectToTheirBoundsOnce) {
+TEST_F(ShownPictureTest, ChangedPixelsShrinkTheRectToTheirPiecesOnce) {
     Set(2, 1, 0);
-    Set(5, 3, 0xFFFF);
-    EXPECT_TRUE(Same(Changed({0, 0, kWidth, kHeight}), {2, 1, 6, 4}));
+    Set(kPiece + 5, 3, 0xFFFF);
+    EXPECT_TRUE(Same(Changed({0, 0, kWidth, kHeight}), {0, 1, 2 * kPiece, 4}));
     // Sent once, they count as shown: an overlapping report sends nothing.
-    EXPECT_TRUE(Empty(Changed({1, 0, 7, 5})));
+    EXPECT_TRUE(Empty(Changed({1, 0, kWidth - 1, 5})));
+    // The short last piece: a change of its lowest bit is seen, and going
+    // back to the old colour differs from what was shown last.
+    Set(kWidth - 1, 2, 0x1235);
+    EXPECT_TRUE(Same(Changed({kWidth - 1, 2, kWidth, 3}), {3 * kPiece, 2, kWidth, 3}));
+    Set(kWidth - 1, 2, 0x1234);
+    EXPECT_TRUE(Same(Changed({0, 0, kWidth, kHeight}), {3 * kPiece, 2, kWidth, 3}));
+    EXPECT_TRUE(Empty(Changed({0, 0, kWidth, kHeight})));
 }
 
-TEST_F(ShownPictureTest, ChangesOutsideTheRectWaitForARectThatHoldsThem) {
-    Set(7, 5, 0);
-    EXPECT_TRUE(Empty(Changed({0, 0, 4, 4})));
-    EXPECT_TRUE(Same(Changed({-3, -3, 20, 20}), {7, 5, 8, 6}));  // clamped to the picture
+TEST_F(ShownPictureTest, ChangesOutsideTheRectWaitForARectThatTouchesTheirPiece) {
+    Set(kWidth - 1, 5, 0);
+    EXPECT_TRUE(Empty(Changed({0, 0, kPiece, kHeight})));
+    EXPECT_TRUE(Empty(Changed({0, 0, kWidth, 5})));
+    // Clamped to the picture, and the whole piece goes, beyond the rect.
+    EXPECT_TRUE(Same(Changed({3 * kPiece, 5, 3 * kPiece + 1, 20}), {3 * kPiece, 5, kWidth, 6}));
 }
 
 TEST_F(ShownPictureTest, WithoutARecordTheWholeRectIsSent) {
