@@ -19,6 +19,8 @@ depends=$(dpkg-deb -f "$deb" Depends)
 echo "$depends"
 # The message boxes load SDL_ttf at run time: no binary names it.
 grep -q 'libsdl2-ttf-2.0-0' <<<"$depends" || fail "Depends lacks libsdl2-ttf-2.0-0"
+# And the JPEG decoder while it decodes a picture.
+grep -q 'libjpeg62-turbo' <<<"$depends" || fail "Depends lacks libjpeg62-turbo"
 
 work=$(mktemp -d)
 # lintian takes its time: it reads the package while the rest goes on.

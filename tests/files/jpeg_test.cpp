@@ -1,7 +1,10 @@
 // JPEG pictures through libjpeg, row by row into surfaces.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "engine/files/jpeg_loader.h"
 #include "engine/files/one_format.h"
@@ -11,6 +14,8 @@
 #include "game/playfield.h"
 #include "support/display_fixture.h"
 #include "surface_reading.h"
+// Last: the library's header defines TRUE and FALSE as macros.
+#include "engine/files/jpeg_library.h"
 
 namespace {
 
@@ -218,6 +223,26 @@ TEST_P(JpegPictures, DamagedFilesFailLikeMissingOnes)
     EXPECT_EQ(LoadPicture("GOOD.JPG", &after, nullptr), PictureLoaded);
     ASSERT_NE(after, nullptr);
     after->Release();
+}
+
+// Without the decoder's library a picture fails like a missing file, from
+// a file and from a stream, and one line on stderr says why, once.
+TEST_P(JpegPictures, WithoutTheLibraryPicturesFailLikeMissingOnesAndSaySoOnce)
+{
+    display.Workspace().WriteFile("GOOD.JPG", JpegFile(32, 32, Quadrants(32, 32), 3));
+    for (const char* library : {"libjpeg-not-installed.so.62", "libc.so.6"}) {
+        LoadJpegLibraryFrom(library);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(LoadPicture("GOOD.JPG", &surface, nullptr), PictureMissing) << library;
+        EXPECT_EQ(surface, nullptr) << library;
+        EXPECT_EQ(LoadJpegStream(std::fopen((display.Workspace().Path() + "/GOOD.JPG").c_str(), "rb"), &surface), 0)
+            << library;
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_NE(said.find("JPEG pictures cannot be decoded"), std::string::npos) << said;
+    }
+    LoadJpegLibraryFrom(nullptr);
+    EXPECT_EQ(LoadPicture("GOOD.JPG", &surface, nullptr), PictureLoaded);
 }
 
 TEST_P(JpegPictures, EveryCutAndFlippedByteIsSurvived)

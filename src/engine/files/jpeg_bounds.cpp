@@ -95,13 +95,14 @@ T* AllocatePermanent(j_decompress_ptr decoder)
 
 }  // namespace
 
-void AttachMemberSource(j_decompress_ptr decoder, std::FILE* stream, std::uint32_t size)
+void AttachMemberSource(j_decompress_ptr decoder, std::FILE* stream, std::uint32_t size,
+                        boolean (*resync)(j_decompress_ptr, int))
 {
     auto* source = AllocatePermanent<MemberSource>(decoder);
     source->base.init_source = StartSource;
     source->base.fill_input_buffer = FillSourceBuffer;
     source->base.skip_input_data = SkipSourceData;
-    source->base.resync_to_restart = jpeg_resync_to_restart;
+    source->base.resync_to_restart = resync;
     source->base.term_source = EndSource;
     source->stream = stream;
     source->left = size;

@@ -13,7 +13,9 @@
 constexpr std::uint64_t MaxJpegPixels = 24ull * 1000 * 1000;
 
 // Reads size bytes of stream from its position and nothing after them, so
-// that an archive member never runs on into the next member.
-void AttachMemberSource(j_decompress_ptr decoder, std::FILE* stream, std::uint32_t size);
+// that an archive member never runs on into the next member; resync is the
+// library's own answer to a damaged restart marker.
+void AttachMemberSource(j_decompress_ptr decoder, std::FILE* stream, std::uint32_t size,
+                        boolean (*resync)(j_decompress_ptr, int));
 // Caps the decoder's memory and the scans it reads; right after jpeg_create_decompress.
 void BoundJpegWork(j_decompress_ptr decoder);

@@ -11,6 +11,7 @@
 #include "engine/files/cover_scaling.h"
 #include "engine/files/file_locator.h"
 #include "engine/files/jpeg_bounds.h"
+#include "engine/files/jpeg_library.h"
 #include "engine/files/picture_source.h"
 #include "engine/files/pixels.h"
 
@@ -27,6 +28,7 @@ struct JpegErrorManager {
 // so that a long jump back to the loader finds everything to release.
 jpeg_decompress_struct JpegDecoder;
 JpegErrorManager JpegErrors;
+const JpegLibrary* Jpeg = nullptr;  // loaded while a decoder exists
 bool JpegDecoderActive = false;
 std::FILE* JpegStream = nullptr;
 IDirectDrawSurface* JpegCreatedSurface = nullptr;
@@ -46,8 +48,10 @@ void KeepQuiet(j_common_ptr) {}
 
 void EndJpegDecoder()
 {
-    if (JpegDecoderActive) jpeg_destroy_decompress(&JpegDecoder);
+    if (JpegDecoderActive) Jpeg->destroy_decompress(&JpegDecoder);
     JpegDecoderActive = false;
+    if (Jpeg != nullptr) CloseJpegLibrary();
+    Jpeg = nullptr;
     if (JpegStream != nullptr) std::fclose(JpegStream);
     JpegStream = nullptr;
 }
@@ -75,21 +79,24 @@ IDirectDrawSurface* CreateJpegSurface(std::int32_t width, std::int32_t height)
 
 namespace {
 
-void CreateJpegDecoder()
+// False when the library cannot be loaded.
+bool CreateJpegDecoder()
 {
-    JpegDecoder.err = jpeg_std_error(&JpegErrors.base);
+    if ((Jpeg = OpenJpegLibrary()) == nullptr) return false;
+    JpegDecoder.err = Jpeg->std_error(&JpegErrors.base);
     JpegErrors.base.error_exit = ReturnToLoader;
     JpegErrors.base.output_message = KeepQuiet;
     JpegDecoderActive = true;  // destroying a half-made decoder is safe
-    jpeg_create_decompress(&JpegDecoder);
+    Jpeg->CreateDecompress(&JpegDecoder, JPEG_LIB_VERSION, sizeof JpegDecoder);
     BoundJpegWork(&JpegDecoder);
+    return true;
 }
 
 // Reads the header from size bytes of JpegStream and starts the decompression.
 bool StartJpegDecoder(std::uint32_t size, std::int32_t* width, std::int32_t* height)
 {
-    AttachMemberSource(&JpegDecoder, JpegStream, size);
-    jpeg_read_header(&JpegDecoder, TRUE);
+    AttachMemberSource(&JpegDecoder, JpegStream, size, Jpeg->resync_to_restart);
+    Jpeg->read_header(&JpegDecoder, TRUE);
     // Four-component pictures have no meaning as red, green and blue.
     if (JpegDecoder.jpeg_color_space == JCS_CMYK || JpegDecoder.jpeg_color_space == JCS_YCCK ||
         JpegDecoder.image_width > unsigned(MaxPictureSide) ||
@@ -107,7 +114,7 @@ bool StartJpegDecoder(std::uint32_t size, std::int32_t* width, std::int32_t* hei
                                                       std::int32_t(JpegDecoder.image_height), JpegCoverPlan));
         JpegDecoder.scale_denom = 8;
     }
-    jpeg_start_decompress(&JpegDecoder);
+    Jpeg->start_decompress(&JpegDecoder);
     *width = std::int32_t(JpegDecoder.image_width);
     *height = std::int32_t(JpegDecoder.image_height);
     return true;
@@ -117,8 +124,7 @@ bool StartJpegDecoder(std::uint32_t size, std::int32_t* width, std::int32_t* hei
 
 bool ReadJpegHeader(const char* name, std::int32_t* width, std::int32_t* height)
 {
-    CreateJpegDecoder();
-    if ((JpegStream = LocateFile(name)) == nullptr) {
+    if (!CreateJpegDecoder() || (JpegStream = LocateFile(name)) == nullptr) {
         EndJpegDecoder();
         return false;
     }
@@ -128,7 +134,10 @@ bool ReadJpegHeader(const char* name, std::int32_t* width, std::int32_t* height)
 bool ReadJpegHeaderFromStream(std::FILE* stream, std::int32_t* width, std::int32_t* height)
 {
     JpegStream = stream;
-    CreateJpegDecoder();
+    if (!CreateJpegDecoder()) {
+        EndJpegDecoder();
+        return false;
+    }
     return StartJpegDecoder(0xFFFFFFFFu, width, height);
 }
 
@@ -148,11 +157,11 @@ void DecodeJpegRows(std::uint8_t* firstPixel, LONG pitch, std::int32_t width, st
     // The row holds output_width pixels of three samples: never convert more.
     std::int32_t count = std::min<std::int64_t>(width, JpegDecoder.output_width);
     while (JpegDecoder.output_scanline < JpegDecoder.output_height) {
-        jpeg_read_scanlines(&JpegDecoder, rows, 1);
+        Jpeg->read_scanlines(&JpegDecoder, rows, 1);
         std::int32_t row = std::int32_t(JpegDecoder.output_scanline) - 1;
         if (row < rowLimit) ConvertRgbRow(firstPixel, rows[0], row, pitch, count);
     }
-    jpeg_finish_decompress(&JpegDecoder);
+    Jpeg->finish_decompress(&JpegDecoder);
     EndJpegDecoder();
 }
 
@@ -170,11 +179,11 @@ void DecodeCoveringRows(std::uint8_t* firstPixel, LONG pitch)
     JpegScaler.Start(memory, width, std::int32_t(JpegDecoder.output_height), JpegCoverPlan, firstPixel, pitch,
                      JpegCoverWidth, JpegCoverHeight);
     while (JpegDecoder.output_scanline < JpegDecoder.output_height) {
-        jpeg_read_scanlines(&JpegDecoder, rows, 1);
+        Jpeg->read_scanlines(&JpegDecoder, rows, 1);
         JpegScaler.AddRow(rows[0]);
     }
     JpegScaler.Finish();
-    jpeg_finish_decompress(&JpegDecoder);
+    Jpeg->finish_decompress(&JpegDecoder);
     EndJpegDecoder();
 }
 
