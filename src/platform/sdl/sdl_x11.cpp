@@ -1,5 +1,6 @@
-// The game window destroyed by another X client (a window manager's or a
-// tool's "destroy", such as xdotool windowclose). X then answers
+// What the game window asks of X itself. First, the window destroyed by
+// another X client (a window manager's or a tool's "destroy", such as
+// xdotool windowclose). X then answers
 // every later use of the window with an error, and Xlib's default answer to
 // an error is to end the process on the spot, in the middle of a frame.
 // Those errors are expected and let pass; the window's end reaches the game
@@ -30,12 +31,17 @@ int OnXError(Display* display, XErrorEvent* error) {
     return previousHandler ? previousHandler(display, error) : 0;
 }
 
+// False when the window is not an X window (another video driver).
+bool X11WindowOf(SDL_Window* window, SDL_SysWMinfo* info) {
+    SDL_VERSION(&info->version);
+    return window && SDL_GetWindowWMInfo(window, info) && info->subsystem == SDL_SYSWM_X11;
+}
+
 }  // namespace
 
 void WatchForWindowDestruction(SDL_Window* window) {
     SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    if (!X11WindowOf(window, &info)) return;
     watchedWindow = info.info.x11.window;
     windowGone = false;
     // Kept for the rest of the process: errors about a vanished window still
@@ -59,8 +65,7 @@ bool WindowDestroyedFromOutside() { return windowGone; }
 
 void PaintWindowBlackByItself(SDL_Window* window) {
     SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    if (!X11WindowOf(window, &info)) return;
     Display* display = info.info.x11.display;
     XSetWindowBackground(display, info.info.x11.window, BlackPixel(display, DefaultScreen(display)));
 }

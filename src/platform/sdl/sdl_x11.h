@@ -1,5 +1,6 @@
-// The game window destroyed by another X client: what the backend's window
-// and event code ask of sdl_x11.cpp (which alone sees X's own names).
+// What the backend's window and event code ask of X itself (sdl_x11.cpp
+// alone sees X's own names): the window destroyed by another X client, and
+// the window's own background.
 #pragma once
 
 #include <SDL.h>
