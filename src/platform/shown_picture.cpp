@@ -39,6 +39,20 @@ void ShownPicture::ShowAll(const std::uint16_t* pixels, int width, int height) {
     known_ = true;
 }
 
+void ShownPicture::ShowBlack(int width, int height) {
+    const std::uint16_t black[PieceWidth] = {};
+    width_ = width;
+    height_ = height;
+    pieces_ = (width + PieceWidth - 1) / PieceWidth;
+    prints_.resize(static_cast<std::size_t>(pieces_) * height);
+    for (int piece = 0; piece < pieces_; ++piece) {
+        const int left = piece * PieceWidth;
+        const std::uint64_t print = Fingerprint(black, std::min(PieceWidth, width - left));
+        for (int y = 0; y < height; ++y) Print(piece, y) = print;
+    }
+    known_ = true;
+}
+
 RECT ShownPicture::TakeChanged(const std::uint16_t* pixels, int width, int height, RECT rect) {
     rect.left = std::max<LONG>(rect.left, 0);
     rect.top = std::max<LONG>(rect.top, 0);

@@ -21,6 +21,9 @@ public:
     bool Known() const { return known_; }
     // The whole picture was sent to the window.
     void ShowAll(const std::uint16_t* pixels, int width, int height);
+    // The window shows a black picture of this size (every pixel 0): the
+    // window system painted it so, and nothing was sent yet.
+    void ShowBlack(int width, int height);
     // The smallest rectangle of whole pieces of rect's rows (inside the
     // picture) whose pixels differ from what was shown, empty when none do;
     // those pieces now count as shown. Without a record, rect itself

@@ -72,6 +72,8 @@ void SetUpTitleScreen() {
     MusicOff = 0;
     LoadTitlePicture(TitlePicture);
     DrawTitlePicture(TitlePicture);
+    // A flip is seen at once: the title shows while the menu pictures load.
+    UpdateWindow(AppWindow);
     for (int i = MenuPicture1; i <= StartPicture; ++i) LoadTitlePicture(i);
     MakersLogoShown = 0;
     ScreenHandler = TitleHandler;

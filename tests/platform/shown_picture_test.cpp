@@ -1,6 +1,7 @@
 // Presents send only the pieces of rows that differ from what the window shows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/shown_picture.h"
@@ -66,6 +67,22 @@ TEST_F(ShownPictureTest, WithoutARecordTheWholeRectIsSent) {
     EXPECT_TRUE(Same(Changed({-1, 0, kWidth, kHeight + 2}), {0, 0, kWidth, kHeight}));
     EXPECT_TRUE(shown.Known());
     EXPECT_TRUE(Empty(Changed({0, 0, kWidth, kHeight})));
+}
+
+TEST_F(ShownPictureTest, AWindowPaintedBlackShowsABlackPicture) {
+    shown.ShowBlack(kWidth, kHeight);
+    EXPECT_TRUE(shown.Known());
+    std::fill(pixels.begin(), pixels.end(), 0);
+    EXPECT_TRUE(Empty(Changed({0, 0, kWidth, kHeight})));
+    // Only the pieces with light in them go, the short last one too.
+    Set(kPiece + 3, 2, 0x0001);
+    Set(kWidth - 1, 4, 0x8000);
+    EXPECT_TRUE(Same(Changed({0, 0, kWidth, kHeight}), {kPiece, 2, kWidth, 5}));
+    EXPECT_TRUE(Empty(Changed({0, 0, kWidth, kHeight})));
+    // A record of another picture is replaced whole.
+    shown.ShowAll(pixels.data(), kWidth, kHeight);
+    shown.ShowBlack(kWidth, kHeight);
+    EXPECT_TRUE(Same(Changed({0, 0, kWidth, kHeight}), {kPiece, 2, kWidth, 5}));
 }
 
 }  // namespace

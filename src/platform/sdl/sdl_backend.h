@@ -32,6 +32,10 @@ void RecreatePictureTexture();
 void PresentPendingNow();
 // Shows the whole picture now (expose, resize, end of a message box).
 void PresentWholePicture();
+// The window was just shown and the window system painted it black: until
+// something is sent, presents send only what is not black, and an exposure
+// has nothing to restore.
+void WindowShowsBlack();
 
 // Maps one SDL event onto window messages and key state. Keyboard events
 // are left to the caller when keysToBox is set (a message box is open).

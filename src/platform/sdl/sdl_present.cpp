@@ -55,6 +55,9 @@ SharpScaler scaler;
 // The window's own pixels hold the shown picture and nothing over it (a
 // message box draws over it), so showing it again needs no redraw.
 bool windowIntact = false;
+// The window shows only the black the window system painted when it was
+// shown: nothing has been sent to it since.
+bool windowBlack = false;
 
 void DestroyTexture() {
     if (PictureTexture) SDL_DestroyTexture(PictureTexture);
@@ -183,7 +186,11 @@ bool Prepare(const IDirectDrawSurface* surface) {
     if (setUp && wanted == setup) return true;
     if (wanted.window && (!setUp || wanted.window != setup.window)) TakePixelsAtOnce(wanted.window);
     DestroyTexture();
-    shown.Forget();
+    // Sending the black picture the window already shows would cost a whole
+    // present (with the server's first touch of the pixels) before the first
+    // real picture. The window's pixels are not sent whole while so.
+    if (windowBlack && wanted.window) shown.ShowBlack(wanted.width, wanted.height);
+    else shown.Forget();
     SharpScaler::Channels channels;  // ARGB8888
     if (wanted.window) {
         const SDL_PixelFormat* format = wanted.window->format;
@@ -252,9 +259,11 @@ void DrawWhole(const IDirectDrawSurface* surface) {
     if (PictureTexture) SDL_RenderCopy(GameRenderer, PictureTexture, nullptr, &setup.picture);
     shown.ShowAll(surface->Pixels(), surface->Width(), surface->Height());
     windowIntact = setup.window != nullptr;
+    windowBlack = false;
 }
 
 void Presented() {
+    windowBlack = false;
     lastPresentMs = SDL_GetTicks64();
     ++PresentCount;
 }
@@ -339,6 +348,7 @@ void DestroyPictureTexture() {
     GameRenderer = nullptr;
     presentPending = false;
     shown.Forget();
+    windowBlack = false;
 }
 
 SDL_Rect PictureRect() {
@@ -348,6 +358,7 @@ SDL_Rect PictureRect() {
 
 void DrawPicture() {
     if (!GameRenderer) return;
+    windowBlack = false;  // a message box draws and presents over it
     IDirectDrawSurface* surface = VisibleSurface();
     if (!surface || !Prepare(surface)) {
         SDL_SetRenderDrawColor(GameRenderer, 0, 0, 0, 255);
@@ -360,6 +371,10 @@ void DrawPicture() {
 
 void PresentWholePicture() {
     if (!GameRenderer) return;
+    if (windowBlack) {  // still as shown: nothing of the picture to restore
+        PresentChanges(false);
+        return;
+    }
     IDirectDrawSurface* surface = VisibleSurface();
     if (surface) AddPending(TakeVisibleChangeList());
     presentPending = false;
@@ -379,6 +394,8 @@ void PresentWholePicture() {
 }
 
 void RecreatePictureTexture() { DestroyTexture(); }
+
+void WindowShowsBlack() { windowBlack = true; }
 
 void BackendPresent() { PresentChanges(true); }
 

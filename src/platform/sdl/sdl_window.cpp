@@ -164,8 +164,10 @@ void BackendCreateWindow(const char* title, int width, int height) {
 
 void BackendShowWindow() {
     if (GameWindow) {
-        PaintWindowBlackByItself(GameWindow);
+        const bool hidden = SDL_GetWindowFlags(GameWindow) & SDL_WINDOW_HIDDEN;
+        const bool black = PaintWindowBlackByItself(GameWindow);
         SDL_ShowWindow(GameWindow);
+        if (hidden && black) WindowShowsBlack();
         SDL_RaiseWindow(GameWindow);
     }
     // Without a window manager no focus event comes: showing activates.

@@ -63,9 +63,10 @@ bool WindowDestroyedBy(const SDL_SysWMmsg* message) {
 
 bool WindowDestroyedFromOutside() { return windowGone; }
 
-void PaintWindowBlackByItself(SDL_Window* window) {
+bool PaintWindowBlackByItself(SDL_Window* window) {
     SDL_SysWMinfo info;
-    if (!X11WindowOf(window, &info)) return;
+    if (!X11WindowOf(window, &info)) return false;
     Display* display = info.info.x11.display;
     XSetWindowBackground(display, info.info.x11.window, BlackPixel(display, DefaultScreen(display)));
+    return true;
 }

@@ -13,5 +13,5 @@ void WatchForWindowDestruction(SDL_Window* window);
 bool WindowDestroyedBy(const SDL_SysWMmsg* message);
 bool WindowDestroyedFromOutside();
 // The window system paints the window black wherever the game has drawn
-// nothing yet (X only; elsewhere nothing changes).
-void PaintWindowBlackByItself(SDL_Window* window);
+// nothing yet (X only; elsewhere nothing changes and the answer is false).
+bool PaintWindowBlackByItself(SDL_Window* window);

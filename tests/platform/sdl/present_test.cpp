@@ -215,6 +215,40 @@ TEST_F(PresentTest, ExposureAlsoShowsWhatChangedSinceTheLastPresent) {
     EXPECT_EQ(PresentCount, before) << "the change was presented again";
 }
 
+// X paints a newly shown window black itself (the dummy driver cannot, so
+// the test says it did): black need not be sent, nor restored on exposure.
+TEST_F(PresentTest, AWindowShownBlackIsSentOnlyWhatIsNotBlack) {
+    ShowWindow(window, SW_SHOWDEFAULT);
+    WindowShowsBlack();
+    FillVisible(0x0000);
+    const unsigned long before = PresentCount;
+    PresentPendingNow();
+    PushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
+    BackendPumpEvents();
+    EXPECT_EQ(PresentCount, before) << "black was sent to a black window";
+
+    RECT small{100, 100, 110, 110};
+    FillVisible(0xF800, &small);
+    PresentPendingNow();
+    EXPECT_EQ(PresentCount, before + 1);
+    EXPECT_PRED2(SameColour, ShownPixel(105, 105), 0xFF0000u);
+    // Once something was sent, an exposure restores the whole picture.
+    PushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
+    BackendPumpEvents();
+    EXPECT_EQ(PresentCount, before + 2);
+    EXPECT_PRED2(SameColour, ShownPixel(105, 105), 0xFF0000u);
+}
+
+TEST_F(PresentTest, AMessageBoxOverAWindowShownBlackIsRestoredAfterwards) {
+    ShowWindow(window, SW_SHOWDEFAULT);
+    WindowShowsBlack();
+    DrawPicture();  // what a message box draws under itself, then presents
+    SDL_RenderPresent(GameRenderer);
+    const unsigned long before = PresentCount;
+    PresentWholePicture();  // the box closed
+    EXPECT_EQ(PresentCount, before + 1);
+}
+
 TEST_F(PresentTest, RendererResetShowsThePictureAgain) {
     ShowWindow(window, SW_SHOWDEFAULT);
     FillVisible(0x001F);
