@@ -32,6 +32,10 @@ void RecreatePictureTexture();
 void PresentPendingNow();
 // Shows the whole picture now (expose, resize, end of a message box).
 void PresentWholePicture();
+// After the window's size changed, on a window system that keeps what was
+// sent (X): the whole picture, or, when the size stayed as it was, only
+// what changed since the last present.
+void PresentAfterSizeChange();
 // The window was just shown and the window system painted it black: until
 // something is sent, presents send only what is not black, and an exposure
 // has nothing to restore.

@@ -51,10 +51,14 @@ bool HandleWindowEvent(const SDL_WindowEvent& window) {
     case SDL_WINDOWEVENT_CLOSE:
         PostWindowClosed();
         return true;
+    // An open message box redraws itself.
     case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
-        // An open message box redraws itself.
         if (!BoxOnScreen()) PresentWholePicture();
+        return false;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        if (BoxOnScreen()) return false;
+        if (WindowKeepsWhatWasSent(GameWindow)) PresentAfterSizeChange();
+        else PresentWholePicture();
         return false;
     default:
         return false;

@@ -58,6 +58,8 @@ bool windowIntact = false;
 // The window shows only the black the window system painted when it was
 // shown: nothing has been sent to it since.
 bool windowBlack = false;
+// The next setup's window still shows what was sent (only its pixels are new).
+bool keepShown = false;
 
 void DestroyTexture() {
     if (PictureTexture) SDL_DestroyTexture(PictureTexture);
@@ -189,8 +191,13 @@ bool Prepare(const IDirectDrawSurface* surface) {
     // Sending the black picture the window already shows would cost a whole
     // present (with the server's first touch of the pixels) before the first
     // real picture. The window's pixels are not sent whole while so.
-    if (windowBlack && wanted.window) shown.ShowBlack(wanted.width, wanted.height);
-    else shown.Forget();
+    if (keepShown && wanted.window) {
+        // what was sent is still on the screen
+    } else if (windowBlack && wanted.window) {
+        shown.ShowBlack(wanted.width, wanted.height);
+    } else {
+        shown.Forget();
+    }
     SharpScaler::Channels channels;  // ARGB8888
     if (wanted.window) {
         const SDL_PixelFormat* format = wanted.window->format;
@@ -394,6 +401,26 @@ void PresentWholePicture() {
 }
 
 void RecreatePictureTexture() { DestroyTexture(); }
+
+void PresentAfterSizeChange() {
+    if (!GameRenderer) return;
+    IDirectDrawSurface* surface = VisibleSurface();
+    const SDL_Surface* pixels = WritableWindowPixels();
+    // The switch to fullscreen over a window that already covers the display
+    // leaves the size as it was: SDL renews the window's pixels, but the
+    // window keeps what it shows (had it lost any, an exposure would follow).
+    const bool sameSize = setUp && setup.window && pixels && pixels->w == setup.windowWidth &&
+                          pixels->h == setup.windowHeight && shown.Known();
+    setUp = false;  // new pixels, though they may come at the old address
+    if (!surface || !sameSize) {
+        PresentWholePicture();
+        return;
+    }
+    keepShown = true;
+    const bool prepared = Prepare(surface);
+    keepShown = false;
+    if (prepared) PresentChanges(false);
+}
 
 void WindowShowsBlack() { windowBlack = true; }
 

@@ -63,6 +63,11 @@ bool WindowDestroyedBy(const SDL_SysWMmsg* message) {
 
 bool WindowDestroyedFromOutside() { return windowGone; }
 
+bool WindowKeepsWhatWasSent(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    return X11WindowOf(window, &info);
+}
+
 bool PaintWindowBlackByItself(SDL_Window* window) {
     SDL_SysWMinfo info;
     if (!X11WindowOf(window, &info)) return false;

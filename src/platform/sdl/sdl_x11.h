@@ -15,3 +15,6 @@ bool WindowDestroyedFromOutside();
 // The window system paints the window black wherever the game has drawn
 // nothing yet (X only; elsewhere nothing changes and the answer is false).
 bool PaintWindowBlackByItself(SDL_Window* window);
+// X keeps what was sent to a window until part of it is exposed, whatever
+// becomes of the window's pixels on this side (X only).
+bool WindowKeepsWhatWasSent(SDL_Window* window);

@@ -7,7 +7,23 @@
 
 namespace {
 
-using PresentTest = SdlWindowTest;
+class PresentTest : public SdlWindowTest {
+protected:
+    // A small red change goes out alone (one present after presentsBefore);
+    // an exposure then sends the whole picture, elsewhere restColour.
+    void SmallChangeAloneThenWholeOnExposure(unsigned long presentsBefore, Uint32 restColour) {
+        RECT small{100, 100, 110, 110};
+        FillVisible(0xF800, &small);
+        PresentPendingNow();
+        EXPECT_EQ(PresentCount, presentsBefore + 1);
+        EXPECT_PRED2(SameColour, ShownPixel(105, 105), 0xFF0000u);
+        PushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
+        BackendPumpEvents();
+        EXPECT_EQ(PresentCount, presentsBefore + 2);
+        EXPECT_PRED2(SameColour, ShownPixel(320, 240), restColour);
+        EXPECT_PRED2(SameColour, ShownPixel(105, 105), 0xFF0000u);
+    }
+};
 
 // Fullscreen comes after the first picture: SDL's fullscreen request would
 // hold that picture back while it waits for a window manager.
@@ -226,17 +242,8 @@ TEST_F(PresentTest, AWindowShownBlackIsSentOnlyWhatIsNotBlack) {
     PushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
     BackendPumpEvents();
     EXPECT_EQ(PresentCount, before) << "black was sent to a black window";
-
-    RECT small{100, 100, 110, 110};
-    FillVisible(0xF800, &small);
-    PresentPendingNow();
-    EXPECT_EQ(PresentCount, before + 1);
-    EXPECT_PRED2(SameColour, ShownPixel(105, 105), 0xFF0000u);
     // Once something was sent, an exposure restores the whole picture.
-    PushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
-    BackendPumpEvents();
-    EXPECT_EQ(PresentCount, before + 2);
-    EXPECT_PRED2(SameColour, ShownPixel(105, 105), 0xFF0000u);
+    SmallChangeAloneThenWholeOnExposure(before, 0x000000u);
 }
 
 TEST_F(PresentTest, AMessageBoxOverAWindowShownBlackIsRestoredAfterwards) {
@@ -247,6 +254,24 @@ TEST_F(PresentTest, AMessageBoxOverAWindowShownBlackIsRestoredAfterwards) {
     const unsigned long before = PresentCount;
     PresentWholePicture();  // the box closed
     EXPECT_EQ(PresentCount, before + 1);
+}
+
+// The window already covers the display when it turns fullscreen: SDL
+// renews its pixels, but X keeps what it shows (the dummy driver does not,
+// so the test takes X's path itself), and it is not sent again.
+TEST_F(PresentTest, TurningFullscreenAtTheSameSizeSendsThePictureNotAgain) {
+    ShowWindow(window, SW_SHOWDEFAULT);
+    FillVisible(0x07E0);
+    PresentPendingNow();
+    const unsigned long before = PresentCount;
+    EnterPendingFullscreen();
+    ASSERT_TRUE(SDL_GetWindowFlags(GameWindow) & SDL_WINDOW_FULLSCREEN);
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_WINDOWEVENT);
+    PresentAfterSizeChange();
+    EXPECT_EQ(PresentCount, before) << "the unchanged picture was sent again";
+    // The renewed pixels hold only what changed: an exposure sends them all.
+    SmallChangeAloneThenWholeOnExposure(before, 0x00FF00u);
 }
 
 TEST_F(PresentTest, RendererResetShowsThePictureAgain) {
