@@ -30,6 +30,7 @@ namespace {
 bool presentPending = false; // changes wait for the next due present
 std::vector<RECT> pendingParts;  // the changed parts
 Uint64 lastPresentMs = 0;
+Uint64 refreshMs = 16;  // the window's display's refresh interval
 // SDL's software renderer draws into the window's own surface, so a frame
 // can update just the changed part of the window instead of all of it.
 bool softwareRenderer = false;
@@ -108,7 +109,9 @@ bool TryRenderer(Uint32 flags) {
     return GameRenderer != nullptr;
 }
 
-// A refresh interval of the window's display, between 8 and 16 ms.
+// A refresh interval of the window's display, between 8 and 16 ms. The
+// first answer costs SDL several requests to the X server and their replies,
+// so it is asked when the renderer and a setup are made, not per present.
 Uint64 RefreshIntervalMs() {
     SDL_DisplayMode mode;
     int refresh = 60;
@@ -212,6 +215,7 @@ bool Prepare(const IDirectDrawSurface* surface) {
     }
     scaler.Configure(wanted.width, wanted.height, wanted.picture.w, wanted.picture.h,
                      wanted.prescale, wanted.greenBits, channels);
+    refreshMs = RefreshIntervalMs();  // the window may be on another display now
     setup = wanted;
     setUp = true;
     return true;
@@ -321,7 +325,7 @@ void PresentChanges(bool rateLimited) {
     IDirectDrawSurface* surface = VisibleSurface();
     if (surface) AddPending(TakeVisibleChangeList());
     if (!presentPending || !GameRenderer) return;
-    if (rateLimited && SDL_GetTicks64() - lastPresentMs < RefreshIntervalMs()) return;
+    if (rateLimited && SDL_GetTicks64() - lastPresentMs < refreshMs) return;
     presentPending = false;
     if (!surface || !Prepare(surface)) return;
     if (!shown.Known()) {  // nothing of it in the window yet
@@ -339,6 +343,7 @@ void PresentChanges(bool rateLimited) {
 bool CreatePictureTexture(int, int, int) {
     DestroyPictureTexture();
     if (!GameWindow) return false;
+    refreshMs = RefreshIntervalMs();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     // Without a GPU an OpenGL driver would only rasterise in software, and
     // loading it costs tens of megabytes and much of the start-up time.

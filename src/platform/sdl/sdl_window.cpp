@@ -165,10 +165,14 @@ void BackendCreateWindow(const char* title, int width, int height) {
 void BackendShowWindow() {
     if (GameWindow) {
         const bool hidden = SDL_GetWindowFlags(GameWindow) & SDL_WINDOW_HIDDEN;
-        const bool black = PaintWindowBlackByItself(GameWindow);
+        // Without a background yet, the window is shown at once. SDL's own
+        // exchanges with the server on showing (focus, grabs) come next, and
+        // only then the paint: the server paints while the game loads its
+        // first picture, and sends that picture after the black.
         SDL_ShowWindow(GameWindow);
-        if (hidden && black) WindowShowsBlack();
         SDL_RaiseWindow(GameWindow);
+        SDL_PumpEvents();
+        if (PaintWindowBlack(GameWindow) && hidden) WindowShowsBlack();
     }
     // Without a window manager no focus event comes: showing activates.
     PostActivation(true);

@@ -68,10 +68,12 @@ bool WindowKeepsWhatWasSent(SDL_Window* window) {
     return X11WindowOf(window, &info);
 }
 
-bool PaintWindowBlackByItself(SDL_Window* window) {
+bool PaintWindowBlack(SDL_Window* window) {
     SDL_SysWMinfo info;
     if (!X11WindowOf(window, &info)) return false;
     Display* display = info.info.x11.display;
     XSetWindowBackground(display, info.info.x11.window, BlackPixel(display, DefaultScreen(display)));
+    XClearArea(display, info.info.x11.window, 0, 0, 0, 0, False);
+    XFlush(display);
     return true;
 }

@@ -1,6 +1,6 @@
 // What the backend's window and event code ask of X itself (sdl_x11.cpp
-// alone sees X's own names): the window destroyed by another X client, and
-// the window's own background.
+// alone sees X's own names): the window destroyed by another X client, the
+// window's black background, and what X keeps of what the window was sent.
 #pragma once
 
 #include <SDL.h>
@@ -12,9 +12,11 @@ void WatchForWindowDestruction(SDL_Window* window);
 // which SDL passes on once this watch has begun): handled as its close.
 bool WindowDestroyedBy(const SDL_SysWMmsg* message);
 bool WindowDestroyedFromOutside();
-// The window system paints the window black wherever the game has drawn
-// nothing yet (X only; elsewhere nothing changes and the answer is false).
-bool PaintWindowBlackByItself(SDL_Window* window);
+// X paints the whole window black now, and wherever it is exposed later;
+// the call does not wait for the paint, which for a large window takes the
+// server tens of milliseconds (X only; elsewhere nothing changes and the
+// answer is false).
+bool PaintWindowBlack(SDL_Window* window);
 // X keeps what was sent to a window until part of it is exposed, whatever
 // becomes of the window's pixels on this side (X only).
 bool WindowKeepsWhatWasSent(SDL_Window* window);

@@ -66,15 +66,16 @@ long CpuTicks(pid_t pid) {
     return utime + stime;
 }
 
-// An X server of our own on a free display number.
+// An X server of our own on a free display number; its screen's size, and
+// its root window black (or white).
 class XServer {
 public:
-    XServer() {
+    explicit XServer(const std::string& size = "1024x768", bool whiteRoot = false) {
         if (access("/usr/bin/Xvfb", X_OK) != 0) return;
         int fds[2];
         if (pipe(fds) != 0) return;
         pid_ = Spawn({"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                      "1024x768x24", "-nolisten", "tcp"},
+                      size + "x24", whiteRoot ? "-wr" : "-br", "-nolisten", "tcp"},
                      {"PATH=/usr/bin:/bin"});
         close(fds[1]);
         pollfd ready{fds[0], POLLIN, 0};
@@ -127,8 +128,37 @@ void RequestClose(Display* display, Window window) {
     XFlush(display);
 }
 
+// The smallest rectangle of the screen that holds every lit pixel.
+struct LitArea {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+LitArea LitAreaOfScreen(Display* display) {
+    Window root = DefaultRootWindow(display);
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display, root, &attributes);
+    XImage* image = XGetImage(display, root, 0, 0, attributes.width, attributes.height, AllPlanes,
+                              ZPixmap);
+    LitArea area{attributes.width, attributes.height, 0, 0};
+    if (!image) return area;
+    for (int y = 0; y < attributes.height; ++y) {
+        for (int x = 0; x < attributes.width; ++x) {
+            if ((XGetPixel(image, x, y) & 0xF0F0F0) == 0) continue;  // black, or next to it
+            area.left = std::min(area.left, x);
+            area.top = std::min(area.top, y);
+            area.right = std::max(area.right, x + 1);
+            area.bottom = std::max(area.bottom, y + 1);
+        }
+    }
+    XDestroyImage(image);
+    return area;
+}
+
 class RealWindowTest : public ::testing::Test {
 protected:
+    RealWindowTest() = default;
+    RealWindowTest(const std::string& size, bool whiteRoot) : server_(size, whiteRoot) {}
+
     void SetUp() override {
         if (server_.Name().empty()) GTEST_SKIP() << "no Xvfb";
         display_ = XOpenDisplay(server_.Name().c_str());
@@ -172,6 +202,23 @@ protected:
         return 0;
     }
 
+    // Starts the game with its data set and waits until drawn(the lit area
+    // of the screen) holds; the lit area settleMs later.
+    LitArea SettledTitle(bool (*drawn)(const LitArea&), int settleMs) {
+        workspace_.LinkDataSet();
+        if (Start() == 0) return {};
+        auto end = Clock::now() + std::chrono::seconds(20);
+        while (Clock::now() < end && !drawn(LitAreaOfScreen(display_)))
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
+        return LitAreaOfScreen(display_);
+    }
+    void EndBySignal() {
+        kill(pid_, SIGTERM);
+        EXPECT_EQ(WaitForExit(pid_, 5000), 0);
+        pid_ = -1;
+    }
+
     TempWorkspace workspace_;
     XServer server_;
     Display* display_ = nullptr;
@@ -198,53 +245,34 @@ TEST_F(RealWindowTest, FullscreenWindowIdlesAndClosesInOrder) {
     pid_ = -1;
 }
 
-// The smallest rectangle of the screen that holds every lit pixel.
-struct LitArea {
-    int left = 0, top = 0, right = 0, bottom = 0;
-};
-
-LitArea LitAreaOfScreen(Display* display) {
-    Window root = DefaultRootWindow(display);
-    XWindowAttributes attributes{};
-    XGetWindowAttributes(display, root, &attributes);
-    XImage* image = XGetImage(display, root, 0, 0, attributes.width, attributes.height, AllPlanes,
-                              ZPixmap);
-    LitArea area{attributes.width, attributes.height, 0, 0};
-    if (!image) return area;
-    for (int y = 0; y < attributes.height; ++y) {
-        for (int x = 0; x < attributes.width; ++x) {
-            if ((XGetPixel(image, x, y) & 0xF0F0F0) == 0) continue;  // black, or next to it
-            area.left = std::min(area.left, x);
-            area.top = std::min(area.top, y);
-            area.right = std::max(area.right, x + 1);
-            area.bottom = std::max(area.bottom, y + 1);
-        }
-    }
-    XDestroyImage(image);
-    return area;
-}
-
 TEST_F(RealWindowTest, TitlePictureFillsTheScreen) {
-    workspace_.LinkDataSet();
-    ASSERT_NE(Start(), 0u);
     // The title follows a black first picture; wait until it is drawn whole.
-    LitArea area;
-    auto end = Clock::now() + std::chrono::seconds(20);
-    while (Clock::now() < end) {
-        area = LitAreaOfScreen(display_);
-        if (area.right - area.left > 600 && area.bottom - area.top > 450) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    area = LitAreaOfScreen(display_);
+    const LitArea area = SettledTitle(
+        [](const LitArea& a) { return a.right - a.left > 600 && a.bottom - a.top > 450; }, 300);
     // The 4:3 screen is the 4:3 picture's: lit from edge to edge.
     EXPECT_LE(area.left, 4);
     EXPECT_LE(area.top, 4);
     EXPECT_GE(area.right, 1020);
     EXPECT_GE(area.bottom, 764);
-    kill(pid_, SIGTERM);
-    EXPECT_EQ(WaitForExit(pid_, 5000), 0);
-    pid_ = -1;
+    EndBySignal();
+}
+
+// A 16:9 screen over a white root: the bars beside the 4:3 picture are the
+// window's own black, painted by X, never the root showing through.
+class WideScreenTest : public RealWindowTest {
+protected:
+    WideScreenTest() : RealWindowTest("1280x720", true) {}
+};
+
+TEST_F(WideScreenTest, TheTitleSitsBetweenBlackBars) {
+    // Drawn once the white root is covered; settled once fullscreen.
+    const LitArea area = SettledTitle([](const LitArea& a) { return a.right - a.left < 1000; }, 500);
+    // The picture is 960 x 720 at x 160: lit to its edges, black beside it.
+    EXPECT_GE(area.left, 160);
+    EXPECT_LE(area.left, 164);
+    EXPECT_LE(area.right, 1120);
+    EXPECT_GE(area.right, 1116);
+    EndBySignal();
 }
 
 bool GpuRenderNodePresent() {
