@@ -265,8 +265,10 @@ protected:
 };
 
 TEST_F(WideScreenTest, TheTitleSitsBetweenBlackBars) {
-    // Drawn once the white root is covered; settled once fullscreen.
-    const LitArea area = SettledTitle([](const LitArea& a) { return a.right - a.left < 1000; }, 500);
+    // Drawn once the white root is covered and the title lit across; then
+    // settled once fullscreen.
+    const LitArea area = SettledTitle(
+        [](const LitArea& a) { return a.right - a.left < 1000 && a.right - a.left > 900; }, 500);
     // The picture is 960 x 720 at x 160: lit to its edges, black beside it.
     EXPECT_GE(area.left, 160);
     EXPECT_LE(area.left, 164);
