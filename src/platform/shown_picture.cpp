@@ -25,11 +25,15 @@ std::uint64_t Fingerprint(const std::uint16_t* pixels, int count) {
 
 }  // namespace
 
-void ShownPicture::ShowAll(const std::uint16_t* pixels, int width, int height) {
+void ShownPicture::Resize(int width, int height) {
     width_ = width;
     height_ = height;
     pieces_ = (width + PieceWidth - 1) / PieceWidth;
-    prints_.assign(static_cast<std::size_t>(pieces_) * height, 0);
+    prints_.resize(static_cast<std::size_t>(pieces_) * height);
+}
+
+void ShownPicture::ShowAll(const std::uint16_t* pixels, int width, int height) {
+    Resize(width, height);
     for (int y = 0; y < height; ++y)
         for (int piece = 0; piece < pieces_; ++piece) {
             const int left = piece * PieceWidth;
@@ -41,10 +45,7 @@ void ShownPicture::ShowAll(const std::uint16_t* pixels, int width, int height) {
 
 void ShownPicture::ShowBlack(int width, int height) {
     const std::uint16_t black[PieceWidth] = {};
-    width_ = width;
-    height_ = height;
-    pieces_ = (width + PieceWidth - 1) / PieceWidth;
-    prints_.resize(static_cast<std::size_t>(pieces_) * height);
+    Resize(width, height);
     for (int piece = 0; piece < pieces_; ++piece) {
         const int left = piece * PieceWidth;
         const std::uint64_t print = Fingerprint(black, std::min(PieceWidth, width - left));

@@ -194,13 +194,8 @@ bool Prepare(const IDirectDrawSurface* surface) {
     // Sending the black picture the window already shows would cost a whole
     // present (with the server's first touch of the pixels) before the first
     // real picture. The window's pixels are not sent whole while so.
-    if (keepShown && wanted.window) {
-        // what was sent is still on the screen
-    } else if (windowBlack && wanted.window) {
-        shown.ShowBlack(wanted.width, wanted.height);
-    } else {
-        shown.Forget();
-    }
+    if (wanted.window && windowBlack) shown.ShowBlack(wanted.width, wanted.height);
+    else if (!wanted.window || !keepShown) shown.Forget();
     SharpScaler::Channels channels;  // ARGB8888
     if (wanted.window) {
         const SDL_PixelFormat* format = wanted.window->format;
