@@ -9,3 +9,11 @@ if [ -n "$offenders" ]; then
   exit 1
 fi
 echo "include check: SDL and libxmp stay inside the platform layer"
+# What differs in the browser lives in the platform layer and the build.
+web=$(grep -rlE '__EMSCRIPTEN__|#[[:space:]]*include[[:space:]]*<emscripten' src | grep -v '^src/platform/' || true)
+if [ -n "$web" ]; then
+  echo "Browser-only code outside src/platform/:" >&2
+  echo "$web" >&2
+  exit 1
+fi
+echo "include check: the browser's differences stay in the platform layer"

@@ -37,13 +37,22 @@ int CreateTemporary(const std::string& path, std::string* temporary) {
 
 // Gives the temporary file its name unless that name exists: a rename that
 // refuses to replace, or a hard link where the file system has no such rename.
+// A file system with neither (a browser's, where this process is the only
+// writer) has the name looked at and taken at once.
 int MoveIntoPlace(const std::string& temporary, const std::string& path) {
+#ifdef RENAME_NOREPLACE
     if (renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0)
         return 0;
     if (errno != EINVAL && errno != ENOSYS) return errno;
-    if (link(temporary.c_str(), path.c_str()) != 0) return errno;
-    unlink(temporary.c_str());
-    return 0;
+#endif
+    if (link(temporary.c_str(), path.c_str()) == 0) {
+        unlink(temporary.c_str());
+        return 0;
+    }
+    if (errno != EMLINK && errno != ENOSYS) return errno;
+    struct stat info;
+    if (lstat(path.c_str(), &info) == 0) return EEXIST;
+    return std::rename(temporary.c_str(), path.c_str()) == 0 ? 0 : errno;
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/user_storage.h"
+
 namespace {
 
 long writeFault = -1;
@@ -108,6 +110,7 @@ std::string GameUserDirectory(const char* variable, const char* fallback) {
 }
 
 bool MakeDirectories(const std::string& path) {
+    UserFilesUpdate update;
     for (std::size_t slash = 1; slash != std::string::npos;) {
         slash = path.find('/', slash + 1);
         const std::string prefix = path.substr(0, slash);
@@ -127,6 +130,7 @@ bool ReplaceFile(const std::string& path, const void* data, std::size_t size) {
     const std::size_t slash = path.rfind('/');
     if (slash == std::string::npos || slash + 1 == path.size() || (!data && size)) return false;
     const std::string directory = path.substr(0, slash), name = path.substr(slash + 1);
+    UserFilesUpdate update;
     RemoveStaleTemporaries(directory, name);
     if (beforeReplaceHook) beforeReplaceHook(path);
     std::string temporary = directory + "/" + TemporaryPrefix(name) + "XXXXXX";
@@ -137,7 +141,11 @@ bool ReplaceFile(const std::string& path, const void* data, std::size_t size) {
     }
     int error = WriteAndCloseFile(fd, data, size);
     if (error == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
-    if (error == 0) return true;
+    if (error == 0) {
+        if (update.End()) return true;
+        ReportSaveFailure(path, "the player's storage did not keep it");
+        return false;
+    }
     unlink(temporary.c_str());
     ReportSaveFailure(path, std::strerror(error));
     return false;
@@ -153,9 +161,10 @@ int WriteAndCloseFile(int fd, const void* data, std::size_t size) {
 bool KeepAside(const std::string& path, const std::string& aside) {
     struct stat info;
     if (lstat(path.c_str(), &info) != 0) return false;
+    UserFilesUpdate update;
     if (lstat(aside.c_str(), &info) == 0 && !S_ISDIR(info.st_mode)) unlink(aside.c_str());
     // A second name needs no room on a full disk.
-    if (link(path.c_str(), aside.c_str()) == 0) return true;
+    if (link(path.c_str(), aside.c_str()) == 0) return update.End();
     std::vector<std::uint8_t> bytes;
     std::uint64_t size = 0;
     return ReadUserFileStart(path, AsideCopyLimit, &bytes, &size) &&

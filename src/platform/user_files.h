@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/user_storage.h"
+
 // "$<variable>/quillory" when the variable holds an absolute path, else
 // "$HOME/<fallback>/quillory" (the XDG base directory rules), e.g.
 // GameUserDirectory("XDG_STATE_HOME", ".local/state").
@@ -56,6 +58,7 @@ public:
     DirectoryLock& operator=(const DirectoryLock&) = delete;
 
 private:
+    UserFilesUpdate update_;   // where the files are shared beyond the disk
     int fd_ = -1;
 };
 

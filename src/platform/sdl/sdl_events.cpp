@@ -2,11 +2,11 @@
 // them is what keeps an idle program asleep.
 #include <algorithm>
 #include <chrono>
-#include <thread>
 
 #include "platform/backend.h"
 #include "platform/events.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_host.h"
 #include "platform/sdl/sdl_message_box.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_x11.h"
@@ -157,8 +157,7 @@ Uint64 TickStart(Uint64 tick) {
 }
 
 void SleepCounts(Uint64 counts) {
-    const Uint64 ns = counts * 1000000000 / SDL_GetPerformanceFrequency();
-    std::this_thread::sleep_for(std::chrono::nanoseconds(ns));
+    HostSleep(counts * 1000000000 / SDL_GetPerformanceFrequency());
 }
 
 // Takes in an event that came and whatever came with it.

@@ -4,7 +4,6 @@
 // streaming texture of the final size on an accelerated one, and at most
 // once per display refresh; a still screen costs nothing.
 #include <dirent.h>
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +15,7 @@
 #include "platform/ddraw.h"
 #include "platform/launch_options.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_host.h"
 #include "platform/sdl/sdl_layout.h"
 #include "platform/sdl/sdl_message_box.h"
 #include "platform/sdl/sdl_scaler.h"
@@ -140,16 +140,9 @@ void AddPending(const std::vector<RECT>& parts) {
     presentPending = true;
 }
 
-// Asks for all of a new window's pixels in one go. Touched page by page,
-// a large window's first picture costs a fault per page, tens of
-// milliseconds on a busy or virtual machine. Without the call (an older
-// system) the pages come one by one as before.
+// A new window's pixels are taken in one go (see TakeMemoryAtOnce).
 void TakePixelsAtOnce(const SDL_Surface* pixels) {
-    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    const auto start = reinterpret_cast<std::uintptr_t>(pixels->pixels) / page * page;
-    const auto end = reinterpret_cast<std::uintptr_t>(pixels->pixels) +
-                     static_cast<std::uintptr_t>(pixels->pitch) * static_cast<std::uintptr_t>(pixels->h);
-    madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+    TakeMemoryAtOnce(pixels->pixels, static_cast<std::size_t>(pixels->pitch) * static_cast<std::size_t>(pixels->h));
 }
 
 // The software renderer's own target, when the picture can go straight

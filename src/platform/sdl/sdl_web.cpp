@@ -1,0 +1,26 @@
+// The backend in a browser tab: what X answers on the desktop has no
+// counterpart there (the page owns the canvas, and nothing outside it
+// destroys it), and every sleep hands the tab back to the browser.
+#include <emscripten.h>
+
+#include "platform/sdl/sdl_host.h"
+#include "platform/sdl/sdl_x11.h"
+
+void WatchForWindowDestruction(SDL_Window*) {}
+
+bool WindowDestroyedBy(const SDL_SysWMmsg*) { return false; }
+
+bool WindowDestroyedFromOutside() { return false; }
+
+bool PaintWindowBlack(SDL_Window*) { return false; }
+
+bool WindowKeepsWhatWasSent(SDL_Window*) { return false; }
+
+// The browser runs timers to the millisecond at best, so the sleep is
+// rounded up: a program that sleeps to wait keeps waiting no shorter.
+void HostSleep(std::uint64_t nanoseconds) {
+    emscripten_sleep(static_cast<unsigned>((nanoseconds + 999999) / 1000000));
+}
+
+// The browser gives a block's memory at once.
+void TakeMemoryAtOnce(void*, std::size_t) {}

@@ -1,0 +1,44 @@
+# The browser build's site: the game (quillory.js, .wasm), its data set as
+# one package preloaded into the browser's file system at the installed data
+# directory, and the page around it. The data set is the desktop build's
+# (tools/mkdata runs on the desktop): QUILLORY_WEB_DATA names its directory.
+if(NOT QUILLORY_WEB_DATA OR NOT EXISTS "${QUILLORY_WEB_DATA}/DATA.ONE")
+  message(FATAL_ERROR "Set QUILLORY_WEB_DATA to the desktop build's data directory (scripts/web.sh does)")
+endif()
+set(QUILLORY_SITE_DIR "${CMAKE_BINARY_DIR}/site" CACHE PATH "Where the site is written")
+set(WEB_DIR "${CMAKE_SOURCE_DIR}/web")
+set(WEB_PRE_JS ${WEB_DIR}/pre.js ${WEB_DIR}/files.js)
+
+set_target_properties(quillory PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${QUILLORY_SITE_DIR}")
+target_link_options(quillory PRIVATE
+  # Every wait of the platform layer hands the tab back to the browser.
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=131072
+  -sALLOW_MEMORY_GROWTH=1
+  # In the page, and under node for verifying journals.
+  -sENVIRONMENT=web,node
+  -sEXIT_RUNTIME=1
+  # A function that starts the game with the page's settings (Quillory({...})).
+  -sMODULARIZE=1 -sEXPORT_NAME=Quillory
+  -sFORCE_FILESYSTEM=1 -lidbfs.js -lnodefs.js
+  # SDL's audio and callbacks need these of Emscripten's library (a file:
+  # the build tools would take their "$" for variables).
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${WEB_DIR}/sdl_library_functions.json"
+  "SHELL:--preload-file ${QUILLORY_WEB_DATA}@${QUILLORY_INSTALLED_DATA}"
+  "SHELL:--preload-file ${QUILLORY_UI_FONT}@${QUILLORY_UI_FONT}")
+foreach(script ${WEB_PRE_JS})
+  target_link_options(quillory PRIVATE "SHELL:--pre-js ${script}")
+endforeach()
+set_property(TARGET quillory APPEND PROPERTY LINK_DEPENDS ${WEB_PRE_JS}
+             "${QUILLORY_WEB_DATA}/DATA.ONE" "${QUILLORY_WEB_DATA}/VIDEO.ONE"
+             "${QUILLORY_WEB_DATA}/AUDIO.ONE" "${QUILLORY_WEB_DATA}/ONLY.ONE")
+
+# The page itself.
+set(WEB_PAGE_FILES index.html)
+set(WEB_PAGE_OUTPUTS)
+foreach(file ${WEB_PAGE_FILES})
+  add_custom_command(OUTPUT "${QUILLORY_SITE_DIR}/${file}"
+                     COMMAND ${CMAKE_COMMAND} -E copy "${WEB_DIR}/${file}" "${QUILLORY_SITE_DIR}/${file}"
+                     DEPENDS "${WEB_DIR}/${file}" VERBATIM)
+  list(APPEND WEB_PAGE_OUTPUTS "${QUILLORY_SITE_DIR}/${file}")
+endforeach()
+add_custom_target(web_page ALL DEPENDS ${WEB_PAGE_OUTPUTS})
