@@ -19,6 +19,8 @@ target_link_options(quillory PRIVATE
   -sEXIT_RUNTIME=1
   # A function that starts the game with the page's settings (Quillory({...})).
   -sMODULARIZE=1 -sEXPORT_NAME=Quillory
+  # The page reads the player's files (its tests, a screendump's download).
+  "-sEXPORTED_RUNTIME_METHODS=[FS]"
   -sFORCE_FILESYSTEM=1 -lidbfs.js -lnodefs.js
   # SDL's audio and callbacks need these of Emscripten's library (a file:
   # the build tools would take their "$" for variables).

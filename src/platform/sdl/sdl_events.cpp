@@ -33,19 +33,36 @@ void HandleKey(const SDL_KeyboardEvent& key) {
     }
 }
 
+// The window is away while it has lost the focus or is minimised; hidden
+// while away is no news, but hidden without that (a browser's tab left for
+// another) is a switch away too, and its showing again the way back.
+bool away = false;
+bool hiddenAway = false;
+
+bool SwitchAway() {
+    away = true;
+    PostActivation(false);
+    ReleaseAllKeys();
+    return true;
+}
+
 bool HandleWindowEvent(const SDL_WindowEvent& window) {
     switch (window.event) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
         if (InFullscreenToggle()) return false;
-        PostActivation(false);
-        ReleaseAllKeys();
-        return true;
+        return SwitchAway();
     case SDL_WINDOWEVENT_MINIMIZED:
-        PostActivation(false);
-        ReleaseAllKeys();
-        return true;
+        return SwitchAway();
+    case SDL_WINDOWEVENT_HIDDEN:
+        if (away) return false;
+        hiddenAway = true;
+        return SwitchAway();
+    case SDL_WINDOWEVENT_SHOWN:
+        if (!hiddenAway) return false;
+        [[fallthrough]];
     case SDL_WINDOWEVENT_FOCUS_GAINED:
     case SDL_WINDOWEVENT_RESTORED:
+        away = hiddenAway = false;
         PostActivation(true);
         return true;
     case SDL_WINDOWEVENT_CLOSE:
