@@ -118,8 +118,11 @@ async function openGame(browser, link) {
   await cdp.send('Network.enable');
   await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
   if (link) await cdp.send('Network.emulateNetworkConditions', link);
+  const failed = new Promise((_, reject) => page.on('pageerror', (e) => reject(new Error(`the page failed: ${e.message}`))));
+  failed.catch(() => {});
   await page.goto(url, { waitUntil: 'commit' });
-  await page.waitForFunction(() => window.firstTitle !== undefined, null, { timeout: 120000, polling: 50 });
+  await Promise.race([failed,
+    page.waitForFunction(() => window.firstTitle !== undefined, null, { timeout: 60000, polling: 50 })]);
   return { context, page, cdp };
 }
 

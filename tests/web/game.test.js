@@ -11,6 +11,8 @@ const { execFileSync } = require('child_process');
 const s = require('./support');
 
 let served, browser;
+// A page that stops answering fails its test instead of holding up the run.
+const limit = { timeout: 90000 };
 
 before(async () => {
   served = await s.serveSite();
@@ -55,7 +57,7 @@ function recordLines(text) {
   return (text || '').split('\n').slice(1).filter((line) => line.trim());
 }
 
-test('the title is drawn, and held keys go through the menu into a level where a line claims an area', async () => {
+test('the title is drawn, and held keys go through the menu into a level where a line claims an area', limit, async () => {
   const { context, page } = await freshGame();
   await s.startPlaying(page);
   assert.ok(await claimArea(page), 'no area was claimed');
@@ -63,7 +65,7 @@ test('the title is drawn, and held keys go through the menu into a level where a
   await context.close();
 });
 
-test('sound is silent until the first key, then the mixed music plays', async () => {
+test('sound is silent until the first key, then the mixed music plays', limit, async () => {
   const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
   // A player's browser keeps a page's sound suspended until the first key
   // or click; headless Chromium lets it play at once, so that is done here.
@@ -91,7 +93,7 @@ test('sound is silent until the first key, then the mixed music plays', async ()
   await context.close();
 });
 
-test('F3 on the title shows the table of the best games and Esc closes it', async () => {
+test('F3 on the title shows the table of the best games and Esc closes it', limit, async () => {
   const { context, page } = await freshGame();
   await s.waitForTitle(page);
   await page.waitForTimeout(500);
@@ -104,7 +106,7 @@ test('F3 on the title shows the table of the best games and Esc closes it', asyn
   await context.close();
 });
 
-test('options and a finished game survive a reload, and the journal verifies on the desktop', async () => {
+test('options and a finished game survive a reload, and the journal verifies on the desktop', limit, async () => {
   const { context, page } = await freshGame();
   await s.startPlaying(page);
   await s.hold(page, 'F8');   // music off
@@ -135,7 +137,7 @@ test('options and a finished game survive a reload, and the journal verifies on 
   await context.close();
 });
 
-test('a journal recorded on the desktop is watched from the table in the browser', async () => {
+test('a journal recorded on the desktop is watched from the table in the browser', limit, async () => {
   const { context, page } = await freshGame();
   await s.waitForTitle(page);
   const journal = fs.readFileSync(path.join(s.root, 'tests/replays/short_game.qrec'));
@@ -161,7 +163,7 @@ test('a journal recorded on the desktop is watched from the table in the browser
   await context.close();
 });
 
-test('two tabs ending games at once keep both games', async () => {
+test('two tabs ending games at once keep both games', limit, async () => {
   const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
   const pages = [await s.openGame(context, served.url), await s.openGame(context, served.url)];
   await Promise.all(pages.map((page) => s.startPlaying(page)));
@@ -181,7 +183,7 @@ test('two tabs ending games at once keep both games', async () => {
   await context.close();
 });
 
-test('play holds 40 frames a second with no main-thread task over 50 ms', async () => {
+test('play holds 40 frames a second with no main-thread task over 50 ms', limit, async () => {
   const { context, page } = await freshGame();
   await s.startPlaying(page);
   const count = () => page.evaluate(() => window.presents || 0);
@@ -213,7 +215,7 @@ async function moving(page) {
   return (await s.canvasHash(page)) !== first;
 }
 
-test('a tab left for another stops the game, and coming back goes on with it', async () => {
+test('a tab left for another stops the game, and coming back goes on with it', limit, async () => {
   const { context, page } = await freshGame();
   await s.startPlaying(page);
   assert.ok(await moving(page), 'nothing moves in play');
@@ -230,4 +232,22 @@ test('a tab left for another stops the game, and coming back goes on with it', a
   assert.ok(await moving(page), 'the game does not go on when its tab is back');
   assert.deepStrictEqual(page.errors, []);
   await context.close();
+});
+
+test("the browser's language chooses the game's: German menus for a German browser", limit, async () => {
+  const menus = [];
+  for (const locale of ['en-US', 'de-DE', 'en-GB']) {
+    const context = await browser.newContext({ viewport: { width: 800, height: 600 }, locale });
+    const page = await s.openGame(context, served.url);
+    await s.waitForTitle(page);
+    await s.waitForStill(page);
+    await s.hold(page, 'Enter');
+    await page.waitForTimeout(1500);
+    await s.waitForStill(page);
+    menus.push(await s.canvasPicture(page, 64, 48));
+    await context.close();
+  }
+  const [english, german, british] = menus;
+  assert.ok(s.pictureDistance(english, british) < 0.002, 'two English menus differ');
+  assert.ok(s.pictureDistance(english, german) > 0.02, 'the German menu is the English one');
 });

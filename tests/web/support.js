@@ -103,27 +103,22 @@ function litShare(page, x = 0, y = 0, width = 640, height = 480) {
   }, { x, y, width, height });
 }
 
-// A fingerprint of what the canvas shows, to tell screens apart.
-function canvasPicture(page) {
-  return page.evaluate(() => {
+// A fingerprint of what the canvas shows, to tell screens apart: the
+// brightness of each cell of a grid over it.
+function canvasPicture(page, columns = 16, rows = 12) {
+  return page.evaluate(({ columns, rows }) => {
     const canvas = document.getElementById('canvas');
     const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-    const cells = [];
-    for (let cy = 0; cy < 12; cy++) {
-      for (let cx = 0; cx < 16; cx++) {
-        let sum = 0;
-        const x0 = Math.floor(cx * canvas.width / 16), y0 = Math.floor(cy * canvas.height / 12);
-        for (let y = y0; y < y0 + canvas.height / 12; y += 4) {
-          for (let x = x0; x < x0 + canvas.width / 16; x += 4) {
-            const i = (y * canvas.width + x) * 4;
-            sum += data[i] + data[i + 1] + data[i + 2];
-          }
-        }
-        cells.push(sum);
+    const cells = new Array(columns * rows).fill(0);
+    for (let y = 0; y < canvas.height; y += 2) {
+      for (let x = 0; x < canvas.width; x += 2) {
+        const i = (y * canvas.width + x) * 4;
+        const cell = Math.floor(y * rows / canvas.height) * columns + Math.floor(x * columns / canvas.width);
+        cells[cell] += data[i] + data[i + 1] + data[i + 2];
       }
     }
     return cells;
-  });
+  }, { columns, rows });
 }
 
 // A hash of every pixel: equal only for the very same picture.
