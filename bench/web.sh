@@ -26,7 +26,7 @@ command -v "${CHROMIUM:-chromium}" >/dev/null || { echo "no chromium (or set CHR
 
 # The site as it is now, measured and served from a copy: a rebuild during
 # the run must not mix two builds in one page.
-copy=$(mktemp -d "${TMPDIR:-/tmp}/quillory-web-XXXXXX")
+copy=$(mktemp -d "${TMPDIR:-/tmp}/quillory-site-XXXXXX")
 cp "$site"/* "$copy/"
 server_pid=""
 stop_server() {
