@@ -251,3 +251,34 @@ test("the browser's language chooses the game's: German menus for a German brows
   assert.ok(s.pictureDistance(english, british) < 0.002, 'two English menus differ');
   assert.ok(s.pictureDistance(english, german) > 0.02, 'the German menu is the English one');
 });
+
+test('without storage the game plays on and says that the game could not be saved', limit, async () => {
+  const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
+  // As in a browser that refuses the page its storage.
+  await context.addInitScript(() => {
+    IDBFactory.prototype.open = () => { throw new DOMException('refused', 'SecurityError'); };
+  });
+  const page = await s.openGame(context, served.url);
+  const messages = [];
+  page.on('console', (message) => messages.push(message.text()));
+  await s.startPlaying(page);
+  await endGame(page);
+  await s.waitUntil(page, async () => messages.some((text) => /could not save .*records/.test(text)), 5000,
+    'the records reported as not saved');
+  assert.ok(messages.some((text) => /does not keep the player's files/.test(text)), messages.join('\n'));
+  await page.screenshot({ path: path.join(os.tmpdir(), 'quillory-web-not-saved.png') });
+  assert.deepStrictEqual(page.errors, []);
+  await context.close();
+});
+
+test('a game that just ended survives closing its tab at once', limit, async () => {
+  const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
+  const page = await s.openGame(context, served.url);
+  await s.startPlaying(page);
+  await endGame(page);
+  await page.close();
+  const next = await s.openGame(context, served.url);
+  await s.waitForTitle(next);
+  assert.strictEqual(recordLines(await s.readUserFile(next, s.recordsFile)).length, 1);
+  await context.close();
+});
