@@ -43,7 +43,7 @@ need_packages() {
 
 # apt-get source needs a deb-src line for the archive the packages come from.
 ensure_deb_src() {
-  if apt-get source --dry-run -qq libxmp >/dev/null 2>&1; then return 0; fi
+  if apt-get source --print-uris -qq libxmp >/dev/null 2>&1; then return 0; fi
   if [ "$(id -u)" != 0 ]; then
     say "apt-get source needs a deb-src entry for Debian's archive (add it as root)"
     return 1
