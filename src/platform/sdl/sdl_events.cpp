@@ -39,6 +39,13 @@ void HandleKey(const SDL_KeyboardEvent& key) {
 bool away = false;
 bool hiddenAway = false;
 
+// Hidden and still so when the news is taken in: a window hidden on its
+// way out, or before it was first shown, is no switch away.
+bool GameWindowHidden(const SDL_WindowEvent& window) {
+    return GameWindow && window.windowID == SDL_GetWindowID(GameWindow) &&
+           (SDL_GetWindowFlags(GameWindow) & SDL_WINDOW_HIDDEN);
+}
+
 bool SwitchAway() {
     away = true;
     PostActivation(false);
@@ -54,7 +61,7 @@ bool HandleWindowEvent(const SDL_WindowEvent& window) {
     case SDL_WINDOWEVENT_MINIMIZED:
         return SwitchAway();
     case SDL_WINDOWEVENT_HIDDEN:
-        if (away) return false;
+        if (away || !GameWindowHidden(window)) return false;
         hiddenAway = true;
         return SwitchAway();
     case SDL_WINDOWEVENT_SHOWN:

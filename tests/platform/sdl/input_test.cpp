@@ -137,6 +137,37 @@ TEST_F(InputTest, WindowEventsBecomeActivationAndDestroy) {
     }
 }
 
+// A browser hides the page's window when its tab is left for another, with
+// no loss of focus: that is a switch away, and showing it the way back. A
+// window hidden while already away, or hidden no longer when the news is
+// taken in, changes nothing.
+TEST_F(InputTest, AWindowHiddenAndShownAgainIsASwitchAwayAndBack) {
+    ShowWindow(window, SW_SHOWDEFAULT);
+    BackendPumpEvents();
+    TakeMessages();
+    SDL_HideWindow(GameWindow);
+    BackendPumpEvents();
+    EXPECT_FALSE(ApplicationActive());
+    SDL_ShowWindow(GameWindow);
+    BackendPumpEvents();
+    EXPECT_TRUE(ApplicationActive());
+    std::vector<MSG> messages = TakeMessages();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].wParam, 0u);
+    EXPECT_EQ(messages[1].wParam, 1u);
+
+    SDL_HideWindow(GameWindow);
+    SDL_ShowWindow(GameWindow);   // shown again before anything was taken in
+    BackendPumpEvents();
+    EXPECT_TRUE(TakeMessages().empty());
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    BackendPumpEvents();
+    TakeMessages();
+    SDL_HideWindow(GameWindow);   // already away
+    BackendPumpEvents();
+    EXPECT_TRUE(TakeMessages().empty());
+}
+
 TEST_F(InputTest, MouseButtonsAreHeldKeysWithoutMessages) {
     PushMouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 5, 5);
     PushMouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 5, 5);
