@@ -115,7 +115,7 @@ build_site() {
   need_packages emscripten node-acorn dpkg-dev cmake
   build_libraries
   desktop_data
-  cross_cmake -S . -B "$WEB/game" -DQUILLORY_WEB_DEPS="$DEPS" -DQUILLORY_WEB_DATA="$ROOT/build/data" \
+  cross_cmake -S . -B "$WEB/game" -DQUILLORY_WEB_DEPS="$DEPS" -DQUILLORY_WEB_DATA="$ROOT/build/data" -DQUILLORY_WEB_ICONS="$ROOT/build/icons" \
     -DQUILLORY_SITE_DIR="$SITE" -DQUILLORY_TESTS=OFF -DQUILLORY_BENCH=OFF -DSDL2_DIR="$DEPS/lib/cmake/SDL2" \
     >"$WEB/game-configure.log" 2>&1 || { tail -30 "$WEB/game-configure.log" >&2; exit 1; }
   cmake --build "$WEB/game" -j"$(nproc)"

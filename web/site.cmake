@@ -34,13 +34,21 @@ set_property(TARGET quillory APPEND PROPERTY LINK_DEPENDS ${WEB_PRE_JS}
              "${QUILLORY_WEB_DATA}/DATA.ONE" "${QUILLORY_WEB_DATA}/VIDEO.ONE"
              "${QUILLORY_WEB_DATA}/AUDIO.ONE" "${QUILLORY_WEB_DATA}/ONLY.ONE")
 
-# The page itself.
-set(WEB_PAGE_FILES index.html)
+# The page itself, and the icons the desktop build draws (QUILLORY_WEB_ICONS).
+if(NOT QUILLORY_WEB_ICONS OR NOT EXISTS "${QUILLORY_WEB_ICONS}/256x256/apps/net.ostrevane.Quillory.png")
+  message(FATAL_ERROR "Set QUILLORY_WEB_ICONS to the desktop build's icon directory (scripts/web.sh does)")
+endif()
 set(WEB_PAGE_OUTPUTS)
-foreach(file ${WEB_PAGE_FILES})
-  add_custom_command(OUTPUT "${QUILLORY_SITE_DIR}/${file}"
-                     COMMAND ${CMAKE_COMMAND} -E copy "${WEB_DIR}/${file}" "${QUILLORY_SITE_DIR}/${file}"
-                     DEPENDS "${WEB_DIR}/${file}" VERBATIM)
-  list(APPEND WEB_PAGE_OUTPUTS "${QUILLORY_SITE_DIR}/${file}")
+function(quillory_site_file from to)
+  add_custom_command(OUTPUT "${QUILLORY_SITE_DIR}/${to}"
+                     COMMAND ${CMAKE_COMMAND} -E copy "${from}" "${QUILLORY_SITE_DIR}/${to}"
+                     DEPENDS "${from}" VERBATIM)
+  set(WEB_PAGE_OUTPUTS ${WEB_PAGE_OUTPUTS} "${QUILLORY_SITE_DIR}/${to}" PARENT_SCOPE)
+endfunction()
+foreach(file index.html page.js manifest.json sw.js)
+  quillory_site_file("${WEB_DIR}/${file}" ${file})
+endforeach()
+foreach(size 32 128 256)
+  quillory_site_file("${QUILLORY_WEB_ICONS}/${size}x${size}/apps/net.ostrevane.Quillory.png" icon-${size}.png)
 endforeach()
 add_custom_target(web_page ALL DEPENDS ${WEB_PAGE_OUTPUTS})

@@ -10,6 +10,7 @@
 
 #include "platform/files.h"
 #include "platform/user_files.h"
+#include "platform/user_storage.h"
 
 namespace {
 
@@ -68,7 +69,10 @@ NewFileResult CreateNewGameFile(const char* gamePath, const void* data, std::siz
     if (fd < 0) return Failed(why, errno);
     int error = WriteAndCloseFile(fd, data, size);
     if (error == 0) error = MoveIntoPlace(temporary, path);
-    if (error == 0) return NewFileResult::Written;
+    if (error == 0) {
+        OfferToPlayer(path.c_str());
+        return NewFileResult::Written;
+    }
     unlink(temporary.c_str());
     // The name was taken while the file was written.
     return error == EEXIST ? NewFileResult::NameTaken : Failed(why, error);

@@ -15,6 +15,10 @@ bool KeepUserFiles();
 // False as for KeepUserFiles.
 bool EndUserFilesUpdate();
 
+// A file written for the player to take away (a screendump) is handed over:
+// in a browser it is downloaded; on the desktop it is where it was written.
+void OfferToPlayer(const char* path);
+
 // An update held while it lives.
 class UserFilesUpdate {
 public:

@@ -7,3 +7,5 @@ void BeginUserFilesUpdate() {}
 bool KeepUserFiles() { return true; }
 
 bool EndUserFilesUpdate() { return true; }
+
+void OfferToPlayer(const char*) {}

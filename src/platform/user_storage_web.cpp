@@ -22,6 +22,10 @@ EM_JS(void, EndInBrowser, (), {
     if (Module.userFiles) Module.userFiles.end();
 });
 
+EM_JS(void, OfferInBrowser, (const char* path), {
+    if (Module.offerFile) Module.offerFile(UTF8ToString(path));
+});
+
 int depth = 0;
 bool told = false;
 
@@ -46,3 +50,5 @@ bool EndUserFilesUpdate() {
     if (depth > 0 && --depth == 0) EndInBrowser();
     return kept;
 }
+
+void OfferToPlayer(const char* path) { OfferInBrowser(path); }

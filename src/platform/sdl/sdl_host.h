@@ -15,3 +15,8 @@ void HostSleep(std::uint64_t nanoseconds);
 // milliseconds on a busy or virtual machine. Where the system cannot,
 // the pages come one by one as before.
 void TakeMemoryAtOnce(void* start, std::size_t bytes);
+
+// Full screen switched on or off by the system around the window itself:
+// false where the backend does it (the desktop). A browser shows the whole
+// page full screen; the page's window follows it as a window resized.
+bool HostTogglesFullscreen();

@@ -18,3 +18,5 @@ void TakeMemoryAtOnce(void* start, std::size_t bytes) {
     madvise(reinterpret_cast<void*>(from), end - from, MADV_POPULATE_WRITE);
 #endif
 }
+
+bool HostTogglesFullscreen() { return false; }

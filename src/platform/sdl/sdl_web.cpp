@@ -24,3 +24,17 @@ void HostSleep(std::uint64_t nanoseconds) {
 
 // The browser gives a block's memory at once.
 void TakeMemoryAtOnce(void*, std::size_t) {}
+
+// The key that asked for it was pressed a moment ago, which lets the page
+// go full screen although the request comes after the key's own event.
+EM_JS(void, TogglePageFullscreen, (), {
+    if (document.fullscreenElement) document.exitFullscreen().catch(function () {});
+    else document.documentElement.requestFullscreen().catch(function (error) {
+        console.warn('quillory: no full screen:', error.message);
+    });
+});
+
+bool HostTogglesFullscreen() {
+    TogglePageFullscreen();
+    return true;
+}

@@ -12,6 +12,7 @@
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_layout.h"
 #include "platform/sdl/sdl_message_box.h"
+#include "platform/sdl/sdl_host.h"
 #include "platform/sdl/sdl_x11.h"
 
 SDL_Window* GameWindow = nullptr;
@@ -230,7 +231,7 @@ void StartPendingGamepads() {
 }
 
 void ToggleFullscreen() {
-    if (!GameWindow) return;
+    if (!GameWindow || HostTogglesFullscreen()) return;
     EnterPendingFullscreen();
     toggleStartMs = SDL_GetTicks64();
     toggled = true;

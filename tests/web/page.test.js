@@ -1,0 +1,126 @@
+// The page around the game: it fills the browser's window with the picture
+// between black bars, keeps the game's keys from the browser, downloads a
+// screendump, goes full screen, and starts again without the network.
+const { test, before, after } = require('node:test');
+const assert = require('node:assert');
+const s = require('./support');
+
+let served, browser;
+const limit = { timeout: 90000 };
+
+before(async () => {
+  served = await s.serveSite();
+  browser = await s.launchBrowser();
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (served) served.server.close();
+});
+
+// The share of lit pixels in a rectangle of the canvas, in its own pixels.
+function litIn(page, x, y, width, height) {
+  return page.evaluate(({ x, y, width, height }) => {
+    const data = document.getElementById('canvas').getContext('2d').getImageData(x, y, width, height).data;
+    let lit = 0;
+    for (let i = 0; i < data.length; i += 4) if (data[i] + data[i + 1] + data[i + 2] > 48) lit++;
+    return lit / (data.length / 4);
+  }, { x, y, width, height });
+}
+
+test('the picture fills the largest 4:3 area of the window, with black bars beside it', limit, async () => {
+  for (const [width, height] of [[800, 600], [1920, 1080]]) {
+    const context = await browser.newContext({ viewport: { width, height } });
+    const page = await s.openGame(context, served.url);
+    await s.waitUntil(page, async () => (await litIn(page, 0, 0, 1, 1)) >= 0 &&
+      (await page.evaluate(() => document.getElementById('canvas').width)) === width, 20000, 'the canvas');
+    const pictureWidth = Math.round(height * 4 / 3), bar = (width - pictureWidth) / 2;
+    await s.waitUntil(page, async () => (await litIn(page, bar, 0, pictureWidth, height)) > 0.5, 20000, 'the title');
+    if (bar > 0) {
+      assert.strictEqual(await litIn(page, 0, 0, bar - 1, height), 0, `left bar at ${width} x ${height}`);
+      assert.strictEqual(await litIn(page, width - bar + 1, 0, bar - 1, height), 0, `right bar at ${width} x ${height}`);
+    }
+    const page_ = await page.evaluate(() => ({
+      title: document.title, lang: document.documentElement.lang,
+      scrolls: document.documentElement.scrollHeight > innerHeight || document.documentElement.scrollWidth > innerWidth,
+      loadingShown: getComputedStyle(document.getElementById('loading')).display !== 'none',
+    }));
+    assert.match(page_.title, /^Quillory/);
+    assert.deepStrictEqual({ ...page_, title: undefined }, { title: undefined, lang: 'en', scrolls: false, loadingShown: false });
+    await context.close();
+  }
+});
+
+test("the game's keys do not reach the browser", limit, async () => {
+  const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
+  const page = await s.openGame(context, served.url);
+  await s.waitForTitle(page);
+  await page.evaluate(() => {
+    window.notPrevented = [];
+    window.addEventListener('keydown', (event) => {
+      if (!event.defaultPrevented) window.notPrevented.push(event.key);
+    });
+  });
+  for (const key of ['ArrowDown', 'ArrowUp', 'Space', 'F1', 'Escape', 'F2', 'F2', 'F3', 'Escape', 'F8', 'F8', 'F9',
+    'F9', 'p', '+', '-']) {
+    await s.hold(page, key, 60);
+    await page.waitForTimeout(100);
+  }
+  assert.deepStrictEqual(await page.evaluate(() => window.notPrevented), []);
+  await context.close();
+});
+
+test('F11 downloads the screendump the game writes', limit, async () => {
+  const context = await browser.newContext({ viewport: { width: 800, height: 600 }, acceptDownloads: true });
+  const page = await s.openGame(context, served.url);
+  await s.waitForTitle(page);
+  const [download] = await Promise.all([page.waitForEvent('download', { timeout: 10000 }), s.hold(page, 'F11')]);
+  assert.strictEqual(download.suggestedFilename(), 'ZBDMP000.BMP');
+  const chunks = [];
+  for await (const chunk of await download.createReadStream()) chunks.push(chunk);
+  const bytes = Buffer.concat(chunks);
+  // A 640 x 480 picture of 16-bit pixels, as the desktop game writes it.
+  assert.strictEqual(bytes.toString('latin1', 0, 2), 'BM');
+  assert.strictEqual(bytes.readUInt32LE(2), bytes.length);
+  assert.deepStrictEqual([bytes.readInt32LE(18), Math.abs(bytes.readInt32LE(22)), bytes.readUInt16LE(28)], [640, 480, 16]);
+  await context.close();
+});
+
+test('Alt+Enter goes full screen, and leaving it goes on in the window', limit, async () => {
+  const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
+  const page = await s.openGame(context, served.url);
+  await s.waitForTitle(page);
+  await page.keyboard.down('Alt');
+  await s.hold(page, 'Enter');
+  await page.keyboard.up('Alt');
+  await s.waitUntil(page, () => page.evaluate(() => !!document.fullscreenElement), 5000, 'full screen');
+  await page.evaluate(() => document.exitFullscreen());
+  await s.waitUntil(page, () => page.evaluate(() => !document.fullscreenElement), 5000, 'the window');
+  await page.waitForTimeout(500);
+  await s.waitForTitle(page);
+  assert.deepStrictEqual(page.errors, []);
+  await context.close();
+});
+
+test('once loaded, the game starts again with the network off', limit, async () => {
+  const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
+  const page = await s.openGame(context, served.url);
+  await s.waitForTitle(page);
+  await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    const files = ['quillory.wasm', 'quillory.data', 'quillory.js', 'index.html', 'page.js'];
+    for (;;) {
+      const cache = await caches.open('quillory-site');
+      const found = await Promise.all(files.map((file) => cache.match(file)));
+      if (found.every(Boolean)) return;
+      await new Promise((done) => setTimeout(done, 100));
+    }
+  });
+  await context.setOffline(true);
+  await page.reload();
+  await s.waitForTitle(page);
+  await s.hold(page, 'Enter');
+  await page.waitForTimeout(1000);
+  assert.deepStrictEqual(page.errors, []);
+  await context.close();
+});

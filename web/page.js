@@ -1,0 +1,155 @@
+// The page around the game: its loading bar, the texts the page itself
+// shows (in the browser's language, as the game's), the keys kept from the
+// browser, full screen, and the files the game hands to the player.
+(function () {
+  var german = /^de\b/i.test(navigator.language || '');
+  document.documentElement.lang = german ? 'de' : 'en';
+  var texts = german ? {
+    loading: 'Quillory wird geladen…',
+    noWasm: 'Quillory braucht einen Browser, der WebAssembly ausführt.',
+    ended: 'Quillory ist beendet. Laden Sie die Seite neu, um wieder zu spielen.',
+    failed: 'Quillory wurde durch einen Fehler angehalten. Laden Sie die Seite neu, um wieder zu spielen.',
+    noStorage: 'Dieser Browser speichert nichts für diese Seite: Optionen und Bestenliste gehen beim Schließen verloren.',
+    fullscreen: 'Vollbild',
+  } : {
+    loading: 'Loading Quillory…',
+    noWasm: 'Quillory needs a browser that runs WebAssembly.',
+    ended: 'Quillory has ended. Reload the page to play again.',
+    failed: 'Quillory stopped with an error. Reload the page to play again.',
+    noStorage: 'This browser keeps nothing for this page: the options and the best games are lost when it closes.',
+    fullscreen: 'Full screen',
+  };
+  var loading = document.getElementById('loading');
+  var message = document.getElementById('message');
+  var bar = document.querySelector('#bar div');
+  var canvas = document.getElementById('canvas');
+  message.textContent = texts.loading;
+
+  function say(text) {
+    message.textContent = text;
+    bar.parentNode.style.display = 'none';
+    loading.style.display = 'block';
+  }
+
+  // The bytes received of the game and its data, as they come.
+  var received = { wasm: 0, data: 0 }, expected = { wasm: 0, data: 0 };
+  function showProgress() {
+    var total = expected.wasm + expected.data, got = received.wasm + received.data;
+    var megabytes = function (bytes) { return (bytes / 1048576).toFixed(1); };
+    message.textContent = texts.loading + ' ' + megabytes(got) + (total ? ' / ' + megabytes(total) : '') + ' MB';
+    if (total) bar.style.width = Math.min(100, 100 * got / total) + '%';
+  }
+
+  // The game's code is compiled while it arrives; its bytes are counted on the way.
+  function instantiateWasm(imports, done) {
+    fetch('quillory.wasm').then(function (response) {
+      if (!response.headers.get('Content-Encoding')) expected.wasm = +response.headers.get('Content-Length') || 0;
+      var counted = new TransformStream({
+        transform: function (chunk, controller) {
+          received.wasm += chunk.length;
+          showProgress();
+          controller.enqueue(chunk);
+        },
+      });
+      var body = new Response(response.body.pipeThrough(counted), { headers: { 'Content-Type': 'application/wasm' } });
+      return WebAssembly.instantiateStreaming(body, imports);
+    }).then(function (result) {
+      done(result.instance, result.module);
+    }).catch(function (error) {
+      console.warn('quillory: the game could not be loaded:', error);
+      say(texts.failed);
+    });
+    return {};
+  }
+
+  // The game's keys are the game's: no scrolling, no find bar, no help page
+  // (the browser keeps a few to itself whatever the page does).
+  var gameKeys = ['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', ' ', 'Enter', 'Escape', 'F1', 'F2', 'F3',
+    'F8', 'F9', 'F11', 'p', 'P', '+', '-', 'Pause'];
+  window.addEventListener('keydown', function (event) {
+    if (event.ctrlKey || event.metaKey) return;
+    if (gameKeys.indexOf(event.key) >= 0 || /^Numpad/.test(event.code)) event.preventDefault();
+  }, true);
+
+  // Full screen needs a gesture: the button, or Alt+Enter in the game.
+  var button = document.getElementById('fullscreen');
+  button.textContent = texts.fullscreen;
+  var hideButton = 0;
+  function offerButton() {
+    if (document.fullscreenElement || !document.fullscreenEnabled) return;
+    button.classList.add('shown');
+    clearTimeout(hideButton);
+    hideButton = setTimeout(function () { button.classList.remove('shown'); }, 2500);
+  }
+  document.addEventListener('mousemove', offerButton);
+  button.addEventListener('click', function () {
+    button.classList.remove('shown');
+    document.documentElement.requestFullscreen().catch(function () {});
+    canvas.focus();
+  });
+
+  // Crisp where the screen's pixels are a whole number of the page's.
+  function followPixelRatio() {
+    canvas.classList.toggle('whole', Number.isInteger(window.devicePixelRatio));
+  }
+  window.addEventListener('resize', followPixelRatio);
+  followPixelRatio();
+
+  var settings = {
+    canvas: canvas,
+    // The page is the game's window; the browser's full screen follows a gesture.
+    arguments: ['--window'],
+    print: function (text) { console.log(text); },
+    printErr: function (text) { console.warn(text); },
+    setStatus: function (text) {
+      var data = /\((\d+)\/(\d+)\)/.exec(text);
+      if (data) {
+        received.data = +data[1];
+        expected.data = +data[2];
+        showProgress();
+      }
+    },
+    instantiateWasm: instantiateWasm,
+    onRuntimeInitialized: function () {
+      loading.style.display = 'none';
+      canvas.focus();
+      if (settings.userFiles && !settings.userFiles.storageUsable) {
+        var notice = document.getElementById('notice');
+        notice.textContent = texts.noStorage;
+        notice.style.display = 'block';
+        setTimeout(function () { notice.style.display = 'none'; }, 8000);
+      }
+    },
+    onExit: function () { say(texts.ended); },
+    onAbort: function () { say(texts.failed); },
+    // A file the game wrote for the player to take (a screendump) is downloaded.
+    offerFile: function (path) {
+      var bytes = settings.FS.readFile(path);
+      var link = document.createElement('a');
+      link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+      link.download = path.split('/').pop();
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(function () { URL.revokeObjectURL(link.href); }, 10000);
+    },
+  };
+  window.quillory = settings;
+
+  // Once loaded, the game starts again without the network.
+  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+    window.addEventListener('load', function () {
+      navigator.serviceWorker.register('sw.js').catch(function (error) {
+        console.warn('quillory: no offline play:', error);
+      });
+    });
+  }
+
+  window.startQuillory = function () {
+    if (typeof WebAssembly !== 'object' || !WebAssembly.instantiateStreaming || typeof Quillory !== 'function') {
+      say(texts.noWasm);
+      return;
+    }
+    Quillory(settings);
+  };
+})();
