@@ -27,7 +27,7 @@ command -v "${CHROMIUM:-chromium}" >/dev/null || { echo "no chromium (or set CHR
 # The site as it is now, measured and served from a copy: a rebuild during
 # the run must not mix two builds in one page.
 copy=$(mktemp -d "${TMPDIR:-/tmp}/quillory-site-XXXXXX")
-cp "$site"/* "$copy/"
+cp -r "$site"/. "$copy/"
 server_pid=""
 stop_server() {
   if [ -n "$server_pid" ]; then kill "$server_pid" 2>/dev/null || true; wait "$server_pid" 2>/dev/null || true; fi
@@ -37,20 +37,23 @@ stop_server() {
 trap stop_server EXIT
 
 echo "Quillory in the browser ($(nproc) cores, $(uname -m)):"
-printf '  %-28s %12s %12s\n' "$site/" "bytes" "gzip -9"
-raw_total=0 gzip_total=0
-for file in "$copy"/*; do
+printf '  %-28s %12s %12s %12s\n' "$site/" "bytes" "gzip -9" "as served"
+raw_total=0 gzip_total=0 served_total=0
+while IFS= read -r file; do
   raw=$(stat -c %s "$file")
   packed=$(gzip -9 -c "$file" | wc -c)
-  raw_total=$(( raw_total + raw )) gzip_total=$(( gzip_total + packed ))
-  printf '    %-26s %12d %12d\n' "${file##*/}" "$raw" "$packed"
-done
-printf '    %-26s %12d %12d\n' total "$raw_total" "$gzip_total"
+  # What web/serve.js sends a browser that takes brotli: the .br beside it, if any.
+  served=$raw
+  [ -f "$file.br" ] && served=$(stat -c %s "$file.br")
+  raw_total=$(( raw_total + raw )) gzip_total=$(( gzip_total + packed )) served_total=$(( served_total + served ))
+  printf '    %-26s %12d %12d %12d\n' "${file#$copy/}" "$raw" "$packed" "$served"
+done < <(find "$copy" -type f ! -name '*.gz' ! -name '*.br' | sort)
+printf '    %-26s %12d %12d %12d\n' total "$raw_total" "$gzip_total" "$served_total"
 
 # The browser half, the copy served on a loopback port nobody listens on.
 port=8700
 while [ -n "$(ss -Htln "sport = :$port")" ]; do port=$(( port + 1 )); done
-python3 -m http.server --bind 127.0.0.1 "$port" --directory "$copy" >/dev/null 2>&1 &
+node web/serve.js "$copy" "$port" >/dev/null 2>&1 &
 server_pid=$!
 until curl -fso /dev/null "http://127.0.0.1:$port/"; do
   kill -0 "$server_pid" 2>/dev/null || { echo "the web server did not start on port $port" >&2; exit 1; }

@@ -111,7 +111,8 @@ async function hold(page, key, ms = 150) {
 
 // A fresh context and tab (nothing cached), the link emulated if asked for.
 async function openGame(browser, link) {
-  const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
+  // No service worker: its own requests would pass the emulated network by.
+  const context = await browser.newContext({ viewport: { width: 800, height: 600 }, serviceWorkers: 'block' });
   const page = await context.newPage();
   await page.addInitScript(watchForTitle);
   const cdp = await context.newCDPSession(page);

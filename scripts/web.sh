@@ -1,6 +1,6 @@
 #!/bin/bash
 # Quillory in a browser: builds build-web/site/ (index.html, quillory.js,
-# quillory.wasm, quillory.data) with Debian's Emscripten, from this tree.
+# quillory.wasm, page.js, data/ with the data set) with Debian's Emscripten, from this tree.
 #
 #   scripts/web.sh                 build the site
 #   scripts/web.sh --serve [PORT]  build it, then serve it on 127.0.0.1
@@ -108,18 +108,32 @@ build_libraries() {
 # The data set comes from the desktop build's tool.
 desktop_data() {
   if [ ! -f build/CMakeCache.txt ]; then scripts/setup.sh; fi
-  cmake --build build --target data_set -j"$(nproc)" >/dev/null
+  cmake --build build --target data_set onearc -j"$(nproc)" >/dev/null
 }
 
 build_site() {
-  need_packages emscripten node-acorn dpkg-dev cmake
+  need_packages emscripten node-acorn dpkg-dev cmake brotli
   build_libraries
   desktop_data
   cross_cmake -S . -B "$WEB/game" -DQUILLORY_WEB_DEPS="$DEPS" -DQUILLORY_WEB_DATA="$ROOT/build/data" -DQUILLORY_WEB_ICONS="$ROOT/build/icons" \
+    -DQUILLORY_WEB_ONEARC="$ROOT/build/onearc" \
     -DQUILLORY_SITE_DIR="$SITE" -DQUILLORY_TESTS=OFF -DQUILLORY_BENCH=OFF -DSDL2_DIR="$DEPS/lib/cmake/SDL2" \
     >"$WEB/game-configure.log" 2>&1 || { tail -30 "$WEB/game-configure.log" >&2; exit 1; }
   cmake --build "$WEB/game" -j"$(nproc)"
-  say "site in $SITE"
+  # Beside each file, its compressed forms, for servers that send them as
+  # they are; and one zip of the site as game portals take it (index.html at
+  # its root), without those.
+  local files=()
+  while IFS= read -r file; do files+=("${file#$SITE/}"); done < <(
+    find "$SITE" -type f ! -name '*.gz' ! -name '*.br' | sort)
+  for file in "${files[@]}"; do
+    [[ $file == *.png ]] && continue
+    [ "$SITE/$file.gz" -nt "$SITE/$file" ] || gzip -9 -n -k -f "$SITE/$file"
+    [ "$SITE/$file.br" -nt "$SITE/$file" ] || brotli -q 11 -k -f "$SITE/$file"
+  done
+  rm -f "$WEB/quillory-web.zip"
+  (cd "$SITE" && cmake -E tar cf "$WEB/quillory-web.zip" --format=zip -- "${files[@]}")
+  say "site in $SITE, and as one zip in $WEB/quillory-web.zip"
 }
 
 case "${1:-}" in
@@ -128,8 +142,7 @@ case "${1:-}" in
   --serve)
     build_site
     port=${2:-8640}
-    say "serving on http://127.0.0.1:$port/ (Ctrl-C ends it)"
-    exec python3 -m http.server --bind 127.0.0.1 --directory "$SITE" "$port" ;;
+    exec node "$ROOT/web/serve.js" "$SITE" "$port" ;;
   --verify)
     [ $# -eq 2 ] || { echo "usage: scripts/web.sh --verify FILE" >&2; exit 2; }
     [ -f "$SITE/quillory.js" ] || build_site >&2

@@ -6,4 +6,5 @@ const game = path.resolve(process.argv[2]);
 require(game)({
   arguments: process.argv.slice(3),
   locateFile: (file) => path.join(path.dirname(game), file),
+  dataDirectory: path.join(path.dirname(game), 'data'),
 });

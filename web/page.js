@@ -101,17 +101,18 @@
     arguments: ['--window'],
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
-    setStatus: function (text) {
-      var data = /\((\d+)\/(\d+)\)/.exec(text);
-      if (data) {
-        received.data = +data[1];
-        expected.data = +data[2];
-        showProgress();
-      }
+    onDataTotal: function (bytes) {
+      expected.data = bytes;
+      showProgress();
+    },
+    onDataBytes: function (bytes) {
+      received.data = bytes;
+      showProgress();
     },
     instantiateWasm: instantiateWasm,
     onRuntimeInitialized: function () {
       loading.style.display = 'none';
+      if (settings.laterData) settings.laterData.then(keepForOffline);
       canvas.focus();
       if (settings.userFiles && !settings.userFiles.storageUsable) {
         var notice = document.getElementById('notice');
@@ -136,12 +137,12 @@
   };
   window.quillory = settings;
 
-  // Once loaded, the game starts again without the network.
-  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-    window.addEventListener('load', function () {
-      navigator.serviceWorker.register('sw.js').catch(function (error) {
-        console.warn('quillory: no offline play:', error);
-      });
+  // Once all of it has arrived, the game starts again without the network;
+  // keeping its files waits till then, not to slow the first picture.
+  function keepForOffline() {
+    if (!('serviceWorker' in navigator) || location.protocol === 'file:') return;
+    navigator.serviceWorker.register('sw.js').catch(function (error) {
+      console.warn('quillory: no offline play:', error.message);
     });
   }
 

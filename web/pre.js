@@ -19,7 +19,9 @@ Module['preRun'].push(function () {
       FS.mount(NODEFS, { root: path }, path);
     });
     FS.chdir(process.cwd());
+    if (Module.dataDirectory) Module.dataSet.mountDirectory(Module.dataDirectory);
     return;
   }
   Module.userFiles.load();
+  Module.dataSet.loadFirst();
 });

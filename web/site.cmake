@@ -7,7 +7,7 @@ if(NOT QUILLORY_WEB_DATA OR NOT EXISTS "${QUILLORY_WEB_DATA}/DATA.ONE")
 endif()
 set(QUILLORY_SITE_DIR "${CMAKE_BINARY_DIR}/site" CACHE PATH "Where the site is written")
 set(WEB_DIR "${CMAKE_SOURCE_DIR}/web")
-set(WEB_PRE_JS ${WEB_DIR}/pre.js ${WEB_DIR}/files.js)
+set(WEB_PRE_JS ${WEB_DIR}/pre.js ${WEB_DIR}/files.js ${WEB_DIR}/data.js)
 
 set_target_properties(quillory PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${QUILLORY_SITE_DIR}")
 target_link_options(quillory PRIVATE
@@ -24,15 +24,22 @@ target_link_options(quillory PRIVATE
   -sFORCE_FILESYSTEM=1 -lidbfs.js -lnodefs.js
   # SDL's audio and callbacks need these of Emscripten's library (a file:
   # the build tools would take their "$" for variables).
-  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${WEB_DIR}/sdl_library_functions.json"
-  "SHELL:--preload-file ${QUILLORY_WEB_DATA}@${QUILLORY_INSTALLED_DATA}"
-  "SHELL:--preload-file ${QUILLORY_UI_FONT}@${QUILLORY_UI_FONT}")
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${WEB_DIR}/sdl_library_functions.json")
 foreach(script ${WEB_PRE_JS})
   target_link_options(quillory PRIVATE "SHELL:--pre-js ${script}")
 endforeach()
-set_property(TARGET quillory APPEND PROPERTY LINK_DEPENDS ${WEB_PRE_JS}
-             "${QUILLORY_WEB_DATA}/DATA.ONE" "${QUILLORY_WEB_DATA}/VIDEO.ONE"
-             "${QUILLORY_WEB_DATA}/AUDIO.ONE" "${QUILLORY_WEB_DATA}/ONLY.ONE")
+set_property(TARGET quillory APPEND PROPERTY LINK_DEPENDS ${WEB_PRE_JS})
+
+# The data set in the two parts the page loads (web/pack-data.sh), made with
+# the desktop build's onearc (QUILLORY_WEB_ONEARC).
+set(WEB_DATA_ARCHIVES "${QUILLORY_WEB_DATA}/DATA.ONE" "${QUILLORY_WEB_DATA}/VIDEO.ONE"
+    "${QUILLORY_WEB_DATA}/AUDIO.ONE" "${QUILLORY_WEB_DATA}/ONLY.ONE")
+add_custom_command(OUTPUT "${QUILLORY_SITE_DIR}/data/files.json"
+  COMMAND "${WEB_DIR}/pack-data.sh" "${QUILLORY_WEB_ONEARC}" "${QUILLORY_WEB_DATA}" "${QUILLORY_UI_FONT}"
+          "${QUILLORY_UI_FONT}" "${QUILLORY_SITE_DIR}/data"
+  DEPENDS "${WEB_DIR}/pack-data.sh" ${WEB_DATA_ARCHIVES}
+  COMMENT "Laying out the data set for the page" VERBATIM)
+add_custom_target(web_data ALL DEPENDS "${QUILLORY_SITE_DIR}/data/files.json")
 
 # The page itself, and the icons the desktop build draws (QUILLORY_WEB_ICONS).
 if(NOT QUILLORY_WEB_ICONS OR NOT EXISTS "${QUILLORY_WEB_ICONS}/256x256/apps/net.ostrevane.Quillory.png")

@@ -2,11 +2,19 @@
 // request goes to the network first (a new build is taken at once) and to
 // the files kept only when the network does not answer.
 var kept = 'quillory-site';
-var files = ['./', 'index.html', 'page.js', 'quillory.js', 'quillory.wasm', 'quillory.data', 'manifest.json',
-  'icon-32.png', 'icon-128.png', 'icon-256.png'];
+var files = ['./', 'index.html', 'page.js', 'quillory.js', 'quillory.wasm', 'manifest.json',
+  'icon-32.png', 'icon-128.png', 'icon-256.png', 'data/files.json'];
+
+// The page's files, and the data set's as its list names them.
+function keepAll(cache) {
+  return fetch('data/files.json').then(function (response) { return response.json(); }).then(function (list) {
+    var data = list.first.concat(list.later, [list.font]).map(function (entry) { return 'data/' + entry.file; });
+    return cache.addAll(files.concat(data));
+  });
+}
 
 self.addEventListener('install', function (event) {
-  event.waitUntil(caches.open(kept).then(function (cache) { return cache.addAll(files); }));
+  event.waitUntil(caches.open(kept).then(keepAll));
   self.skipWaiting();
 });
 

@@ -7,8 +7,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <strings.h>
+
+#include <cerrno>
 #include <cstring>
 #include <string>
+
+#include "platform/data_arrival.h"
 
 #ifndef QUILLORY_INSTALLED_DATA
 #define QUILLORY_INSTALLED_DATA "/usr/local/share/quillory"
@@ -59,11 +64,24 @@ std::string StartDirectory() {
 
 namespace {
 
+const char* const ArchiveNames[] = {"ONLY.ONE", "DATA.ONE", "AUDIO.ONE", "VIDEO.ONE"};
+
+// The name of an archive of the data set that the path names, or null.
+const char* ArchiveNamed(const char* path) {
+    const char* name = path;
+    for (const char* c = path; *c; ++c)
+        if (*c == '\\' || *c == '/') name = c + 1;
+    for (const char* archive : ArchiveNames)
+        if (strcasecmp(name, archive) == 0) return archive;
+    return nullptr;
+}
+
 // The current directory holds the game's data when one of the archives or
 // the title picture lies directly in it; otherwise the installed data is used.
 std::string DataDirectory() {
-    for (const char* name : {"ONLY.ONE", "DATA.ONE", "AUDIO.ONE", "VIDEO.ONE", "TITEL.PIX"})
+    for (const char* name : ArchiveNames)
         if (IsFile(name)) return "";
+    if (IsFile("TITEL.PIX")) return "";
     return InstalledDataDirectory();
 }
 
@@ -132,8 +150,12 @@ std::FILE* OpenGameFile(const char* path, const char* mode) {
     if (!path || !mode) return nullptr;
     char resolved[4096];
     if (!ResolveGamePath(path, ForWriting(mode), resolved, sizeof resolved)) return nullptr;
-    if (!ForWriting(mode)) return OpenRegularFile(resolved, mode);
-    return std::fopen(resolved, mode);
+    if (ForWriting(mode)) return std::fopen(resolved, mode);
+    std::FILE* file = OpenRegularFile(resolved, mode);
+    // An archive of the data set may still be on its way.
+    const char* archive = file || errno != ENOENT ? nullptr : ArchiveNamed(path);
+    if (archive && WaitForDataFile(archive)) file = OpenRegularFile(resolved, mode);
+    return file;
 }
 
 HANDLE FindFirstFileA(const char* pattern, WIN32_FIND_DATAA* data) {

@@ -108,7 +108,7 @@ test('once loaded, the game starts again with the network off', limit, async () 
   await s.waitForTitle(page);
   await page.evaluate(async () => {
     await navigator.serviceWorker.ready;
-    const files = ['quillory.wasm', 'quillory.data', 'quillory.js', 'index.html', 'page.js'];
+    const files = ['quillory.wasm', 'quillory.js', 'index.html', 'page.js', 'data/DATA.ONE', 'data/TITEL.PIX'];
     for (;;) {
       const cache = await caches.open('quillory-site');
       const found = await Promise.all(files.map((file) => cache.match(file)));
@@ -121,6 +121,29 @@ test('once loaded, the game starts again with the network off', limit, async () 
   await s.waitForTitle(page);
   await s.hold(page, 'Enter');
   await page.waitForTimeout(1000);
+  assert.deepStrictEqual(page.errors, []);
+  await context.close();
+});
+
+test('the title shows before the rest of the data set arrives, and the menu after it', limit, async () => {
+  const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
+  let release;
+  const held = new Promise((resolve) => { release = resolve; });
+  let asked = false;
+  await context.route(/\/data\/DATA\.ONE$/, async (route) => {
+    asked = true;
+    await held;
+    await route.continue();
+  });
+  const page = await s.openGame(context, served.url);
+  await s.waitForTitle(page);
+  await page.waitForTimeout(500);
+  assert.ok(asked, 'the rest of the data set was not asked for');
+  const title = await s.canvasPicture(page);
+  release();
+  await page.waitForTimeout(1500);
+  await s.hold(page, 'Enter');
+  await s.waitUntil(page, async () => s.pictureDistance(title, await s.canvasPicture(page)) > 0.2, 10000, 'the menu');
   assert.deepStrictEqual(page.errors, []);
   await context.close();
 });

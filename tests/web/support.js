@@ -2,32 +2,17 @@
 // chromium driven by playwright-core, keys held as a player holds them (the
 // game polls whether a key is down, so a press shorter than a frame is
 // never seen), and the canvas read back as pixels.
-const fs = require('fs');
-const http = require('http');
 const path = require('path');
 const { execFileSync } = require('child_process');
 const { chromium } = require('playwright-core');
+const { createServer } = require('../../web/serve');
 
 const root = path.resolve(__dirname, '../..');
 const site = process.env.QUILLORY_SITE || path.join(root, 'build-web/site');
 
-const types = {
-  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream', '.json': 'application/json', '.png': 'image/png',
-};
-
-// Serves the site's files (and nothing above it) on a free loopback port.
+// The site on a free loopback port, served as web/serve.js serves it.
 function serveSite() {
-  const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-    const file = path.join(site, path.normalize(name === '/' ? '/index.html' : name));
-    if (!file.startsWith(site + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-    fs.createReadStream(file).pipe(response);
-  });
+  const server = createServer(site);
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => {
     resolve({ server, url: `http://127.0.0.1:${server.address().port}/` });
   }));

@@ -1,0 +1,3 @@
+#include "platform/data_arrival.h"
+
+bool WaitForDataFile(const char*) { return false; }
