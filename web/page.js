@@ -11,6 +11,8 @@
     failed: 'Quillory wurde durch einen Fehler angehalten. Laden Sie die Seite neu, um wieder zu spielen.',
     noStorage: 'Dieser Browser speichert nichts für diese Seite: Optionen und Bestenliste gehen beim Schließen verloren.',
     fullscreen: 'Vollbild',
+    watch: 'Spiel ansehen…',
+    refused: 'Dieses Spiel lässt sich nicht ansehen:',
   } : {
     loading: 'Loading Quillory…',
     noWasm: 'Quillory needs a browser that runs WebAssembly.',
@@ -18,6 +20,8 @@
     failed: 'Quillory stopped with an error. Reload the page to play again.',
     noStorage: 'This browser keeps nothing for this page: the options and the best games are lost when it closes.',
     fullscreen: 'Full screen',
+    watch: 'Watch a game…',
+    refused: 'This game cannot be watched:',
   };
   var loading = document.getElementById('loading');
   var message = document.getElementById('message');
@@ -26,24 +30,27 @@
   message.textContent = texts.loading;
 
   function say(text) {
+    loaded = true;
     message.textContent = text;
     bar.parentNode.style.display = 'none';
     loading.style.display = 'block';
   }
 
   // The bytes received of the game and its data, as they come.
-  var received = { wasm: 0, data: 0 }, expected = { wasm: 0, data: 0 };
+  var received = { wasm: 0, data: 0 }, expected = { data: 0 };
+  var loaded = false;   // the game runs (or has ended): no more progress to show
   function showProgress() {
-    var total = expected.wasm + expected.data, got = received.wasm + received.data;
+    if (loaded) return;
+    var got = received.wasm + received.data;
     var megabytes = function (bytes) { return (bytes / 1048576).toFixed(1); };
-    message.textContent = texts.loading + ' ' + megabytes(got) + (total ? ' / ' + megabytes(total) : '') + ' MB';
-    if (total) bar.style.width = Math.min(100, 100 * got / total) + '%';
+    message.textContent = texts.loading + ' ' + megabytes(got) + ' MB';
+    // The game's code may come compressed, of a size unknown until it is in.
+    if (expected.data) bar.style.width = Math.min(100, 100 * received.data / expected.data) + '%';
   }
 
   // The game's code is compiled while it arrives; its bytes are counted on the way.
   function instantiateWasm(imports, done) {
     fetch('quillory.wasm').then(function (response) {
-      if (!response.headers.get('Content-Encoding')) expected.wasm = +response.headers.get('Content-Length') || 0;
       var counted = new TransformStream({
         transform: function (chunk, controller) {
           received.wasm += chunk.length;
@@ -76,10 +83,13 @@
   button.textContent = texts.fullscreen;
   var hideButton = 0;
   function offerButton() {
-    if (document.fullscreenElement || !document.fullscreenEnabled) return;
-    button.classList.add('shown');
+    watchButton.classList.add('shown');
+    if (!document.fullscreenElement && document.fullscreenEnabled) button.classList.add('shown');
     clearTimeout(hideButton);
-    hideButton = setTimeout(function () { button.classList.remove('shown'); }, 2500);
+    hideButton = setTimeout(function () {
+      button.classList.remove('shown');
+      watchButton.classList.remove('shown');
+    }, 2500);
   }
   document.addEventListener('mousemove', offerButton);
   button.addEventListener('click', function () {
@@ -87,6 +97,46 @@
     document.documentElement.requestFullscreen().catch(function () {});
     canvas.focus();
   });
+
+  // A game to watch: a journal carried by the link (#replay= and its bytes
+  // in base64url), or dropped on the page, or chosen; the page starts again
+  // with it, and the game plays it back as --replay does.
+  var replayPath = '/tmp/replay.qrec';
+  function journalFromLink() {
+    var found = /^#replay=([A-Za-z0-9_-]{1,200000})$/.exec(location.hash);
+    if (!found) return null;
+    try {
+      var text = atob(found[1].replace(/-/g, '+').replace(/_/g, '/'));
+      var bytes = new Uint8Array(text.length);
+      for (var i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
+      return bytes;
+    } catch (e) {
+      return null;
+    }
+  }
+  function watch(file) {
+    if (!file || file.size > 1 << 20) return;
+    file.arrayBuffer().then(function (buffer) {
+      var bytes = new Uint8Array(buffer), text = '';
+      for (var i = 0; i < bytes.length; i++) text += String.fromCharCode(bytes[i]);
+      location.hash = 'replay=' + btoa(text).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+      location.reload();
+    });
+  }
+  document.addEventListener('dragover', function (event) { event.preventDefault(); });
+  document.addEventListener('drop', function (event) {
+    event.preventDefault();
+    if (event.dataTransfer && event.dataTransfer.files.length) watch(event.dataTransfer.files[0]);
+  });
+  var chooser = document.getElementById('journal');
+  var watchButton = document.getElementById('watch');
+  watchButton.textContent = texts.watch;
+  watchButton.addEventListener('click', function () { chooser.click(); });
+  chooser.addEventListener('change', function () { watch(chooser.files[0]); });
+  var journal = journalFromLink();
+
+  // The game's last words on standard error, shown when it ends refusing.
+  var lastError = '';
 
   // Crisp where the screen's pixels are a whole number of the page's.
   function followPixelRatio() {
@@ -98,9 +148,15 @@
   var settings = {
     canvas: canvas,
     // The page is the game's window; the browser's full screen follows a gesture.
-    arguments: ['--window'],
+    arguments: journal ? ['--window', '--replay', replayPath] : ['--window'],
+    preRun: [function () {
+      if (journal) settings.FS.writeFile(replayPath, journal);
+    }],
     print: function (text) { console.log(text); },
-    printErr: function (text) { console.warn(text); },
+    printErr: function (text) {
+      lastError = text;
+      console.warn(text);
+    },
     onDataTotal: function (bytes) {
       expected.data = bytes;
       showProgress();
@@ -111,6 +167,7 @@
     },
     instantiateWasm: instantiateWasm,
     onRuntimeInitialized: function () {
+      loaded = true;
       loading.style.display = 'none';
       if (settings.laterData) settings.laterData.then(keepForOffline);
       canvas.focus();
@@ -121,7 +178,11 @@
         setTimeout(function () { notice.style.display = 'none'; }, 8000);
       }
     },
-    onExit: function () { say(texts.ended); },
+    onExit: function (status) {
+      if (status !== 0 && journal) say(texts.refused + ' ' + lastError.replace(/^quillory: [^:]*: /, ''));
+      else say(texts.ended);
+      if (journal) history.replaceState(null, '', location.pathname);
+    },
     onAbort: function () { say(texts.failed); },
     // A file the game wrote for the player to take (a screendump) is downloaded.
     offerFile: function (path) {

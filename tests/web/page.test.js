@@ -147,3 +147,45 @@ test('the title shows before the rest of the data set arrives, and the menu afte
   assert.deepStrictEqual(page.errors, []);
   await context.close();
 });
+
+// The "REPLAY" mark in the picture's bottom right corner: red.
+async function replayMarked(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    const x = Math.floor(canvas.width * 600 / 640), y = Math.floor(canvas.height * 470 / 480);
+    const [r, g, b] = canvas.getContext('2d').getImageData(x, y, 1, 1).data;
+    return r > 150 && g < 100 && b < 100;
+  });
+}
+
+test('a game sent as a link, dropped or chosen as a file plays back; a damaged one is refused', limit, async () => {
+  const journal = require('fs').readFileSync(require('path').join(s.root, 'tests/replays/short_game.qrec'));
+  const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
+  const linked = await s.openGame(context, served.url + '#replay=' + journal.toString('base64url'));
+  await s.waitUntil(linked, () => replayMarked(linked), 20000, 'the replay of a link');
+  // The short game ends by itself: the title follows.
+  await s.waitUntil(linked, async () => !(await replayMarked(linked)) && (await s.litShare(linked)) > 0.5, 60000,
+    'the title after the replay');
+
+  const chosen = await s.openGame(context, served.url);
+  await s.waitForTitle(chosen);
+  await chosen.setInputFiles('#journal', { name: 'game.qrec', mimeType: 'application/octet-stream', buffer: journal });
+  await s.waitUntil(chosen, () => replayMarked(chosen), 20000, 'the replay of a chosen file');
+
+  const dropped = await s.openGame(context, served.url);
+  await s.waitForTitle(dropped);
+  await dropped.evaluate((bytes) => {
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([new Uint8Array(bytes)], 'game.qrec'));
+    document.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+  }, Array.from(journal));
+  await s.waitUntil(dropped, () => replayMarked(dropped), 20000, 'the replay of a dropped file');
+
+  const damaged = Buffer.from(journal);
+  damaged.fill(0x41, 8, 40);
+  const refused = await s.openGame(context, served.url + '#replay=' + damaged.toString('base64url'));
+  await s.waitUntil(refused, () => refused.evaluate(() => /cannot be watched/.test(
+    document.getElementById('message').textContent)), 20000, 'the refusal');
+  for (const page of [linked, chosen, dropped, refused]) assert.deepStrictEqual(page.errors, []);
+  await context.close();
+});
