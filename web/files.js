@@ -45,6 +45,7 @@ Module.userFiles = (function () {
       takeLock().then(function () { return sync(true); }).then(function (read) {
         usable = read;
         Module.userFiles.storageUsable = read;
+        if (read) Module.ownPictures.lay();
         if (release) release();
         release = null;
         removeRunDependency('player-files');

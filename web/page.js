@@ -12,6 +12,11 @@
     noStorage: 'Dieser Browser speichert nichts für diese Seite: Optionen und Bestenliste gehen beim Schließen verloren.',
     fullscreen: 'Vollbild',
     watch: 'Spiel ansehen…',
+    pictures: 'Eigene Bilder…',
+    ownPictures: 'Bilder des Spiels',
+    picturesTaken: 'Ihre Bilder zeigen sich ab dem nächsten Level.',
+    picturesNotKept: 'Ihre Bilder zeigen sich ab dem nächsten Level, doch dieser Browser behält sie nicht.',
+    picturesDropped: 'Ab dem nächsten Level wieder die Bilder des Spiels.',
     refused: 'Dieses Spiel lässt sich nicht ansehen:',
   } : {
     loading: 'Loading Quillory…',
@@ -21,6 +26,11 @@
     noStorage: 'This browser keeps nothing for this page: the options and the best games are lost when it closes.',
     fullscreen: 'Full screen',
     watch: 'Watch a game…',
+    pictures: 'Your pictures…',
+    ownPictures: "The game's pictures",
+    picturesTaken: 'Your pictures show from the next level on.',
+    picturesNotKept: 'Your pictures show from the next level on, but this browser does not keep them.',
+    picturesDropped: "The game's own pictures again from the next level on.",
     refused: 'This game cannot be watched:',
   };
   var loading = document.getElementById('loading');
@@ -82,13 +92,14 @@
   var button = document.getElementById('fullscreen');
   button.textContent = texts.fullscreen;
   var hideButton = 0;
+  var offered = ['watch', 'choose-pictures', 'own-pictures'].map(function (id) { return document.getElementById(id); });
   function offerButton() {
-    watchButton.classList.add('shown');
+    offered.forEach(function (element) { element.classList.add('shown'); });
     if (!document.fullscreenElement && document.fullscreenEnabled) button.classList.add('shown');
     clearTimeout(hideButton);
     hideButton = setTimeout(function () {
       button.classList.remove('shown');
-      watchButton.classList.remove('shown');
+      offered.forEach(function (element) { element.classList.remove('shown'); });
     }, 2500);
   }
   document.addEventListener('mousemove', offerButton);
@@ -126,7 +137,10 @@
   document.addEventListener('dragover', function (event) { event.preventDefault(); });
   document.addEventListener('drop', function (event) {
     event.preventDefault();
-    if (event.dataTransfer && event.dataTransfer.files.length) watch(event.dataTransfer.files[0]);
+    var files = event.dataTransfer ? Array.from(event.dataTransfer.files) : [];
+    var photos = files.filter(isPhoto);
+    if (photos.length) takePictures(photos);
+    else if (files.length) watch(files[0]);
   });
   var chooser = document.getElementById('journal');
   var watchButton = document.getElementById('watch');
@@ -134,6 +148,46 @@
   watchButton.addEventListener('click', function () { chooser.click(); });
   chooser.addEventListener('change', function () { watch(chooser.files[0]); });
   var journal = journalFromLink();
+
+  // The player's own photos as the levels' pictures (web/pictures.js).
+  function isPhoto(file) {
+    return /^image\/jpeg$/.test(file.type) || /\.jpe?g$/i.test(file.name);
+  }
+  function notify(text) {
+    var notice = document.getElementById('notice');
+    notice.textContent = text;
+    notice.style.display = 'block';
+    clearTimeout(notify.hide);
+    notify.hide = setTimeout(function () { notice.style.display = 'none'; }, 5000);
+  }
+  function showPictureButtons() {
+    var own = settings.ownPictures && settings.ownPictures.any();
+    ownButton.style.display = own ? '' : 'none';
+  }
+  function takePictures(files) {
+    if (!settings.ownPictures) return;
+    Promise.all(files.slice(0, 5).map(function (file) {
+      return file.arrayBuffer().then(function (buffer) { return new Uint8Array(buffer); });
+    })).then(function (pictures) {
+      return settings.ownPictures.take(pictures);
+    }).then(function (kept) {
+      notify(kept ? texts.picturesTaken : texts.picturesNotKept);
+      showPictureButtons();
+    });
+  }
+  var picker = document.getElementById('pictures');
+  var picturesButton = document.getElementById('choose-pictures');
+  var ownButton = document.getElementById('own-pictures');
+  picturesButton.textContent = texts.pictures;
+  ownButton.textContent = texts.ownPictures;
+  picturesButton.addEventListener('click', function () { picker.click(); });
+  picker.addEventListener('change', function () { takePictures(Array.from(picker.files)); });
+  ownButton.addEventListener('click', function () {
+    settings.ownPictures.drop().then(function () {
+      notify(texts.picturesDropped);
+      showPictureButtons();
+    });
+  });
 
   // The game's last words on standard error, shown when it ends refusing.
   var lastError = '';
@@ -169,6 +223,7 @@
     onRuntimeInitialized: function () {
       loaded = true;
       loading.style.display = 'none';
+      showPictureButtons();
       if (settings.laterData) settings.laterData.then(keepForOffline);
       canvas.focus();
       if (settings.userFiles && !settings.userFiles.storageUsable) {

@@ -7,7 +7,7 @@ if(NOT QUILLORY_WEB_DATA OR NOT EXISTS "${QUILLORY_WEB_DATA}/DATA.ONE")
 endif()
 set(QUILLORY_SITE_DIR "${CMAKE_BINARY_DIR}/site" CACHE PATH "Where the site is written")
 set(WEB_DIR "${CMAKE_SOURCE_DIR}/web")
-set(WEB_PRE_JS ${WEB_DIR}/pre.js ${WEB_DIR}/files.js ${WEB_DIR}/data.js)
+set(WEB_PRE_JS ${WEB_DIR}/pre.js ${WEB_DIR}/files.js ${WEB_DIR}/data.js ${WEB_DIR}/pictures.js)
 
 set_target_properties(quillory PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${QUILLORY_SITE_DIR}")
 target_link_options(quillory PRIVATE

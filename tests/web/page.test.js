@@ -189,3 +189,35 @@ test('a game sent as a link, dropped or chosen as a file plays back; a damaged o
   for (const page of [linked, chosen, dropped, refused]) assert.deepStrictEqual(page.errors, []);
   await context.close();
 });
+
+test("the player's own photo becomes the level's picture, is kept, and the game's comes back", limit, async () => {
+  const { execFileSync } = require('child_process');
+  // A yellow picture: no monster, line or frame of the game is yellow.
+  const yellow = execFileSync('convert', ['-size', '800x600', 'xc:#f0f000', 'jpeg:-']);
+  const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
+  const page = await s.openGame(context, served.url);
+  await s.waitForTitle(page);
+  await page.setInputFiles('#pictures', { name: 'mine.jpg', mimeType: 'image/jpeg', buffer: yellow });
+  await s.waitUntil(page, () => page.evaluate(() => quillory.ownPictures.any()), 5000, 'the picture kept');
+  await page.reload();
+  await s.startPlaying(page);
+  const yellowShare = () => page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let yellow = 0;
+    for (let i = 0; i < data.length; i += 4) if (data[i] > 200 && data[i + 1] > 200 && data[i + 2] < 60) yellow++;
+    return yellow / (data.length / 4);
+  });
+  assert.ok((await yellowShare()) < 0.0005, 'yellow before any area is claimed');
+  for (let attempt = 0; attempt < 4 && (await yellowShare()) < 0.002; attempt++) {
+    await s.hold(page, 'ArrowDown', 400);
+    await s.hold(page, 'ArrowLeft', 400);
+    await s.hold(page, 'ArrowUp', 700);
+    await page.waitForTimeout(600);
+  }
+  assert.ok((await yellowShare()) >= 0.002, 'the claimed area does not show the photo');
+  await page.evaluate(() => quillory.ownPictures.drop());
+  assert.strictEqual(await page.evaluate(() => quillory.ownPictures.any()), false);
+  assert.deepStrictEqual(page.errors, []);
+  await context.close();
+});
