@@ -72,13 +72,17 @@ build_library() {
   local version stamp source
   version=$(apt-cache showsrc "$package" | sed -n 's/^Version: //p' | head -1)
   stamp=$DEPS/built/$package
-  if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$version" ]; then return 0; fi
+  # Built again when the version, the settings or the preparation change.
+  local prepare=prepare_${package//-/_}
+  local built="$version $* $(declare -f "$prepare" 2>/dev/null | md5sum | cut -c1-8)"
+  if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$built" ]; then return 0; fi
   say "building $package $version"
   mkdir -p "$WEB/src" "$DEPS/built"
   rm -rf "$WEB/src/$package" && mkdir -p "$WEB/src/$package"
   (cd "$WEB/src/$package" && apt-get source -qq "$package=$version" >/dev/null 2>&1 ||
      apt-get source -qq "$package=$version")
   source=$(find "$WEB/src/$package" -mindepth 1 -maxdepth 1 -type d | head -1)
+  if declare -F "$prepare" >/dev/null; then "$prepare" "$source"; fi
   local log=$WEB/src/$package.log
   if [ "$kind" = cmake ]; then
     { cross_cmake -S "$source" -B "$source/build-web" "$@" &&
@@ -90,17 +94,37 @@ build_library() {
       emmake make -j"$(nproc)" && emmake make install; } >"$log" 2>&1 || { tail -30 "$log" >&2; return 1; }
     cd "$ROOT"
   fi
-  echo "$version" > "$stamp"
+  echo "$built" > "$stamp"
+}
+
+# Only what the game uses: FreeType's TrueType driver, and libxmp's loaders
+# of the formats players use (the game's own modules are ProTracker's).
+prepare_freetype() {
+  cp "$ROOT/web/freetype-modules.h" "$1/include/freetype/config/ftmodule.h"
+}
+prepare_libxmp() {
+  python3 - "$1/src/format.c" <<'PY'
+import re, sys
+path = sys.argv[1]
+text = open(path).read()
+kept = "\n".join("\t&libxmp_loader_%s," % name for name in ("mod", "xm", "s3m", "it"))
+text, count = re.subn(r"(format_loaders\[NUM_FORMATS \+ 2\] = \{\n).*?(\tNULL)", r"\g<1>" + kept + r"\n\g<2>", text, flags=re.S)
+if count != 1:
+    sys.exit("format.c: the list of loaders was not found")
+open(path, "w").write(text)
+PY
 }
 
 build_libraries() {
   ensure_deb_src
+  local modules; modules=$(md5sum "$ROOT/web/freetype-modules.h" | cut -c1-8)
   build_library libjpeg-turbo cmake -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF
-  build_library freetype cmake -DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
+  build_library freetype cmake -DQUILLORY_MODULES="$modules" -DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
     -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
   # The game's and players' modules are plain files: no depackers.
   build_library libxmp configure --disable-shared --enable-static --disable-prowizard --disable-depackers
-  build_library libsdl2 cmake -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+  # The game draws in software: no OpenGL renderer.
+  build_library libsdl2 cmake -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_OPENGL=OFF -DSDL_OPENGLES=OFF
   build_library libsdl2-ttf cmake -DBUILD_SHARED_LIBS=OFF -DSDL2TTF_HARFBUZZ=OFF \
     -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2_DIR="$DEPS/lib/cmake/SDL2"
 }
@@ -112,7 +136,7 @@ desktop_data() {
 }
 
 build_site() {
-  need_packages emscripten node-acorn dpkg-dev cmake brotli
+  need_packages emscripten node-acorn dpkg-dev cmake brotli fonttools
   build_libraries
   desktop_data
   cross_cmake -S . -B "$WEB/game" -DQUILLORY_WEB_DEPS="$DEPS" -DQUILLORY_WEB_DATA="$ROOT/build/data" -DQUILLORY_WEB_ICONS="$ROOT/build/icons" \

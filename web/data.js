@@ -6,6 +6,12 @@
 // is the data set, read as it is.
 Module.dataSet = (function () {
   var installed = '/usr/share/quillory';
+  // The game takes its language from the browser's first (the LANG it is
+  // given): of a file kept in two languages, only that one is loaded.
+  var german = /^de/i.test((typeof navigator === 'object' && navigator.languages && navigator.languages[0]) || '');
+  function inLanguage(entry) {
+    return german && entry.de ? { file: entry.file, from: entry.de.file, size: entry.de.size } : entry;
+  }
   var received = 0;
   var arriving = {};   // of each later file: 1 while on its way, 2 once here, 0 if it will not come
 
@@ -16,7 +22,7 @@ Module.dataSet = (function () {
   };
 
   function fetchFile(entry) {
-    return fetch('data/' + entry.file).then(function (response) {
+    return fetch('data/' + (entry.from || entry.file)).then(function (response) {
       if (!response.ok) throw new Error(entry.file + ': ' + response.status);
       if (!response.body || !response.body.getReader) return response.arrayBuffer();
       var reader = response.body.getReader(), chunks = [];
@@ -48,6 +54,7 @@ Module.dataSet = (function () {
     loadFirst: function () {
       addRunDependency('data-first');
       fetch('data/files.json').then(function (response) { return response.json(); }).then(function (files) {
+        files.later = files.later.map(inLanguage);
         var total = 0;
         files.first.concat(files.later, [files.font]).forEach(function (entry) { total += entry.size; });
         if (Module.onDataTotal) Module.onDataTotal(total);

@@ -13,6 +13,8 @@ set_target_properties(quillory PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${QUILLORY_S
 target_link_options(quillory PRIVATE
   # Every wait of the platform layer hands the tab back to the browser.
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=131072
+  # What never waits, though it calls through pointers: its code stays as it is.
+  "-sASYNCIFY_REMOVE=@${WEB_DIR}/asyncify_remove.json"
   -sALLOW_MEMORY_GROWTH=1
   # In the page, and under node for verifying journals.
   -sENVIRONMENT=web,node

@@ -8,7 +8,10 @@ var files = ['./', 'index.html', 'page.js', 'quillory.js', 'quillory.wasm', 'man
 // The page's files, and the data set's as its list names them.
 function keepAll(cache) {
   return fetch('data/files.json').then(function (response) { return response.json(); }).then(function (list) {
-    var data = list.first.concat(list.later, [list.font]).map(function (entry) { return 'data/' + entry.file; });
+    var german = /^de/i.test((navigator.languages && navigator.languages[0]) || '');
+    var data = list.first.concat(list.later, [list.font]).map(function (entry) {
+      return 'data/' + (german && entry.de ? entry.de.file : entry.file);
+    });
     return cache.addAll(files.concat(data));
   });
 }
