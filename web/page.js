@@ -17,6 +17,7 @@
     picturesTaken: 'Ihre Bilder zeigen sich ab dem nächsten Level.',
     picturesNotKept: 'Ihre Bilder zeigen sich ab dem nächsten Level, doch dieser Browser behält sie nicht.',
     picturesDropped: 'Ab dem nächsten Level wieder die Bilder des Spiels.',
+    turn: 'Bitte drehen Sie das Gerät quer.',
     refused: 'Dieses Spiel lässt sich nicht ansehen:',
   } : {
     loading: 'Loading Quillory…',
@@ -31,6 +32,7 @@
     picturesTaken: 'Your pictures show from the next level on.',
     picturesNotKept: 'Your pictures show from the next level on, but this browser does not keep them.',
     picturesDropped: "The game's own pictures again from the next level on.",
+    turn: 'Please turn your device sideways.',
     refused: 'This game cannot be watched:',
   };
   var loading = document.getElementById('loading');
@@ -191,6 +193,27 @@
 
   // The game's last words on standard error, shown when it ends refusing.
   var lastError = '';
+
+  // On a touch screen the finger steers (the game's platform layer does it);
+  // the page adds pause and Esc, as keys pressed, and asks for sideways.
+  document.getElementById('turn').textContent = texts.turn;
+  if (window.matchMedia && matchMedia('(pointer: coarse)').matches || navigator.maxTouchPoints > 0)
+    document.body.classList.add('touch');
+  function pressKey(key, code, keyCode) {
+    ['keydown', 'keyup'].forEach(function (type, i) {
+      setTimeout(function () {
+        var event = new KeyboardEvent(type, { key: key, code: code, bubbles: true, cancelable: true });
+        Object.defineProperty(event, 'keyCode', { get: function () { return keyCode; } });
+        Object.defineProperty(event, 'which', { get: function () { return keyCode; } });
+        window.dispatchEvent(event);
+      }, i * 100);   // held a moment: the game polls the keys once a frame
+    });
+  }
+  [['pause', 'p', 'KeyP', 80], ['escape', 'Escape', 'Escape', 27]].forEach(function (button) {
+    var element = document.getElementById(button[0]);
+    element.addEventListener('touchstart', function (event) { event.stopPropagation(); }, { passive: true });
+    element.addEventListener('click', function () { pressKey(button[1], button[2], button[3]); });
+  });
 
   // Crisp where the screen's pixels are a whole number of the page's.
   function followPixelRatio() {

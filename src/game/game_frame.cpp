@@ -19,6 +19,7 @@
 #include "game/playfield.h"
 #include "game/sprites.h"
 #include "game/viewer.h"
+#include "platform/touch_steering.h"
 #include "records/game_keeping.h"
 
 std::uint32_t LastFrameTime = 0;
@@ -171,6 +172,7 @@ void RunGameFrame() {
         StepPlayer();
         MoveMonsters();
     }
+    NoteSteeredPoint(PlayerState.x, PlayerState.y);   // a finger steers toward it
     if (FillPercentage() >= 75) ShowWonLevel();
     if (GameOverPending || GameKeyDown(VK_ESCAPE)) {
         EndGame();

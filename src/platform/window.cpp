@@ -6,6 +6,7 @@
 #include "platform/events.h"
 #include "platform/launch_options.h"
 #include "platform/poll_pacing.h"
+#include "platform/touch_steering.h"
 #include "platform/registry.h"
 #include "platform/win_api.h"
 #include "platform/window_state.h"
@@ -45,6 +46,7 @@ void ResetPlatformState() {
     ResetWindowState();
     ResetDisplayState();
     ResetPollPacing();
+    ResetTouch();
     SetRegistryWriteFault(-1);
     SeedRandom(1);  // as the C library's generator starts
     SetLaunchOptions(LaunchOptions{});

@@ -221,3 +221,53 @@ test("the player's own photo becomes the level's picture, is kept, and the game'
   assert.deepStrictEqual(page.errors, []);
   await context.close();
 });
+
+test('on a touch screen a game is started, a line drawn and an area claimed by touch alone', limit, async () => {
+  const context = await browser.newContext({ viewport: { width: 800, height: 600 }, hasTouch: true });
+  const page = await s.openGame(context, served.url);
+  await s.waitForTitle(page);
+  assert.ok(await page.isVisible('#pause') && await page.isVisible('#escape'), 'no pause and Esc buttons');
+  // Taps for Return: the title, the menu, the start picture.
+  for (let step = 0; step < 3; step++) {
+    await s.waitForStill(page);
+    const before = await s.canvasPicture(page);
+    await page.touchscreen.tap(400, 300);
+    await s.waitUntil(page, async () => s.pictureDistance(before, await s.canvasPicture(page)) > 0.2, 10000,
+      `screen ${step + 2} after a tap`);
+  }
+  await s.waitUntil(page, async () => (await s.litShare(page, 20, 40, 600, 420)) < 0.05, 10000, 'the playfield');
+  const cdp = await context.newCDPSession(page);
+  const finger = (type, x, y) => cdp.send('Input.dispatchTouchEvent',
+    { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y }] });
+  let claimed = false;
+  for (let attempt = 0; attempt < 4 && !claimed; attempt++) {
+    const lit = await s.litShare(page, 20, 40, 600, 420);
+    // Held below the player (top middle): down; then to the left; then up to the frame.
+    await finger('touchStart', 400, 300);
+    await page.waitForTimeout(400);
+    await finger('touchMove', 100, 60);
+    await page.waitForTimeout(500);
+    await finger('touchMove', 300, 0);
+    await page.waitForTimeout(800);
+    await finger('touchEnd');
+    await page.waitForTimeout(600);
+    claimed = (await s.litShare(page, 20, 40, 600, 420)) > lit + 0.003;
+  }
+  assert.ok(claimed, 'no area was claimed by touch');
+  const playing = await s.canvasPicture(page);
+  await page.tap('#escape');
+  await s.waitUntil(page, async () => s.pictureDistance(playing, await s.canvasPicture(page)) > 0.3, 10000,
+    'the game-over picture after Esc');
+  assert.deepStrictEqual(page.errors, []);
+  await context.close();
+});
+
+test('a phone held upright is asked to be turned', limit, async () => {
+  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
+  const page = await context.newPage();
+  await page.goto(served.url);
+  await s.waitUntil(page, () => page.isVisible('#turn'), 10000, 'the request to turn');
+  await page.setViewportSize({ width: 844, height: 390 });
+  await s.waitUntil(page, async () => !(await page.isVisible('#turn')), 10000, 'the page sideways');
+  await context.close();
+});

@@ -127,10 +127,21 @@ function pictureDistance(a, b) {
   return total ? differ / total : 0;
 }
 
+// A page that navigates meanwhile (it starts again with a game to watch)
+// answers nothing for a moment: that is no answer yet.
+async function holds(condition) {
+  try {
+    return await condition();
+  } catch (error) {
+    if (/Execution context was destroyed|navigat/i.test(error.message)) return false;
+    throw error;
+  }
+}
+
 async function waitUntil(page, condition, timeoutMs, what) {
   const end = Date.now() + timeoutMs;
   for (;;) {
-    if (await condition()) return;
+    if (await holds(condition)) return;
     if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
     await page.waitForTimeout(50);
   }

@@ -10,6 +10,7 @@
 #include "platform/sdl/sdl_message_box.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_x11.h"
+#include "platform/touch_steering.h"
 
 namespace {
 
@@ -90,10 +91,30 @@ bool HandleWindowEvent(const SDL_WindowEvent& window) {
 }
 
 bool HandleMouseButton(const SDL_MouseButtonEvent& button) {
+    // A finger steers (see HandleFinger); only the message boxes take it as a click.
+    if (button.which == SDL_TOUCH_MOUSEID) return false;
     bool held = button.type == SDL_MOUSEBUTTONDOWN;
     if (button.button == SDL_BUTTON_LEFT) SetKeyHeld(VK_LBUTTON, held);
     else if (button.button == SDL_BUTTON_RIGHT) SetKeyHeld(VK_RBUTTON, held);
     else return false;
+    return true;
+}
+
+// A finger's place in the picture's pixels.
+void FingerInPicture(const SDL_TouchFingerEvent& finger, int* x, int* y) {
+    int width = 0, height = 0;
+    if (GameRenderer) SDL_GetRendererOutputSize(GameRenderer, &width, &height);
+    const SDL_Rect picture = PictureRect();
+    *x = picture.w > 0 ? static_cast<int>((finger.x * width - picture.x) * 640 / picture.w) : 0;
+    *y = picture.h > 0 ? static_cast<int>((finger.y * height - picture.y) * 480 / picture.h) : 0;
+}
+
+bool HandleFinger(const SDL_TouchFingerEvent& finger) {
+    int x = 0, y = 0;
+    FingerInPicture(finger, &x, &y);
+    if (finger.type == SDL_FINGERDOWN) TouchDown(x, y, BackendTicks());
+    else if (finger.type == SDL_FINGERMOTION) TouchMove(x, y);
+    else TouchUp(BackendTicks());
     return true;
 }
 
@@ -112,6 +133,10 @@ bool HandleSdlEvent(const SDL_Event& event, bool keysToBox) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         return HandleMouseButton(event.button);
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+        return !keysToBox && HandleFinger(event.tfinger);
     case SDL_MOUSEMOTION:
         if (!cursorMessagePosted) PostWindowMessage(WM_SETCURSOR, 0, 0);
         cursorMessagePosted = true;
@@ -140,6 +165,7 @@ bool BackendPumpEvents() {
     bool any = false;
     SDL_Event event;
     while (SDL_PollEvent(&event)) any = HandleSdlEvent(event, false) || any;
+    FollowTouch(BackendTicks());
     return any;
 }
 
