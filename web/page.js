@@ -18,6 +18,7 @@
     picturesNotKept: 'Ihre Bilder zeigen sich ab dem nächsten Level, doch dieser Browser behält sie nicht.',
     picturesDropped: 'Ab dem nächsten Level wieder die Bilder des Spiels.',
     turn: 'Bitte drehen Sie das Gerät quer.',
+    linkCopied: 'Ein Link zu diesem Spiel ist kopiert.',
     refused: 'Dieses Spiel lässt sich nicht ansehen:',
   } : {
     loading: 'Loading Quillory…',
@@ -33,6 +34,7 @@
     picturesNotKept: 'Your pictures show from the next level on, but this browser does not keep them.',
     picturesDropped: "The game's own pictures again from the next level on.",
     turn: 'Please turn your device sideways.',
+    linkCopied: 'A link to this game is copied.',
     refused: 'This game cannot be watched:',
   };
   var loading = document.getElementById('loading');
@@ -127,12 +129,16 @@
       return null;
     }
   }
+  function linkTo(bytes) {
+    var text = '';
+    for (var i = 0; i < bytes.length; i++) text += String.fromCharCode(bytes[i]);
+    return location.origin + location.pathname + '#replay=' +
+      btoa(text).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+  }
   function watch(file) {
     if (!file || file.size > 1 << 20) return;
     file.arrayBuffer().then(function (buffer) {
-      var bytes = new Uint8Array(buffer), text = '';
-      for (var i = 0; i < bytes.length; i++) text += String.fromCharCode(bytes[i]);
-      location.hash = 'replay=' + btoa(text).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+      location.hash = linkTo(new Uint8Array(buffer)).split('#')[1];
       location.reload();
     });
   }
@@ -272,6 +278,10 @@
       link.click();
       link.remove();
       setTimeout(function () { URL.revokeObjectURL(link.href); }, 10000);
+      // A game's journal saved from the table: also a link that carries it.
+      if (/\.qrec$/i.test(path) && navigator.clipboard) {
+        navigator.clipboard.writeText(linkTo(bytes)).then(function () { notify(texts.linkCopied); }, function () {});
+      }
     },
   };
   window.quillory = settings;

@@ -15,6 +15,8 @@
 #include "engine/display/picture.h"
 #include "engine/display/surfaces.h"
 #include "engine/files/pixels.h"
+#include "platform/new_file.h"
+#include "platform/user_files.h"
 #include "game/level_setup.h"
 #include "game/game_frame.h"
 #include "records/game_replay.h"
@@ -156,6 +158,36 @@ void Watch() {
     DrawTable();
 }
 
+// The chosen game's journal as a file of its own where the game was started,
+// to send to someone (a browser downloads it and copies a link to it). An
+// existing file of that name is never replaced.
+void SaveChosen() {
+    PlayClickSound();
+    WaitForKeysReleased({'S'});
+    if (rows.empty()) return;
+    const GameRecord& record = rows[static_cast<std::size_t>(chosen)];
+    const std::string path = KeptJournalPath(RecordsDirectory(), record);
+    std::vector<std::uint8_t> bytes;
+    std::string why;
+    if (path.empty() || !ReadUserFile(path, JournalMaxFileSize, &bytes)) {
+        note = EnglishTexts ? "The journal of this game is missing." : "Die Aufzeichnung dieses Spiels fehlt.";
+    } else {
+        switch (CreateNewGameFile(record.journal.c_str(), bytes.data(), bytes.size(), &why)) {
+        case NewFileResult::Written:
+            note = (EnglishTexts ? "Saved as " : "Gespeichert als ") + record.journal;
+            break;
+        case NewFileResult::NameTaken:
+            note = record.journal + (EnglishTexts ? " is there already." : " gibt es schon.");
+            break;
+        case NewFileResult::Failed:
+            std::fprintf(stderr, "quillory: could not save %s: %s\n", record.journal.c_str(), why.c_str());
+            note = EnglishTexts ? "The journal could not be saved." : "Die Aufzeichnung lie\xDF sich nicht speichern.";
+            break;
+        }
+    }
+    DrawTable();
+}
+
 }  // namespace
 
 void TableHotKey() {
@@ -177,6 +209,8 @@ void TableHandler() {
         PlayClickSound();
         WaitForKeysReleased({VK_RETURN});
         watchAsked = !rows.empty();
+    } else if (IsKeyDown('S')) {
+        SaveChosen();
     } else if (IsKeyDown(VK_UP)) {
         Choose(chosen - 1, VK_UP);
     } else if (IsKeyDown(VK_DOWN)) {

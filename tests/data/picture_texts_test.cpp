@@ -56,7 +56,7 @@ TEST(PictureTexts, GermanAddressesThePlayerWithSie) {
 
 TEST(PictureTexts, GermanHoldsNoEnglishButNamesAndKeys) {
     // Keys are named as they are printed on them; the others are German too.
-    const std::set<std::string> shared = {"return", "esc", "p", "f1", "f2", "f3", "f8", "f9", "quillory", "level", "logos", "pause"};
+    const std::set<std::string> shared = {"return", "esc", "p", "s", "f1", "f2", "f3", "f8", "f9", "quillory", "level", "logos", "pause"};
     std::set<std::string> english;
     for (const Wording& wording : AllWordings())
         for (const std::string& word : Words(wording.english)) english.insert(Lower(word));

@@ -337,4 +337,30 @@ TEST_F(TableTest, AMissingOrRefusedJournalGivesOneLineInTheTable) {
     }
 }
 
+// S saves the chosen game's journal where the game was started, under its
+// own name, and never over a file of that name.
+TEST_F(TableTest, SSavesTheChosenJournalBesideTheGameAndReplacesNothing) {
+    WriteThreeGames();
+    workspace->WriteFile(Journals + std::string(GoldenName), GoldenJournal());
+    Tap(VK_F3, 500);
+    Tap('S', 900);
+    headless::At(1300, [] { EXPECT_EQ(TableNote(), std::string("Saved as ") + GoldenName); });
+    Tap('S', 1600);
+    Tap(VK_DOWN, 2100);
+    Tap('S', 2500);
+    Run(3200);
+    EXPECT_EQ(workspace->ReadFile(GoldenName), GoldenJournal());
+    EXPECT_EQ(TableNote(), "The journal of this game is missing.");
+
+    Fresh();
+    WriteThreeGames();
+    workspace->WriteFile(Journals + std::string(GoldenName), GoldenJournal());
+    workspace->WriteFile(GoldenName, "the player's own file");
+    Tap(VK_F3, 500);
+    Tap('S', 900);
+    Run(1500);
+    EXPECT_EQ(TableNote(), std::string(GoldenName) + " is there already.");
+    EXPECT_EQ(workspace->ReadFile(GoldenName), "the player's own file");
+}
+
 }  // namespace

@@ -271,3 +271,35 @@ test('a phone held upright is asked to be turned', limit, async () => {
   await s.waitUntil(page, async () => !(await page.isVisible('#turn')), 10000, 'the page sideways');
   await context.close();
 });
+
+test('S in the table downloads the chosen journal and copies a link that plays the game', limit, async () => {
+  const journal = require('fs').readFileSync(require('path').join(s.root, 'tests/replays/short_game.qrec'));
+  const context = await browser.newContext({ viewport: { width: 800, height: 600 }, acceptDownloads: true,
+    permissions: ['clipboard-read', 'clipboard-write'] });
+  const page = await s.openGame(context, served.url);
+  await s.waitForTitle(page);
+  await page.evaluate(async (bytes) => {
+    const base = '/home/web_user/.local/share/quillory';
+    quillory.FS.mkdirTree(base + '/journals');
+    quillory.FS.writeFile(base + '/journals/20260101T000000Z-10.qrec', new Uint8Array(bytes));
+    quillory.FS.writeFile(base + '/records', 'quillory records 1\n10 1 2026-01-01T00:00:00Z 20260101T000000Z-10.qrec\n');
+    await new Promise((done) => quillory.FS.syncfs(false, done));
+  }, Array.from(journal));
+  await page.reload();
+  await s.waitForTitle(page);
+  await s.hold(page, 'F3');
+  await page.waitForTimeout(800);
+  const [download] = await Promise.all([page.waitForEvent('download', { timeout: 10000 }), s.hold(page, 's')]);
+  assert.strictEqual(download.suggestedFilename(), '20260101T000000Z-10.qrec');
+  const chunks = [];
+  for await (const chunk of await download.createReadStream()) chunks.push(chunk);
+  assert.ok(Buffer.concat(chunks).equals(journal), 'the download is not the journal');
+  let link = '';
+  await s.waitUntil(page, async () => (link = await page.evaluate(() => navigator.clipboard.readText())) !== '', 5000,
+    'the link');
+  assert.strictEqual(link, served.url + '#replay=' + journal.toString('base64url'));
+  const watched = await s.openGame(context, link);
+  await s.waitUntil(watched, () => replayMarked(watched), 20000, 'the game of the link');
+  assert.deepStrictEqual([page.errors, watched.errors], [[], []]);
+  await context.close();
+});

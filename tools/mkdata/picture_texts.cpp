@@ -23,8 +23,8 @@ const Wording StatusLabels[4] = {{"Gef\u00fcllt", "Filled"}, {"Level", "Level"},
 const Wording TableHeading = {"Die zehn besten Spiele", "The ten best games"};
 const Wording TableLabels[5] = {
     {"Platz", "Rank"}, {"Punkte", "Score"}, {"Level", "Level"}, {"Datum", "Date"}, {"Zeit", "Time"}};
-const Wording TableHint = {"\u2191 \u2193  w\u00e4hlen     Return  ansehen     Esc / F3  zur\u00fcck",
-                           "\u2191 \u2193  choose     Return  watch     Esc / F3  back"};
+const Wording TableHint = {"\u2191 \u2193  w\u00e4hlen    Return  ansehen    S  speichern    Esc / F3  zur\u00fcck",
+                           "\u2191 \u2193  choose    Return  watch    S  save    Esc / F3  back"};
 const Wording MakersLine = {"entwickelt von den Quillory-Entwicklern", "made by the Quillory developers"};
 
 std::vector<Wording> AllWordings() {
