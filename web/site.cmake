@@ -44,7 +44,7 @@ add_custom_command(OUTPUT "${QUILLORY_SITE_DIR}/data/files.json"
 add_custom_target(web_data ALL DEPENDS "${QUILLORY_SITE_DIR}/data/files.json")
 
 # The page itself, and the icons the desktop build draws (QUILLORY_WEB_ICONS).
-if(NOT QUILLORY_WEB_ICONS OR NOT EXISTS "${QUILLORY_WEB_ICONS}/256x256/apps/net.ostrevane.Quillory.png")
+if(NOT QUILLORY_WEB_ICONS OR NOT EXISTS "${QUILLORY_WEB_ICONS}/512x512/apps/net.ostrevane.Quillory.png")
   message(FATAL_ERROR "Set QUILLORY_WEB_ICONS to the desktop build's icon directory (scripts/web.sh does)")
 endif()
 set(WEB_PAGE_OUTPUTS)
@@ -57,7 +57,7 @@ endfunction()
 foreach(file index.html page.js manifest.json sw.js)
   quillory_site_file("${WEB_DIR}/${file}" ${file})
 endforeach()
-foreach(size 32 128 256)
+foreach(size 32 192 512)
   quillory_site_file("${QUILLORY_WEB_ICONS}/${size}x${size}/apps/net.ostrevane.Quillory.png" icon-${size}.png)
 endforeach()
 add_custom_target(web_page ALL DEPENDS ${WEB_PAGE_OUTPUTS})

@@ -71,7 +71,7 @@ TEST_F(InstallTest, InstallsProgramsDataDesktopEntryAndIcons) {
                                     std::string("<release version=\"") + QUILLORY_VERSION + "\""})
         EXPECT_NE(metainfo.find(part), std::string::npos) << "metadata lacks " << part;
 
-    for (unsigned size : {16u, 24u, 32u, 48u, 64u, 128u, 256u}) {
+    for (unsigned size : {16u, 24u, 32u, 48u, 64u, 128u, 192u, 256u, 512u}) {
         const std::string side = std::to_string(size);
         const std::string icon =
             FileText(prefix / "share/icons/hicolor" / (side + "x" + side) / "apps" / (AppId + ".png"));

@@ -102,7 +102,7 @@ test('Alt+Enter goes full screen, and leaving it goes on in the window', limit, 
   await context.close();
 });
 
-test('once loaded, the game starts again with the network off', limit, async () => {
+test('the page can be installed as an app, and once loaded it starts again with the network off', limit, async () => {
   const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
   const page = await s.openGame(context, served.url);
   await s.waitForTitle(page);
@@ -116,6 +116,10 @@ test('once loaded, the game starts again with the network off', limit, async () 
       await new Promise((done) => setTimeout(done, 100));
     }
   });
+  // What the browser needs to offer it as an app (a private context aside).
+  const cdp = await context.newCDPSession(page);
+  const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+  assert.deepStrictEqual(installabilityErrors.map((error) => error.errorId).filter((id) => id !== 'in-incognito'), []);
   await context.setOffline(true);
   await page.reload();
   await s.waitForTitle(page);

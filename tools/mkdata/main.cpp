@@ -74,7 +74,7 @@ bool WritePreviews(const std::string& dir, const std::vector<NamedPreview>& prev
 
 bool WriteIcons(const std::string& dir) {
     bool ok = true;
-    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+    for (int size : {16, 24, 32, 48, 64, 128, 192, 256, 512}) {
         const std::string side = std::to_string(size);
         const fs::path apps = fs::path(dir) / (side + "x" + side) / "apps";
         std::error_code error;
