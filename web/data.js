@@ -55,8 +55,8 @@ Module.dataSet = (function () {
       addRunDependency('data-first');
       fetch('data/files.json').then(function (response) { return response.json(); }).then(function (files) {
         files.later = files.later.map(inLanguage);
-        var total = 0;
-        files.first.concat(files.later, [files.font]).forEach(function (entry) { total += entry.size; });
+        var total = 0;   // of what the game needs to start: the loading bar's end
+        files.first.forEach(function (entry) { total += entry.size; });
         if (Module.onDataTotal) Module.onDataTotal(total);
         return fetchInto(files.first, function (entry) { return installed + '/' + entry.file; }).then(function () {
           // The rest comes while the game shows its title.

@@ -51,15 +51,17 @@
   }
 
   // The bytes received of the game and its data, as they come.
-  var received = { wasm: 0, data: 0 }, expected = { data: 0 };
+  var received = { wasm: 0, data: 0 }, expected = { wasm: 0, data: 0 };
+  fetch('game.json').then(function (response) { return response.json(); }).then(function (sizes) {
+    expected.wasm = sizes.wasm || 0;
+  }).catch(function () {});
   var loaded = false;   // the game runs (or has ended): no more progress to show
   function showProgress() {
     if (loaded) return;
-    var got = received.wasm + received.data;
+    var got = received.wasm + received.data, total = expected.wasm + expected.data;
     var megabytes = function (bytes) { return (bytes / 1048576).toFixed(1); };
-    message.textContent = texts.loading + ' ' + megabytes(got) + ' MB';
-    // The game's code may come compressed, of a size unknown until it is in.
-    if (expected.data) bar.style.width = Math.min(100, 100 * received.data / expected.data) + '%';
+    message.textContent = texts.loading + ' ' + megabytes(got) + (total ? ' / ' + megabytes(total) : '') + ' MB';
+    if (total) bar.style.width = Math.min(100, 100 * got / total) + '%';
   }
 
   // The game's code is compiled while it arrives; its bytes are counted on the way.

@@ -31,6 +31,9 @@ foreach(script ${WEB_PRE_JS})
   target_link_options(quillory PRIVATE "SHELL:--pre-js ${script}")
 endforeach()
 set_property(TARGET quillory APPEND PROPERTY LINK_DEPENDS ${WEB_PRE_JS})
+add_custom_command(TARGET quillory POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -DGAME=${QUILLORY_SITE_DIR}/quillory.wasm -DOUT=${QUILLORY_SITE_DIR}/game.json
+          -P ${WEB_DIR}/game-size.cmake VERBATIM)
 
 # The data set in the two parts the page loads (web/pack-data.sh), made with
 # the desktop build's onearc (QUILLORY_WEB_ONEARC).
