@@ -3,7 +3,7 @@
 // the files kept only when the network does not answer.
 var kept = 'quillory-site';
 var files = ['./', 'index.html', 'page.js', 'quillory.js', 'quillory.wasm', 'manifest.json',
-  'icon-32.png', 'icon-192.png', 'icon-512.png', 'game.json', 'data/files.json'];
+  'icon-32.png', 'game.json', 'data/files.json'];
 
 // The page's files, and the data set's as its list names them.
 function keepAll(cache) {
