@@ -151,6 +151,10 @@ bool ReplaceFile(const std::string& path, const void* data, std::size_t size) {
     return false;
 }
 
+int CreatePlayerFile(const std::string& path) {
+    return open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+}
+
 int WriteAndCloseFile(int fd, const void* data, std::size_t size) {
     int error = 0;
     if (!WriteAll(fd, static_cast<const std::uint8_t*>(data), size) || fsync(fd) != 0) error = errno;

@@ -26,6 +26,11 @@ bool MakeDirectories(const std::string& path);
 // removed first; no other file is. A failure is told on standard error.
 bool ReplaceFile(const std::string& path, const void* data, std::size_t size);
 
+// Creates a new file of the player's, readable by the player alone (0600),
+// never over a name that exists and never through a link: its descriptor for
+// writing, or -1 with errno set (EEXIST when the name is taken).
+int CreatePlayerFile(const std::string& path);
+
 // Writes all the bytes to fd, flushes them to the disk and closes it: 0, or
 // the error (a full disk may show only at the flush or the close).
 int WriteAndCloseFile(int fd, const void* data, std::size_t size);

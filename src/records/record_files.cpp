@@ -32,15 +32,12 @@ std::string WriteJournal(std::int64_t date, std::int32_t score, const std::vecto
     }
     for (int attempt = 0; attempt < JournalAttempts; ++attempt) {
         const std::string name = JournalName(date, score, attempt);
-        errno = 0;
-        std::FILE* file = std::fopen(JournalPath(name).c_str(), "wbx");
-        if (!file && errno == EEXIST) continue;
-        const bool written = file && std::fwrite(journal.data(), 1, journal.size(), file) == journal.size() &&
-                             std::fflush(file) == 0;
-        const int error = errno;
-        if (file && std::fclose(file) == 0 && written) return name;
-        if (file) std::remove(JournalPath(name).c_str());
-        ReportSaveFailure(JournalPath(name), std::strerror(error ? error : errno));
+        const int fd = CreatePlayerFile(JournalPath(name));
+        if (fd < 0 && errno == EEXIST) continue;
+        const int error = fd < 0 ? errno : WriteAndCloseFile(fd, journal.data(), journal.size());
+        if (error == 0) return name;
+        if (fd >= 0) std::remove(JournalPath(name).c_str());
+        ReportSaveFailure(JournalPath(name), std::strerror(error));
         return "";
     }
     ReportSaveFailure(JournalsDirectory() + "/" + JournalName(date, score, 0), "every free name is taken");

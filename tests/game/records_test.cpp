@@ -1,5 +1,6 @@
 // The ten best games: their order, their file, and the journals kept for them.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -352,7 +353,7 @@ TEST(RecordFiles, EachFailedSaveIsToldOnStandardError) {
         {"no records directory", "share/quillory", {"share/quillory/records"}},
         {"no journals directory", "share/quillory/journals", {"share/quillory/journals"}},
         {"no state directory", "state/quillory", {"state/quillory/last.qrec", "state/quillory/best.qrec"}},
-        {"a full disk", nullptr, {"state/quillory/last.qrec", "share/quillory/records"}},
+        {"a full disk", nullptr, {"state/quillory/last.qrec", "share/quillory/journals/", "share/quillory/records"}},
     };
     for (const FailedSaveCase& c : cases) {
         TempWorkspace workspace;
@@ -365,11 +366,25 @@ TEST(RecordFiles, EachFailedSaveIsToldOnStandardError) {
         EXPECT_FALSE(kept.saved) << c.what;
         EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), static_cast<long>(c.told.size())) << c.what << ": " << told;
         for (const std::string& file : c.told)
-            EXPECT_NE(told.find("quillory: could not save " + workspace.Path() + "/" + file + ": "), std::string::npos)
+            EXPECT_NE(told.find("quillory: could not save " + workspace.Path() + "/" + file), std::string::npos)
                 << c.what << ": " << told;
     }
     TempWorkspace workspace;
     EXPECT_TRUE(KeepFinishedGame(100, 1, Bytes("a game")).saved);
+}
+
+// A journal is the player's own, as the other files the game keeps for
+// the player: readable by nobody else.
+TEST(RecordFiles, AKeptJournalIsThePlayersAlone) {
+    TempWorkspace workspace;
+    const mode_t before = umask(022);
+    ASSERT_TRUE(KeepFinishedGame(100, 1, Bytes("a game")).saved);
+    umask(before);
+    const std::vector<GameRecord> records = LoadRecords();
+    ASSERT_EQ(records.size(), 1u);
+    struct stat info;
+    ASSERT_EQ(stat((workspace.Path() + "/share/quillory/journals/" + records[0].journal).c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
 }  // namespace
