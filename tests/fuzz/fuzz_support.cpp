@@ -25,6 +25,9 @@ void RemoveDirectory() {
 }  // namespace
 
 void StartFuzzing(bool withDisplay) {
+    // Each input starts with no boxes kept from the ones before: a run of
+    // hundreds of thousands would otherwise grow the list without end.
+    headless::ForgetMessageBoxes();
     if (!directory.empty()) return;
     std::string pattern = (fs::temp_directory_path() / "quillory-fuzz-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");

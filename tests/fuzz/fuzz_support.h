@@ -10,6 +10,7 @@
 // Once per process: makes a fresh directory below $TMPDIR (best a tmpfs),
 // makes it the current directory and points HOME and XDG_CONFIG_HOME into
 // it, then starts the headless platform (with its display when asked).
+// Called at the start of every input: the first call sets up the program.
 void StartFuzzing(bool withDisplay);
 const std::string& FuzzDirectory();
 

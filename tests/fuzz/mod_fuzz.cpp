@@ -23,8 +23,8 @@ bool PlayedFor(void (*play)()) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static bool started = false;
+    StartFuzzing(false);
     if (!started) {
-        StartFuzzing(false);
         mkdir("SOUND", 0755);
         StartMusicSystem();
         started = true;
@@ -36,6 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool member = PlayedFor(PlayGameMusic);
     StopMusic();
     headless::ClearCapturedAudio();
+    // At most a box for each music: none is left over from earlier inputs.
+    Require(headless::MessageBoxes().size() <= 2, "the boxes of this input alone are kept");
     if (CompareWithMember()) Require(loose == member, "same result loose and as a member");
     return 0;
 }

@@ -68,6 +68,8 @@ bool ScriptRanDry();
 // they wait for keys). A box is listed when it opens.
 void AnswerMessageBoxes(std::vector<int> answers);
 const std::vector<ShownBox>& MessageBoxes();
+// Forgets the boxes shown so far (a long run of many inputs keeps none).
+void ForgetMessageBoxes();
 
 // What the program showed.
 bool WindowShown();

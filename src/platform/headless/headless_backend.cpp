@@ -148,6 +148,8 @@ bool ScriptRanDry() { return ranDry; }
 void AnswerMessageBoxes(std::vector<int> list) { answers = std::move(list); }
 const std::vector<ShownBox>& MessageBoxes() { return boxes; }
 
+void ForgetMessageBoxes() { boxes.clear(); }
+
 bool WindowShown() { return windowShown; }
 const std::string& WindowTitle() { return title; }
 bool CursorVisible() { return cursorVisible; }
