@@ -1,5 +1,6 @@
 #include "platform/new_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 #include "platform/files.h"
 #include "platform/user_files.h"
@@ -17,6 +19,48 @@ namespace {
 NewFileResult Failed(std::string* why, int error) {
     if (why) *why = std::strerror(error);
     return NewFileResult::Failed;
+}
+
+// Older than this, a temporary file of ours is no file being written: what
+// a run killed while writing left behind.
+constexpr time_t StaleSeconds = 60;
+
+// True for "." + name + ".quillory-tmp-" + digits + "-" + digits.
+bool IsOurTemporary(const char* entry, const std::string& name) {
+    const std::string prefix = "." + name + ".quillory-tmp-";
+    if (std::strncmp(entry, prefix.c_str(), prefix.size()) != 0) return false;
+    const char* rest = entry + prefix.size();
+    int dashes = 0, digits = 0;
+    for (; *rest; ++rest) {
+        if (*rest == '-' && digits > 0 && dashes == 0) {
+            ++dashes;
+            digits = 0;
+        } else if (*rest >= '0' && *rest <= '9') {
+            ++digits;
+        } else {
+            return false;
+        }
+    }
+    return dashes == 1 && digits > 0;
+}
+
+// Removes what killed runs left of a file of this name: regular files of our
+// temporaries' pattern only, looked at without following links.
+void RemoveStaleTemporaries(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::string directory = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    DIR* listing = opendir(directory.c_str());
+    if (!listing) return;
+    const time_t now = std::time(nullptr);
+    while (const dirent* entry = readdir(listing)) {
+        struct stat info;
+        if (IsOurTemporary(entry->d_name, name) &&
+            fstatat(dirfd(listing), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
+            info.st_mtime < now - StaleSeconds)
+            unlinkat(dirfd(listing), entry->d_name, 0);
+    }
+    closedir(listing);
 }
 
 // Creates "dir/.NAME.quillory-tmp-PID-N" beside "dir/NAME": hidden, and
@@ -64,6 +108,7 @@ NewFileResult CreateNewGameFile(const char* gamePath, const void* data, std::siz
     if (!gamePath || (!data && size)) return Failed(why, EINVAL);
     if (!ResolveGamePath(gamePath, true, resolved, sizeof resolved)) return Failed(why, ENAMETOOLONG);
     const std::string path(resolved);
+    RemoveStaleTemporaries(path);
     std::string temporary;
     const int fd = CreateTemporary(path, &temporary);
     if (fd < 0) return Failed(why, errno);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -69,6 +70,31 @@ TEST(NewGameFile, AMissingDirectoryIsToldAndLeavesNothing) {
     EXPECT_EQ(CreateNewGameFile("NODIR/D.BMP", "x", 1, &why), NewFileResult::Failed);
     EXPECT_EQ(why, std::strerror(ENOENT));
     EXPECT_FALSE(ws.Exists("NODIR"));
+}
+
+// What a run killed while writing a dump left behind goes with the next dump
+// of that name, once it is older than a minute; a dump being written (a
+// younger one), other names and links stay.
+TEST(NewGameFile, TheNextFileRemovesWhatAKilledWriteLeftBehind) {
+    TempWorkspace ws;
+    const std::string dir = ws.Path() + "/";
+    const char* const old = ".D.BMP.quillory-tmp-4242-0";
+    const char* const young = ".D.BMP.quillory-tmp-4243-0";
+    const char* const others[] = {".D.BMP.quillory-tmp-mine", ".E.BMP.quillory-tmp-4242-0", "D.BMP.quillory-tmp-4242-0"};
+    for (const char* name : {old, young}) ws.WriteFile(name, "half a dump");
+    for (const char* name : others) ws.WriteFile(name, "the player's");
+    ASSERT_EQ(symlink((dir + "elsewhere").c_str(), (dir + ".D.BMP.quillory-tmp-4244-0").c_str()), 0);
+    ws.WriteFile("elsewhere", "not ours");
+    const auto longAgo = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5);
+    for (const char* name : {old, others[0], others[1], others[2]})
+        std::filesystem::last_write_time(dir + name, longAgo);
+    std::string why;
+    ASSERT_EQ(CreateNewGameFile("D.BMP", "bytes", 5, &why), NewFileResult::Written) << why;
+    std::set<std::string> expected = {"D.BMP", young, others[0], others[1], others[2], ".D.BMP.quillory-tmp-4244-0",
+                                      "elsewhere"};
+    std::set<std::string> left = Entries(ws.Path());
+    for (const char* made : {"config", "share", "state"}) left.erase(made);
+    EXPECT_EQ(left, expected);
 }
 
 }  // namespace
