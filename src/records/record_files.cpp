@@ -55,13 +55,12 @@ struct RecordsRead {
     std::size_t whole = 0;  // games read
 };
 
-// Files far longer than ours are read as far as ours can reach: a damaged
-// one's whole lines stand at its start.
+// A damaged file is read as far as a megabyte: every whole game in it is kept.
 RecordsRead ReadRecords() {
     RecordsRead read;
     std::vector<std::uint8_t> bytes;
     std::uint64_t size = 0;
-    if (!ReadUserFileStart(RecordsPath(), RecordsFileLimit, &bytes, &size)) return read;
+    if (!ReadUserFileStart(RecordsPath(), RecordsReadLimit, &bytes, &size)) return read;
     read.damaged = !ParseRecords(std::string(bytes.begin(), bytes.end()), &read.records) || size > bytes.size();
     read.whole = read.records.size();
     return read;

@@ -72,10 +72,23 @@ bool ParseAll(const std::string& text, std::vector<GameRecord>* records) {
     return Consistent(*records);
 }
 
+// A line as another editor may have left it: a carriage return at its end,
+// blanks before, between (more than one) or after its fields.
+std::string Tidied(const std::string& line) {
+    std::string tidy;
+    for (char c : line) {
+        const bool blank = c == ' ' || c == '\t' || c == '\r';
+        if (blank && (tidy.empty() || tidy.back() == ' ')) continue;
+        tidy += blank ? ' ' : c;
+    }
+    if (!tidy.empty() && tidy.back() == ' ') tidy.pop_back();
+    return tidy;
+}
+
 // The header of another version of the file: its lines may mean something else.
 bool OtherVersion(const std::string& text) {
     const std::string family = "quillory records ";
-    const std::string firstLine = text.substr(0, text.find('\n'));
+    const std::string firstLine = Tidied(text.substr(0, text.find('\n')));
     return firstLine.compare(0, family.size(), family) == 0 && firstLine != Header;
 }
 
@@ -90,7 +103,7 @@ std::vector<GameRecord> Salvage(const std::string& text) {
     std::set<std::string> journals;
     for (const std::string& line : lines) {
         GameRecord record;
-        if (ParseLine(line, &record) && (record.journal.empty() || journals.insert(record.journal).second))
+        if (ParseLine(Tidied(line), &record) && (record.journal.empty() || journals.insert(record.journal).second))
             records.push_back(record);
     }
     std::stable_sort(records.begin(), records.end(),

@@ -16,6 +16,8 @@ struct GameRecord {
 
 constexpr std::size_t RecordCount = 10;
 constexpr std::size_t RecordsFileLimit = 4096;   // a longer file is not ours
+// A damaged file is read this far for the whole lines in it.
+constexpr std::size_t RecordsReadLimit = 1u << 20;
 
 // Puts the game in its place, best first; among equal scores the earlier
 // game stays ahead. Returns the place (0 the best) or -1 when the game does

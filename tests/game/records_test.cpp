@@ -129,8 +129,11 @@ std::vector<DamagedCase> DamagedFiles() {
                                     "400 3 2025-12-15T15:47:19Z 20251215T154719Z-500.qrec\n", {500}},
         {"out of order", Header + "100 3 2025-12-15T15:47:19Z -\n" + GoodLine, {500, 100}},
         {"eleven games", tooMany, {510, 509, 508, 507, 506, 505, 504, 503, 502, 501}},
-        {"overlong line", Header + "500 3 2025-12-15T15:47:19Z -" + std::string(200, ' ') + "\n", {}},
-        {"windows line ends", "quillory records 1\r\n500 3 2025-12-15T15:47:19Z -\r\n", {}},
+        // An editor's traces in otherwise whole lines: the games stay.
+        {"trailing blanks", Header + "500 3 2025-12-15T15:47:19Z -" + std::string(200, ' ') + "\n", {500}},
+        {"windows line ends", "quillory records 1\r\n500 3 2025-12-15T15:47:19Z -\r\n" + second, {500, 400}},
+        {"leading and doubled blanks", Header + "  500  3\t2025-12-15T15:47:19Z   -\n" + second, {500, 400}},
+        {"an overlong line", Header + std::string(5000, '7') + "\n" + second, {400}},
         {"blank line", Header + "\n" + GoodLine, {500}},
         {"a zero byte", Header + std::string("500 3 2025-12-15T15:47:19Z -\0\n", 30) + second, {400}},
     };
@@ -385,6 +388,24 @@ TEST(RecordFiles, AKeptJournalIsThePlayersAlone) {
     struct stat info;
     ASSERT_EQ(stat((workspace.Path() + "/share/quillory/journals/" + records[0].journal).c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+// A records file far longer than ours is read whole (up to a megabyte) for
+// its games: a game after an overlong line stays in the table that the next
+// game writes, and so does its journal.
+TEST(RecordFiles, AGameAfterAnOverlongLineStaysInTheTable) {
+    TempWorkspace workspace;
+    const std::string journal = "20251215T154719Z-400.qrec";
+    workspace.WriteFile("share/quillory/journals/" + journal, "its journal");
+    workspace.WriteFile("share/quillory/records", "quillory records 1\r\n" + std::string(6000, 'x') + "\r\n" +
+                                                      "400 3 2025-12-15T15:47:19Z " + journal + "\r\n");
+    ASSERT_EQ(Scores(LoadRecords()), std::vector<std::int32_t>{400});
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(KeepFinishedGame(4, 1, Bytes("a short game")).saved);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Scores(LoadRecords()), (std::vector<std::int32_t>{400, 4}));
+    EXPECT_EQ(LoadRecords()[0].journal, journal);
+    EXPECT_TRUE(workspace.Exists("share/quillory/journals/" + journal));
 }
 
 }  // namespace
