@@ -7,6 +7,7 @@
 #include "audio/music.h"
 #include "audio/sound_effects.h"
 #include "game/game_frame.h"
+#include "records/record_files.h"
 #include "records/table_screen.h"
 #include "screens/logo_screen.h"
 #include "screens/title_screen.h"
@@ -17,6 +18,7 @@ bool StartUp(HINSTANCE instance, int showCommand) {
     SlowGraphics = 0;
     HighestLevel = 0;
     LoadOptions();
+    AgreeBestJournal();
     if (!SetUpDisplay(instance, "Quillory - Shareware", 16, 640, 480, 640, 480, showCommand)) {
         PostQuitMessage(0);
         return false;

@@ -141,6 +141,13 @@ KeptGame KeepFinishedGame(std::int32_t score, std::int32_t levelReached, const s
     return result;
 }
 
+// A run killed between writing the table and best.qrec left best.qrec
+// behind the table: set right when the next run starts (and after each save).
+void AgreeBestJournal() {
+    DirectoryLock lock(RecordsDirectory());
+    FollowBestGame(ReadRecords().records);
+}
+
 std::int32_t BestScore() {
     const std::vector<GameRecord> records = LoadRecords();
     return records.empty() ? 0 : records.front().score;

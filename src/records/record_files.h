@@ -27,6 +27,8 @@ struct KeptGame {
 KeptGame KeepFinishedGame(std::int32_t score, std::int32_t levelReached, const std::vector<std::uint8_t>& journal);
 // The best recorded score, 0 with no records.
 std::int32_t BestScore();
+// best.qrec made to agree with the table's best game (at the start of a run).
+void AgreeBestJournal();
 
 // Tests: every game ends at this time, seconds since 1970 (-1: the clock).
 void SetRecordTime(std::int64_t seconds);

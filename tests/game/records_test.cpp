@@ -313,6 +313,22 @@ TEST(RecordFiles, BestJournalFollowsTheTablesBestGame) {
     EXPECT_EQ(workspace.ReadFile("state/quillory/best.qrec"), "6");
 }
 
+// A run killed between writing the table and best.qrec: the next start sets
+// best.qrec right, before any game is played.
+TEST(RecordFiles, BestJournalAgreesWithTheTableAtTheNextStart) {
+    TempWorkspace workspace;
+    KeepFinishedGame(868, 3, Bytes("868"));
+    const std::string table = workspace.ReadFile("share/quillory/records");
+    KeepFinishedGame(900, 3, Bytes("900"));
+    workspace.WriteFile("state/quillory/best.qrec", "868");   // as the killed run left it
+    AgreeBestJournal();
+    EXPECT_EQ(workspace.ReadFile("state/quillory/best.qrec"), "900");
+    workspace.WriteFile("share/quillory/records", table);     // a best game without its journal file
+    std::filesystem::remove(workspace.Path() + "/share/quillory/journals/" + LoadRecords()[0].journal);
+    AgreeBestJournal();
+    EXPECT_EQ(workspace.ReadFile("state/quillory/best.qrec"), "900");
+}
+
 TEST(RecordFiles, AHostileJournalNameIsNeverTakenAsAPath) {
     TempWorkspace workspace;
     workspace.WriteFile("victim", "keep me");

@@ -363,4 +363,14 @@ TEST_F(TableTest, SSavesTheChosenJournalBesideTheGameAndReplacesNothing) {
     EXPECT_EQ(workspace->ReadFile(GoldenName), "the player's own file");
 }
 
+// The program started after a run killed between writing the table and
+// best.qrec: best.qrec is the table's best game again at once.
+TEST_F(TableTest, AStartSetsBestJournalRightBehindTheTable) {
+    WriteThreeGames();
+    workspace->WriteFile(Journals + std::string(GoldenName), GoldenJournal());
+    workspace->WriteFile("state/quillory/best.qrec", "an older best game");
+    Run(500);
+    EXPECT_EQ(workspace->ReadFile("state/quillory/best.qrec"), GoldenJournal());
+}
+
 }  // namespace
