@@ -20,14 +20,16 @@ isolated=(env HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/d
 failed=0
 for journal in tests/replays/*.qrec; do
   expected=${journal%.qrec}.expected
+  named=$PWD/$journal   # the same name in both runs' messages
   set +e
-  web=$("${isolated[@]}" scripts/web.sh --verify "$journal" 2>/dev/null); web_status=$?
-  desktop=$(cd build/data && "${isolated[@]}" ../quillory --replay "../../$journal" --verify 2>/dev/null)
+  web=$("${isolated[@]}" scripts/web.sh --verify "$named" 2>"$home/web.err"); web_status=$?
+  desktop=$(cd build/data && "${isolated[@]}" ../quillory --replay "$named" --verify 2>"$home/desktop.err")
   desktop_status=$?
   set -e
-  if [ "$web" != "$(cat "$expected")" ] || [ "$web" != "$desktop" ] || [ $web_status != $desktop_status ]; then
+  if [ "$web" != "$(cat "$expected")" ] || [ "$web" != "$desktop" ] || [ $web_status != $desktop_status ] ||
+     ! cmp -s "$home/web.err" "$home/desktop.err"; then
     echo "web: $journal verifies otherwise in the browser build (exit $web_status, desktop $desktop_status):" >&2
-    diff <(echo "$desktop") <(echo "$web") >&2 || true
+    diff <(echo "$desktop"; cat "$home/desktop.err") <(echo "$web"; cat "$home/web.err") >&2 || true
     failed=1
   fi
 done

@@ -56,7 +56,9 @@ Module.userFiles = (function () {
       await takeLock();
       await sync(true);   // what other tabs kept meanwhile
     },
+    // Under node (a journal verified) the files are the host's, kept as written.
     keep: async function () {
+      if (ENVIRONMENT_IS_NODE) return true;
       return usable && await sync(false);
     },
     end: function () {

@@ -7,6 +7,7 @@
 #include "audio/music.h"
 #include "audio/sound_effects.h"
 #include "game/game_frame.h"
+#include "platform/launch_options.h"
 #include "records/record_files.h"
 #include "records/table_screen.h"
 #include "screens/logo_screen.h"
@@ -18,7 +19,8 @@ bool StartUp(HINSTANCE instance, int showCommand) {
     SlowGraphics = 0;
     HighestLevel = 0;
     LoadOptions();
-    AgreeBestJournal();
+    // A check of a journal changes none of the player's files.
+    if (!CurrentLaunchOptions().verifyReplay) AgreeBestJournal();
     if (!SetUpDisplay(instance, "Quillory - Shareware", 16, 640, 480, 640, 480, showCommand)) {
         PostQuitMessage(0);
         return false;
