@@ -1,9 +1,15 @@
 #include "records/record_files.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <set>
 
 #include "platform/user_files.h"
 #include "records/journal_files.h"
@@ -89,6 +95,46 @@ void FollowBestGame(const std::vector<GameRecord>& records) {
         SaveBestJournal(bytes);
 }
 
+// Older than this, a journal no line names is no other run's on its way to the table.
+constexpr std::time_t OrphanSeconds = 60;
+
+// The journal names in a file, wherever they stand in it (the damaged copy
+// kept aside: what could not be read there may still name one).
+void AddNamesIn(const std::string& path, std::set<std::string>* names) {
+    std::vector<std::uint8_t> bytes;
+    if (!ReadUserFile(path, RecordsReadLimit, &bytes)) return;
+    std::string word;
+    for (std::size_t i = 0; i <= bytes.size(); ++i) {
+        const char c = i < bytes.size() ? static_cast<char>(bytes[i]) : ' ';
+        if (c == ' ' || c == '\n' || c == '\r' || c == '\t') {
+            if (IsJournalName(word)) names->insert(word);
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+}
+
+// Journals that no line of the table names: what a run killed between
+// writing its journal and the table left behind. Only regular files of our
+// names go, looked at without following links.
+void RemoveOrphanJournals(const std::vector<GameRecord>& records) {
+    std::set<std::string> named;
+    for (const GameRecord& record : records) named.insert(record.journal);
+    AddNamesIn(RecordsPath() + ".damaged", &named);
+    DIR* listing = opendir(JournalsDirectory().c_str());
+    if (!listing) return;
+    const std::time_t now = std::time(nullptr);
+    while (const dirent* entry = readdir(listing)) {
+        struct stat info;
+        if (IsJournalName(entry->d_name) && !named.count(entry->d_name) &&
+            fstatat(dirfd(listing), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
+            info.st_mtime < now - OrphanSeconds)
+            unlinkat(dirfd(listing), entry->d_name, 0);
+    }
+    closedir(listing);
+}
+
 // Puts the game in the table and writes the table; false when it is not kept.
 bool SaveInRecords(const GameRecord& game, const std::vector<std::uint8_t>& journal, RecordsRead& read,
                    int place, std::vector<GameRecord>& dropped) {
@@ -102,8 +148,10 @@ bool SaveInRecords(const GameRecord& game, const std::vector<std::uint8_t>& jour
     }
     // A damaged file may have named games that are not in the table now:
     // their journals stay.
-    if (!read.damaged)
+    if (!read.damaged) {
         for (const GameRecord& record : dropped) DeleteJournal(record.journal);
+        RemoveOrphanJournals(read.records);
+    }
     FollowBestGame(read.records);
     return !kept.empty() || journal.empty();
 }

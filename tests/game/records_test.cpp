@@ -1,5 +1,7 @@
 // The ten best games: their order, their file, and the journals kept for them.
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <chrono>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -422,6 +424,32 @@ TEST(RecordFiles, AGameAfterAnOverlongLineStaysInTheTable) {
     EXPECT_EQ(Scores(LoadRecords()), (std::vector<std::int32_t>{400, 4}));
     EXPECT_EQ(LoadRecords()[0].journal, journal);
     EXPECT_TRUE(workspace.Exists("share/quillory/journals/" + journal));
+}
+
+// A run killed between writing its journal and the table leaves a journal no
+// line names: the next table written under the lock takes it away once it is
+// older than a minute. A younger one (another run's, on its way), one the
+// damaged copy kept aside names, other names and links stay.
+TEST(RecordFiles, AJournalNoLineNamesGoesWithTheNextTable) {
+    TempWorkspace workspace;
+    const std::string dir = "share/quillory/journals/";
+    const char* const orphan = "20251215T154719Z-300.qrec";
+    const char* const young = "20251215T154720Z-301.qrec";
+    const char* const namedAside = "20251215T154721Z-302.qrec";
+    const char* const notOurs = "my notes.txt";
+    for (const char* name : {orphan, young, namedAside, notOurs}) workspace.WriteFile(dir + name, name);
+    workspace.WriteFile("elsewhere", "not a journal");
+    ASSERT_EQ(symlink((workspace.Path() + "/elsewhere").c_str(),
+                      (workspace.Path() + "/" + dir + "20251215T154722Z-303.qrec").c_str()), 0);
+    workspace.WriteFile("share/quillory/records.damaged", std::string("garbage ") + namedAside + " more\r\n");
+    const auto longAgo = fs::file_time_type::clock::now() - std::chrono::minutes(5);
+    for (const char* name : {orphan, namedAside, notOurs}) fs::last_write_time(workspace.Path() + "/" + dir + name, longAgo);
+    ASSERT_TRUE(KeepFinishedGame(100, 1, Bytes("a game")).saved);
+    std::vector<std::string> expected = {young, namedAside, "20251215T154722Z-303.qrec", notOurs,
+                                         LoadRecords()[0].journal};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Journals(), expected);
+    EXPECT_EQ(workspace.ReadFile("elsewhere"), "not a journal");
 }
 
 }  // namespace
