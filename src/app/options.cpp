@@ -126,8 +126,9 @@ void SaveOptions() {
     if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, OptionsKey, 0, "Quillory", REG_OPTION_NON_VOLATILE,
                         KEY_ALL_ACCESS, nullptr, &key, &disposition) != ERROR_SUCCESS)
         return;
-    if (disposition == REG_CREATED_NEW_KEY || disposition == REG_OPENED_EXISTING_KEY) {
-        RegLockKey(key);
+    // Without the key's lock (another run held it too long) nothing is saved.
+    if ((disposition == REG_CREATED_NEW_KEY || disposition == REG_OPENED_EXISTING_KEY) &&
+        RegLockKey(key) == ERROR_SUCCESS) {
         OptionNumbers stored;
         bool tooLong = false;
         const bool read = QueryOptions(key, &stored, &tooLong);

@@ -126,7 +126,9 @@ LONG RegSetValueExA(HKEY key, const char* valueName, DWORD, DWORD, const BYTE* d
 LONG RegLockKey(HKEY key) {
     if (!key || key->directory.empty()) return ERROR_ACCESS_DENIED;
     if (!key->lock) key->lock = std::make_unique<DirectoryLock>(key->directory);
-    return ERROR_SUCCESS;
+    if (key->lock->Held()) return ERROR_SUCCESS;
+    key->lock.reset();
+    return ERROR_ACCESS_DENIED;   // another run holds the key: nothing is written
 }
 
 LONG RegKeepValueAs(HKEY key, const char* valueName, const char* copyName) {

@@ -12,8 +12,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <chrono>
 #include <ctime>
+#include <thread>
 
+#include "platform/backend.h"
 #include "platform/user_storage.h"
 
 namespace {
@@ -197,24 +200,57 @@ bool ReadUserFile(const std::string& path, std::size_t maxSize, std::vector<std:
     return ReadUserFileStart(path, maxSize, out, &size) && size <= maxSize;
 }
 
-DirectoryLock::DirectoryLock(const std::string& directory) {
-    const std::string path = directory + "/" + LockName;
-    const int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
-    fd_ = open(path.c_str(), O_RDWR | O_CREAT | flags, 0600);
-    if (fd_ < 0) fd_ = open(path.c_str(), O_RDONLY | flags);   // a directory we may not write
-    struct stat info;
-    if (fd_ >= 0 && (fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode))) {
-        close(fd_);
-        fd_ = -1;
-    }
-    if (fd_ < 0 || flock(fd_, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK) return;
-    if (lockBusyHook) lockBusyHook(path);
-    while (flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+namespace {
+
+// Takes the lock on fd, waiting for another run at most until the deadline
+// while the window keeps being answered. True once held, or where the file
+// system has no locks at all (said on standard error: the work goes on).
+bool TakeLock(int fd, const std::string& path, std::chrono::steady_clock::time_point deadline) {
+    bool told = false;
+    for (;;) {
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+        if (errno == EINTR) continue;
+        if (errno != EWOULDBLOCK) {
+            std::fprintf(stderr, "quillory: %s cannot be locked (%s): saving without a lock\n", path.c_str(),
+                         std::strerror(errno));
+            return true;
+        }
+        if (!told && lockBusyHook) lockBusyHook(path);
+        told = true;
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline) return false;
+        BackendWaitForEvent(10);
+        // Input may end a wait at once: a short pause all the same.
+        if (std::chrono::steady_clock::now() - now < std::chrono::milliseconds(5))
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 }
 
+}  // namespace
+
+DirectoryLock::DirectoryLock(const std::string& directory) {
+    directoryFd_ = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (directoryFd_ < 0) return;   // nothing to write into either
+    const int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+    fileFd_ = openat(directoryFd_, LockName, O_RDWR | O_CREAT | flags, 0600);
+    if (fileFd_ < 0) fileFd_ = openat(directoryFd_, LockName, O_RDONLY | flags);   // a directory we may not write
+    struct stat info;
+    if (fileFd_ >= 0 && (fstat(fileFd_, &info) != 0 || !S_ISREG(info.st_mode))) {
+        close(fileFd_);
+        fileFd_ = -1;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(LockWaitMs);
+    held_ = TakeLock(directoryFd_, directory, deadline) &&
+            (fileFd_ < 0 || TakeLock(fileFd_, directory + "/" + LockName, deadline));
+    if (!held_)
+        std::fprintf(stderr, "quillory: another run of the game held %s for over %d s\n", directory.c_str(),
+                     LockWaitMs / 1000);
+}
+
 DirectoryLock::~DirectoryLock() {
-    if (fd_ >= 0) close(fd_);   // closing the last descriptor ends the lock
+    // Closing the last descriptor ends each lock.
+    if (fileFd_ >= 0) close(fileFd_);
+    if (directoryFd_ >= 0) close(directoryFd_);
 }
 
 void SetUserFileWriteFault(long bytesBeforeFailure) { writeFault = bytesBeforeFailure; }

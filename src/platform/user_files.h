@@ -51,21 +51,32 @@ bool ReadUserFile(const std::string& path, std::size_t maxSize, std::vector<std:
 bool ReadUserFileStart(const std::string& path, std::size_t maxSize, std::vector<std::uint8_t>* out,
                        std::uint64_t* size);
 
-// An advisory lock (flock) on ".quillory-lock" in a directory, held while it
-// lives: every run of the game takes it around reading, changing and
-// writing back a shared file, so that no run writes over what another just
-// saved. Without a lock file (a read-only directory) the work goes on unlocked.
+// An advisory lock (flock) on a directory, held while it lives: every run of
+// the game takes it around reading, changing and writing back a shared file,
+// so that no run writes over what another just saved. The directory itself
+// is locked (nothing put in it can stand in for the lock), and its
+// ".quillory-lock" file too where that is a regular file, as earlier
+// versions of the game lock it. A lock another run holds is waited for at
+// most LockWaitMs, answering the window meanwhile; then Held() is false and
+// the caller saves nothing.
 class DirectoryLock {
 public:
     explicit DirectoryLock(const std::string& directory);
     ~DirectoryLock();
     DirectoryLock(const DirectoryLock&) = delete;
     DirectoryLock& operator=(const DirectoryLock&) = delete;
+    // False when another run held the lock for too long (told on standard error).
+    bool Held() const { return held_; }
 
 private:
     UserFilesUpdate update_;   // where the files are shared beyond the disk
-    int fd_ = -1;
+    int directoryFd_ = -1;
+    int fileFd_ = -1;
+    bool held_ = true;
 };
+
+// How long a lock another run holds is waited for.
+constexpr int LockWaitMs = 2000;
 
 // Tests: every ReplaceFile writes only this many bytes and then fails
 // (-1: no fault).

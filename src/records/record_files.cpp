@@ -176,6 +176,11 @@ KeptGame KeepFinishedGame(std::int32_t score, std::int32_t levelReached, const s
     const bool directory = MakeDirectories(RecordsDirectory());
     const int directoryError = errno;
     DirectoryLock lock(RecordsDirectory());
+    if (!lock.Held()) {
+        ReportSaveFailure(RecordsPath(), "another run of the game holds it");
+        result.saved = false;
+        return result;
+    }
     RecordsRead read = ReadRecords();
     std::vector<GameRecord> dropped;
     result.place = InsertRecord(read.records, game, &dropped);
@@ -193,7 +198,7 @@ KeptGame KeepFinishedGame(std::int32_t score, std::int32_t levelReached, const s
 // behind the table: set right when the next run starts (and after each save).
 void AgreeBestJournal() {
     DirectoryLock lock(RecordsDirectory());
-    FollowBestGame(ReadRecords().records);
+    if (lock.Held()) FollowBestGame(ReadRecords().records);
 }
 
 std::int32_t BestScore() {

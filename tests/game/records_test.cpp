@@ -1,5 +1,8 @@
 // The ten best games: their order, their file, and the journals kept for them.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <sys/file.h>
+#include <fcntl.h>
 #include <unistd.h>
 #include <chrono>
 #include <sys/stat.h>
@@ -450,6 +453,63 @@ TEST(RecordFiles, AJournalNoLineNamesGoesWithTheNextTable) {
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(Journals(), expected);
     EXPECT_EQ(workspace.ReadFile("elsewhere"), "not a journal");
+}
+
+// Whatever stands as ".quillory-lock" (a FIFO, a directory, a link), two
+// runs ending games at once keep both: the directory itself is locked.
+TEST(RecordFiles, NothingInTheDirectoryUndoesTheLock) {
+    for (const char* what : {"fifo", "directory", "link"}) {
+        TempWorkspace workspace;
+        KeepFinishedGame(50, 1, Bytes("earlier"));
+        const std::string lock = workspace.Path() + "/share/quillory/.quillory-lock";
+        std::filesystem::remove(lock);
+        if (std::string(what) == "fifo") {
+            ASSERT_EQ(mkfifo(lock.c_str(), 0600), 0);
+        }
+        if (std::string(what) == "directory") std::filesystem::create_directory(lock);
+        if (std::string(what) == "link") std::filesystem::create_symlink("/nowhere", lock);
+        const bool ran = RunTwoSavesAtOnce([] { KeepFinishedGame(100, 1, Bytes("first run")); }, "/records",
+                                           [] { KeepFinishedGame(200, 2, Bytes("second run")); });
+        ASSERT_TRUE(ran) << what;
+        EXPECT_EQ(Scores(LoadRecords()), (std::vector<std::int32_t>{200, 100, 50})) << what;
+    }
+}
+
+// Another process holding the lock for good (a run stopped in its save):
+// a game ending waits a bounded time, then saves nothing and says so.
+TEST(RecordFiles, ALockHeldForGoodEndsTheWaitAndSavesNothing) {
+    TempWorkspace workspace;
+    KeepFinishedGame(50, 1, Bytes("earlier"));
+    const std::string before = workspace.ReadFile("share/quillory/records");
+    int held[2], release[2];
+    ASSERT_EQ(pipe(held), 0);
+    ASSERT_EQ(pipe(release), 0);
+    std::fflush(nullptr);
+    const pid_t holder = fork();
+    if (holder == 0) {
+        close(held[0]);
+        close(release[1]);
+        const int fd = open((workspace.Path() + "/share/quillory").c_str(), O_RDONLY | O_DIRECTORY);
+        char byte = 'h';
+        if (fd < 0 || flock(fd, LOCK_EX) != 0 || write(held[1], &byte, 1) != 1) _exit(3);
+        (void)!read(release[0], &byte, 1);   // until the test lets go
+        _exit(0);
+    }
+    close(held[1]);
+    close(release[0]);
+    char byte = 0;
+    ASSERT_EQ(read(held[0], &byte, 1), 1);
+    testing::internal::CaptureStderr();
+    const KeptGame kept = KeepFinishedGame(100, 1, Bytes("a game"));
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(kept.saved);
+    EXPECT_NE(told.find("another run of the game held"), std::string::npos) << told;
+    EXPECT_EQ(workspace.ReadFile("share/quillory/records"), before);
+    close(release[1]);
+    int status = 0;
+    ASSERT_EQ(waitpid(holder, &status, 0), holder);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(KeepFinishedGame(100, 1, Bytes("a game")).saved);   // the holder gone, it saves again
 }
 
 }  // namespace
