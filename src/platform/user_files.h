@@ -42,6 +42,13 @@ bool KeepAside(const std::string& path, const std::string& aside);
 // One line on standard error: the file that could not be saved, and why.
 void ReportSaveFailure(const std::string& path, const std::string& why);
 
+// True for a directory that is no link to one elsewhere.
+bool IsOwnDirectory(const std::string& path);
+// True for a regular file that is no link (a link is no file of the game's).
+bool IsOwnFile(const std::string& path);
+// True for a symbolic link, whether it points anywhere or not.
+bool IsLink(const std::string& path);
+
 // Reads a regular file of at most maxSize bytes. False for anything else
 // (missing, a directory, pipe or device, too large, unreadable). A pipe or
 // device is never waited for.

@@ -23,9 +23,11 @@ std::string RecordsPath() { return RecordsDirectory() + "/records"; }
 std::string JournalsDirectory() { return RecordsDirectory() + "/journals"; }
 
 // The path of a journal the records name; empty for a name that is not one
-// of ours, so nothing stored in the file is ever taken as a path.
+// of ours, so nothing stored in the file is ever taken as a path, and while
+// journals/ is a link to somewhere else: nothing is written or removed there.
 std::string JournalPath(const std::string& name) {
-    return IsJournalName(name) ? JournalsDirectory() + "/" + name : std::string();
+    return IsJournalName(name) && !IsLink(JournalsDirectory()) ? JournalsDirectory() + "/" + name
+                                                                      : std::string();
 }
 
 // Writes the journal under a name nobody has taken; its name, or empty
@@ -34,6 +36,10 @@ std::string WriteJournal(std::int64_t date, std::int32_t score, const std::vecto
     if (journal.empty()) return "";
     if (!MakeDirectories(JournalsDirectory())) {
         ReportSaveFailure(JournalsDirectory(), std::strerror(errno));
+        return "";
+    }
+    if (!IsOwnDirectory(JournalsDirectory())) {
+        ReportSaveFailure(JournalsDirectory(), "it is a link to another directory");
         return "";
     }
     for (int attempt = 0; attempt < JournalAttempts; ++attempt) {
@@ -52,7 +58,7 @@ std::string WriteJournal(std::int64_t date, std::int32_t score, const std::vecto
 
 void DeleteJournal(const std::string& name) {
     const std::string path = JournalPath(name);
-    if (!path.empty()) std::remove(path.c_str());
+    if (!path.empty() && IsOwnFile(path)) std::remove(path.c_str());
 }
 
 struct RecordsRead {
@@ -90,7 +96,7 @@ bool KeepDamagedFile(std::size_t gamesKept) {
 // the best score shown agree.
 void FollowBestGame(const std::vector<GameRecord>& records) {
     std::vector<std::uint8_t> bytes;
-    if (!records.empty() && !records.front().journal.empty() &&
+    if (!records.empty() && !records.front().journal.empty() && IsOwnFile(JournalPath(records.front().journal)) &&
         ReadUserFile(JournalPath(records.front().journal), JournalMaxFileSize, &bytes))
         SaveBestJournal(bytes);
 }
@@ -122,6 +128,7 @@ void RemoveOrphanJournals(const std::vector<GameRecord>& records) {
     std::set<std::string> named;
     for (const GameRecord& record : records) named.insert(record.journal);
     AddNamesIn(RecordsPath() + ".damaged", &named);
+    if (!IsOwnDirectory(JournalsDirectory())) return;
     DIR* listing = opendir(JournalsDirectory().c_str());
     if (!listing) return;
     const std::time_t now = std::time(nullptr);

@@ -1,9 +1,13 @@
 #include "records/records_listing.h"
 
+#include "platform/user_files.h"
+
 std::string KeptJournalPath(const std::string& directory, const GameRecord& record) {
     // Only names of our own pattern: nothing read from the file becomes a path.
     if (record.journal.empty() || !IsJournalName(record.journal)) return "";
-    return directory + "/journals/" + record.journal;
+    // A link there (or journals/ as a link) is no journal of the game's.
+    const std::string path = directory + "/journals/" + record.journal;
+    return IsLink(directory + "/journals") || IsLink(path) ? "" : path;
 }
 
 std::string RecordsListing(const std::vector<GameRecord>& records, const std::string& directory) {

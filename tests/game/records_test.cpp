@@ -512,4 +512,38 @@ TEST(RecordFiles, ALockHeldForGoodEndsTheWaitAndSavesNothing) {
     EXPECT_TRUE(KeepFinishedGame(100, 1, Bytes("a game")).saved);   // the holder gone, it saves again
 }
 
+// journals/ as a link to another directory: nothing is written or removed
+// there. A journal that is a link to a file outside: never copied as best.qrec.
+TEST(RecordFiles, NoLinkIsFollowedOutOfTheJournals) {
+    {
+        TempWorkspace workspace;
+        std::filesystem::create_directories(workspace.Path() + "/elsewhere");
+        workspace.WriteFile("elsewhere/20251215T154719Z-1.qrec", "someone's file");
+        std::filesystem::create_directories(workspace.Path() + "/share/quillory");
+        std::filesystem::create_directory_symlink(workspace.Path() + "/elsewhere",
+                                                  workspace.Path() + "/share/quillory/journals");
+        workspace.WriteFile("share/quillory/records", "quillory records 1\n"
+                            "1 1 2025-12-15T15:47:19Z 20251215T154719Z-1.qrec\n");
+        testing::internal::CaptureStderr();
+        for (int game = 0; game < 10; ++game) KeepFinishedGame(100 + game, 1, Bytes("a game"));
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_NE(told.find("journals: it is a link to another directory"), std::string::npos) << told;
+        EXPECT_EQ(workspace.ReadFile("elsewhere/20251215T154719Z-1.qrec"), "someone's file");
+        EXPECT_EQ(std::distance(fs::directory_iterator(workspace.Path() + "/elsewhere"), {}), 1);
+    }
+    {
+        TempWorkspace workspace;
+        workspace.WriteFile("outside", "a file outside");
+        std::filesystem::create_directories(workspace.Path() + "/share/quillory/journals");
+        std::filesystem::create_symlink(workspace.Path() + "/outside",
+                                        workspace.Path() + "/share/quillory/journals/20251215T154719Z-900.qrec");
+        workspace.WriteFile("share/quillory/records", "quillory records 1\n"
+                            "900 1 2025-12-15T15:47:19Z 20251215T154719Z-900.qrec\n");
+        KeepFinishedGame(100, 1, Bytes("a game"));
+        EXPECT_FALSE(workspace.Exists("state/quillory/best.qrec") &&
+                     workspace.ReadFile("state/quillory/best.qrec") == "a file outside");
+        EXPECT_EQ(workspace.ReadFile("outside"), "a file outside");
+    }
+}
+
 }  // namespace
