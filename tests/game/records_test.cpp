@@ -1,5 +1,6 @@
 // The ten best games: their order, their file, and the journals kept for them.
 #include <gtest/gtest.h>
+#include <csignal>
 #include <sys/wait.h>
 #include <sys/file.h>
 #include <fcntl.h>
@@ -544,6 +545,35 @@ TEST(RecordFiles, NoLinkIsFollowedOutOfTheJournals) {
                      workspace.ReadFile("state/quillory/best.qrec") == "a file outside");
         EXPECT_EQ(workspace.ReadFile("outside"), "a file outside");
     }
+}
+
+// A run killed after writing its journal and before the table: its journal
+// is an orphan, and goes with the next table once older than a minute.
+TEST(RecordFiles, TheJournalOfARunKilledInItsSaveGoesWithTheNextTable) {
+    TempWorkspace workspace;
+    KeepFinishedGame(50, 1, Bytes("earlier"));
+    std::fflush(nullptr);
+    const pid_t run = fork();
+    if (run == 0) {
+        SetUserFileHooks([](const std::string& path) {
+            if (path.size() >= 8 && path.compare(path.size() - 8, 8, "/records") == 0) raise(SIGKILL);
+        }, nullptr);
+        KeepFinishedGame(100, 1, Bytes("killed in its save"));
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(run, &status, 0), run);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    const std::vector<std::string> left = Journals();
+    ASSERT_EQ(left.size(), 2u);   // the earlier game's and the orphan
+    const auto longAgo = fs::file_time_type::clock::now() - std::chrono::minutes(5);
+    for (const std::string& name : left) fs::last_write_time(RecordsDirectory() + "/journals/" + name, longAgo);
+    KeepFinishedGame(10, 1, Bytes("the next game"));
+    std::vector<std::string> named;
+    for (const GameRecord& record : LoadRecords()) named.push_back(record.journal);
+    std::sort(named.begin(), named.end());
+    EXPECT_EQ(Journals(), named);
+    EXPECT_EQ(Scores(LoadRecords()), (std::vector<std::int32_t>{50, 10}));
 }
 
 }  // namespace
