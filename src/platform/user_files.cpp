@@ -243,7 +243,7 @@ bool TakeLock(int fd, const std::string& path, std::chrono::steady_clock::time_p
 
 }  // namespace
 
-DirectoryLock::DirectoryLock(const std::string& directory) {
+DirectoryLock::DirectoryLock(const std::string& directory, int waitMs) {
     directoryFd_ = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (directoryFd_ < 0) return;   // nothing to write into either
     const int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
@@ -254,12 +254,12 @@ DirectoryLock::DirectoryLock(const std::string& directory) {
         close(fileFd_);
         fileFd_ = -1;
     }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(LockWaitMs);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
     held_ = TakeLock(directoryFd_, directory, deadline) &&
             (fileFd_ < 0 || TakeLock(fileFd_, directory + "/" + LockName, deadline));
-    if (!held_)
+    if (!held_ && waitMs > 0)
         std::fprintf(stderr, "quillory: another run of the game held %s for over %d s\n", directory.c_str(),
-                     LockWaitMs / 1000);
+                     waitMs / 1000);
 }
 
 DirectoryLock::~DirectoryLock() {

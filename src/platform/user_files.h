@@ -66,9 +66,14 @@ bool ReadUserFileStart(const std::string& path, std::size_t maxSize, std::vector
 // versions of the game lock it. A lock another run holds is waited for at
 // most LockWaitMs, answering the window meanwhile; then Held() is false and
 // the caller saves nothing.
+// How long a lock another run holds is waited for.
+constexpr int LockWaitMs = 2000;
+
 class DirectoryLock {
 public:
-    explicit DirectoryLock(const std::string& directory);
+    // waitMs: how long another run's lock is waited for (0: not at all, and
+    // then without a word).
+    explicit DirectoryLock(const std::string& directory, int waitMs = LockWaitMs);
     ~DirectoryLock();
     DirectoryLock(const DirectoryLock&) = delete;
     DirectoryLock& operator=(const DirectoryLock&) = delete;
@@ -81,9 +86,6 @@ private:
     int fileFd_ = -1;
     bool held_ = true;
 };
-
-// How long a lock another run holds is waited for.
-constexpr int LockWaitMs = 2000;
 
 // Tests: every ReplaceFile writes only this many bytes and then fails
 // (-1: no fault).

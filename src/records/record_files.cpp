@@ -203,8 +203,9 @@ KeptGame KeepFinishedGame(std::int32_t score, std::int32_t levelReached, const s
 
 // A run killed between writing the table and best.qrec left best.qrec
 // behind the table: set right when the next run starts (and after each save).
+// A start does not wait for another run's save: that save sets it right.
 void AgreeBestJournal() {
-    DirectoryLock lock(RecordsDirectory());
+    DirectoryLock lock(RecordsDirectory(), 0);
     if (lock.Held()) FollowBestGame(ReadRecords().records);
 }
 
