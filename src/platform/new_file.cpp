@@ -16,6 +16,8 @@
 
 namespace {
 
+void (*writtenHook)(const std::string&) = nullptr;
+
 NewFileResult Failed(std::string* why, int error) {
     if (why) *why = std::strerror(error);
     return NewFileResult::Failed;
@@ -113,6 +115,7 @@ NewFileResult CreateNewGameFile(const char* gamePath, const void* data, std::siz
     const int fd = CreateTemporary(path, &temporary);
     if (fd < 0) return Failed(why, errno);
     int error = WriteAndCloseFile(fd, data, size);
+    if (error == 0 && writtenHook) writtenHook(temporary);
     if (error == 0) error = MoveIntoPlace(temporary, path);
     if (error == 0) {
         OfferToPlayer(path.c_str());
@@ -129,3 +132,5 @@ bool GameFileNameTaken(const char* gamePath) {
     return gamePath && ResolveGamePath(gamePath, true, resolved, sizeof resolved) &&
            lstat(resolved, &info) == 0;
 }
+
+void SetNewFileHook(void (*written)(const std::string& temporary)) { writtenHook = written; }

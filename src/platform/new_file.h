@@ -18,3 +18,7 @@ NewFileResult CreateNewGameFile(const char* path, const void* data, std::size_t 
 // Whether a file or link (even one pointing nowhere) of that name exists:
 // asked before the contents of a new file are made.
 bool GameFileNameTaken(const char* path);
+
+// Tests: called with the temporary file's path once its bytes are written,
+// before it is given its name (null: none).
+void SetNewFileHook(void (*written)(const std::string& temporary));

@@ -2,9 +2,11 @@
 // of a file, a link or a directory that has the name already.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -95,6 +97,35 @@ TEST(NewGameFile, TheNextFileRemovesWhatAKilledWriteLeftBehind) {
     std::set<std::string> left = Entries(ws.Path());
     for (const char* made : {"config", "share", "state"}) left.erase(made);
     EXPECT_EQ(left, expected);
+}
+
+// A run killed while writing a dump: what it left goes with the next dump of
+// that name once it is older than a minute.
+TEST(NewGameFile, WhatARunKilledInItsWriteLeftGoesWithTheNextFile) {
+    TempWorkspace ws;
+    std::fflush(nullptr);
+    const pid_t run = fork();
+    if (run == 0) {
+        SetNewFileHook([](const std::string&) { raise(SIGKILL); });
+        std::string why;
+        CreateNewGameFile("D.BMP", "a whole dump", 12, &why);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(run, &status, 0), run);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    std::set<std::string> left = Entries(ws.Path());
+    for (const char* made : {"config", "share", "state"}) left.erase(made);
+    ASSERT_EQ(left.size(), 1u);
+    const std::string leftover = *left.begin();
+    EXPECT_EQ(leftover.rfind(".D.BMP.quillory-tmp-", 0), 0u) << leftover;
+    std::filesystem::last_write_time(ws.Path() + "/" + leftover,
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5));
+    std::string why;
+    ASSERT_EQ(CreateNewGameFile("D.BMP", "bytes", 5, &why), NewFileResult::Written) << why;
+    left = Entries(ws.Path());
+    for (const char* made : {"config", "share", "state"}) left.erase(made);
+    EXPECT_EQ(left, std::set<std::string>{"D.BMP"});
 }
 
 }  // namespace
