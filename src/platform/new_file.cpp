@@ -1,6 +1,5 @@
 #include "platform/new_file.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -46,23 +45,13 @@ bool IsOurTemporary(const char* entry, const std::string& name) {
     return dashes == 1 && digits > 0;
 }
 
-// Removes what killed runs left of a file of this name: regular files of our
-// temporaries' pattern only, looked at without following links.
+// Removes what killed runs left of a file of this name.
 void RemoveStaleTemporaries(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     const std::string directory = slash == std::string::npos ? "." : path.substr(0, slash + 1);
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    DIR* listing = opendir(directory.c_str());
-    if (!listing) return;
-    const time_t now = std::time(nullptr);
-    while (const dirent* entry = readdir(listing)) {
-        struct stat info;
-        if (IsOurTemporary(entry->d_name, name) &&
-            fstatat(dirfd(listing), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
-            info.st_mtime < now - StaleSeconds)
-            unlinkat(dirfd(listing), entry->d_name, 0);
-    }
-    closedir(listing);
+    RemoveOldFilesOfOurs(directory, [&name](const char* entry) { return IsOurTemporary(entry, name); },
+                         StaleSeconds);
 }
 
 // Creates "dir/.NAME.quillory-tmp-PID-N" beside "dir/NAME": hidden, and

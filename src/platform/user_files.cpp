@@ -48,19 +48,9 @@ bool IsTemporaryName(const char* entry, const std::string& name) {
     return true;
 }
 
-// Only regular files are removed, looked at without following links.
 void RemoveStaleTemporaries(const std::string& directory, const std::string& name) {
-    DIR* listing = opendir(directory.c_str());
-    if (!listing) return;
-    const time_t now = std::time(nullptr);
-    while (const dirent* entry = readdir(listing)) {
-        struct stat info;
-        if (IsTemporaryName(entry->d_name, name) &&
-            fstatat(dirfd(listing), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISREG(info.st_mode) && info.st_mtime < now - StaleSeconds)
-            unlinkat(dirfd(listing), entry->d_name, 0);
-    }
-    closedir(listing);
+    RemoveOldFilesOfOurs(directory, [&name](const char* entry) { return IsTemporaryName(entry, name); },
+                         StaleSeconds);
 }
 
 bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
@@ -152,6 +142,20 @@ bool ReplaceFile(const std::string& path, const void* data, std::size_t size) {
     unlink(temporary.c_str());
     ReportSaveFailure(path, std::strerror(error));
     return false;
+}
+
+void RemoveOldFilesOfOurs(const std::string& directory, const std::function<bool(const char* name)>& ours,
+                          long olderThanSeconds) {
+    DIR* listing = opendir(directory.c_str());
+    if (!listing) return;
+    const time_t now = std::time(nullptr);
+    while (const dirent* entry = readdir(listing)) {
+        struct stat info;
+        if (ours(entry->d_name) && fstatat(dirfd(listing), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(info.st_mode) && info.st_mtime < now - olderThanSeconds)
+            unlinkat(dirfd(listing), entry->d_name, 0);
+    }
+    closedir(listing);
 }
 
 bool IsOwnDirectory(const std::string& path) {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,12 @@ bool KeepAside(const std::string& path, const std::string& aside);
 
 // One line on standard error: the file that could not be saved, and why.
 void ReportSaveFailure(const std::string& path, const std::string& why);
+
+// Removes the regular files of a directory that the predicate calls ours and
+// that are older than the given seconds (what killed runs left behind),
+// looked at without following links; nothing else is ever removed.
+void RemoveOldFilesOfOurs(const std::string& directory, const std::function<bool(const char* name)>& ours,
+                          long olderThanSeconds);
 
 // True for a directory that is no link to one elsewhere.
 bool IsOwnDirectory(const std::string& path);

@@ -1,10 +1,5 @@
 #include "records/record_files.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -129,17 +124,9 @@ void RemoveOrphanJournals(const std::vector<GameRecord>& records) {
     for (const GameRecord& record : records) named.insert(record.journal);
     AddNamesIn(RecordsPath() + ".damaged", &named);
     if (!IsOwnDirectory(JournalsDirectory())) return;
-    DIR* listing = opendir(JournalsDirectory().c_str());
-    if (!listing) return;
-    const std::time_t now = std::time(nullptr);
-    while (const dirent* entry = readdir(listing)) {
-        struct stat info;
-        if (IsJournalName(entry->d_name) && !named.count(entry->d_name) &&
-            fstatat(dirfd(listing), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
-            info.st_mtime < now - OrphanSeconds)
-            unlinkat(dirfd(listing), entry->d_name, 0);
-    }
-    closedir(listing);
+    RemoveOldFilesOfOurs(JournalsDirectory(),
+                         [&named](const char* entry) { return IsJournalName(entry) && !named.count(entry); },
+                         OrphanSeconds);
 }
 
 // Puts the game in the table and writes the table; false when it is not kept.

@@ -10,23 +10,12 @@ const path = require('path');
 const { execFileSync } = require('child_process');
 const s = require('./support');
 
-let served, browser;
-// A page that stops answering fails its test instead of holding up the run.
-const limit = { timeout: 90000 };
-
-before(async () => {
-  served = await s.serveSite();
-  browser = await s.launchBrowser();
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (served) served.server.close();
-});
+const { limit } = s;
+const run = s.useBrowser(before, after);
 
 async function freshGame() {
-  const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
-  return { context, page: await s.openGame(context, served.url) };
+  const context = await run.browser.newContext({ viewport: { width: 800, height: 600 } });
+  return { context, page: await s.openGame(context, run.served.url) };
 }
 
 // Draws a small box down and to the left of the start and back to the frame;
@@ -66,7 +55,7 @@ test('the title is drawn, and held keys go through the menu into a level where a
 });
 
 test('sound is silent until the first key, then the mixed music plays', limit, async () => {
-  const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
+  const context = await run.browser.newContext({ viewport: { width: 800, height: 600 } });
   // A player's browser keeps a page's sound suspended until the first key
   // or click; headless Chromium lets it play at once, so that is done here.
   await context.addInitScript(() => {
@@ -78,7 +67,7 @@ test('sound is silent until the first key, then the mixed music plays', limit, a
     };
     window.AudioContext.prototype = Real.prototype;
   });
-  const page = await s.openGame(context, served.url);
+  const page = await s.openGame(context, run.served.url);
   await s.waitForTitle(page);
   await page.waitForTimeout(1000);
   const silent = await page.evaluate(() => ({ state: quillory.SDL2.audioContext.state, ...window.sound }));
@@ -164,8 +153,8 @@ test('a journal recorded on the desktop is watched from the table in the browser
 });
 
 test('two tabs ending games at once keep both games', limit, async () => {
-  const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
-  const pages = [await s.openGame(context, served.url), await s.openGame(context, served.url)];
+  const context = await run.browser.newContext({ viewport: { width: 800, height: 600 } });
+  const pages = [await s.openGame(context, run.served.url), await s.openGame(context, run.served.url)];
   await Promise.all(pages.map((page) => s.startPlaying(page)));
   await Promise.all(pages.map((page) => endGame(page)));
   const reader = pages[0];
@@ -237,8 +226,8 @@ test('a tab left for another stops the game, and coming back goes on with it', l
 test("the browser's language chooses the game's: German menus for a German browser", limit, async () => {
   const menus = [];
   for (const locale of ['en-US', 'de-DE', 'en-GB']) {
-    const context = await browser.newContext({ viewport: { width: 800, height: 600 }, locale });
-    const page = await s.openGame(context, served.url);
+    const context = await run.browser.newContext({ viewport: { width: 800, height: 600 }, locale });
+    const page = await s.openGame(context, run.served.url);
     await s.waitForTitle(page);
     await s.waitForStill(page);
     await s.hold(page, 'Enter');
@@ -253,12 +242,12 @@ test("the browser's language chooses the game's: German menus for a German brows
 });
 
 test('without storage the game plays on and says that the game could not be saved', limit, async () => {
-  const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
+  const context = await run.browser.newContext({ viewport: { width: 800, height: 600 } });
   // As in a browser that refuses the page its storage.
   await context.addInitScript(() => {
     IDBFactory.prototype.open = () => { throw new DOMException('refused', 'SecurityError'); };
   });
-  const page = await s.openGame(context, served.url);
+  const page = await s.openGame(context, run.served.url);
   const messages = [];
   page.on('console', (message) => messages.push(message.text()));
   await s.startPlaying(page);
@@ -272,12 +261,12 @@ test('without storage the game plays on and says that the game could not be save
 });
 
 test('a game that just ended survives closing its tab at once', limit, async () => {
-  const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
-  const page = await s.openGame(context, served.url);
+  const context = await run.browser.newContext({ viewport: { width: 800, height: 600 } });
+  const page = await s.openGame(context, run.served.url);
   await s.startPlaying(page);
   await endGame(page);
   await page.close();
-  const next = await s.openGame(context, served.url);
+  const next = await s.openGame(context, run.served.url);
   await s.waitForTitle(next);
   assert.strictEqual(recordLines(await s.readUserFile(next, s.recordsFile)).length, 1);
   await context.close();

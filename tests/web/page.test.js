@@ -5,18 +5,8 @@ const { test, before, after } = require('node:test');
 const assert = require('node:assert');
 const s = require('./support');
 
-let served, browser;
-const limit = { timeout: 90000 };
-
-before(async () => {
-  served = await s.serveSite();
-  browser = await s.launchBrowser();
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (served) served.server.close();
-});
+const { limit } = s;
+const run = s.useBrowser(before, after);
 
 // The share of lit pixels in a rectangle of the canvas, in its own pixels.
 function litIn(page, x, y, width, height) {
@@ -30,8 +20,8 @@ function litIn(page, x, y, width, height) {
 
 test('the picture fills the largest 4:3 area of the window, with black bars beside it', limit, async () => {
   for (const [width, height] of [[800, 600], [1920, 1080]]) {
-    const context = await browser.newContext({ viewport: { width, height } });
-    const page = await s.openGame(context, served.url);
+    const context = await run.browser.newContext({ viewport: { width, height } });
+    const page = await s.openGame(context, run.served.url);
     await s.waitUntil(page, async () => (await litIn(page, 0, 0, 1, 1)) >= 0 &&
       (await page.evaluate(() => document.getElementById('canvas').width)) === width, 20000, 'the canvas');
     const pictureWidth = Math.round(height * 4 / 3), bar = (width - pictureWidth) / 2;
@@ -52,8 +42,8 @@ test('the picture fills the largest 4:3 area of the window, with black bars besi
 });
 
 test("the game's keys do not reach the browser", limit, async () => {
-  const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
-  const page = await s.openGame(context, served.url);
+  const context = await run.browser.newContext({ viewport: { width: 800, height: 600 } });
+  const page = await s.openGame(context, run.served.url);
   await s.waitForTitle(page);
   await page.evaluate(() => {
     window.notPrevented = [];
@@ -71,8 +61,8 @@ test("the game's keys do not reach the browser", limit, async () => {
 });
 
 test('F11 downloads the screendump the game writes', limit, async () => {
-  const context = await browser.newContext({ viewport: { width: 800, height: 600 }, acceptDownloads: true });
-  const page = await s.openGame(context, served.url);
+  const context = await run.browser.newContext({ viewport: { width: 800, height: 600 }, acceptDownloads: true });
+  const page = await s.openGame(context, run.served.url);
   await s.waitForTitle(page);
   const [download] = await Promise.all([page.waitForEvent('download', { timeout: 10000 }), s.hold(page, 'F11')]);
   assert.strictEqual(download.suggestedFilename(), 'ZBDMP000.BMP');
@@ -87,8 +77,8 @@ test('F11 downloads the screendump the game writes', limit, async () => {
 });
 
 test('Alt+Enter goes full screen, and leaving it goes on in the window', limit, async () => {
-  const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
-  const page = await s.openGame(context, served.url);
+  const context = await run.browser.newContext({ viewport: { width: 800, height: 600 } });
+  const page = await s.openGame(context, run.served.url);
   await s.waitForTitle(page);
   await page.keyboard.down('Alt');
   await s.hold(page, 'Enter');
@@ -103,8 +93,8 @@ test('Alt+Enter goes full screen, and leaving it goes on in the window', limit, 
 });
 
 test('the page can be installed as an app, and once loaded it starts again with the network off', limit, async () => {
-  const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
-  const page = await s.openGame(context, served.url);
+  const context = await run.browser.newContext({ viewport: { width: 800, height: 600 } });
+  const page = await s.openGame(context, run.served.url);
   await s.waitForTitle(page);
   await page.evaluate(async () => {
     await navigator.serviceWorker.ready;
@@ -130,7 +120,7 @@ test('the page can be installed as an app, and once loaded it starts again with 
 });
 
 test('the title shows before the rest of the data set arrives, and the menu after it', limit, async () => {
-  const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
+  const context = await run.browser.newContext({ viewport: { width: 800, height: 600 } });
   let release;
   const held = new Promise((resolve) => { release = resolve; });
   let asked = false;
@@ -139,7 +129,7 @@ test('the title shows before the rest of the data set arrives, and the menu afte
     await held;
     await route.continue();
   });
-  const page = await s.openGame(context, served.url);
+  const page = await s.openGame(context, run.served.url);
   await s.waitForTitle(page);
   await page.waitForTimeout(500);
   assert.ok(asked, 'the rest of the data set was not asked for');
@@ -164,19 +154,19 @@ async function replayMarked(page) {
 
 test('a game sent as a link, dropped or chosen as a file plays back; a damaged one is refused', limit, async () => {
   const journal = require('fs').readFileSync(require('path').join(s.root, 'tests/replays/short_game.qrec'));
-  const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
-  const linked = await s.openGame(context, served.url + '#replay=' + journal.toString('base64url'));
+  const context = await run.browser.newContext({ viewport: { width: 800, height: 600 } });
+  const linked = await s.openGame(context, run.served.url + '#replay=' + journal.toString('base64url'));
   await s.waitUntil(linked, () => replayMarked(linked), 20000, 'the replay of a link');
   // The short game ends by itself: the title follows.
   await s.waitUntil(linked, async () => !(await replayMarked(linked)) && (await s.litShare(linked)) > 0.5, 60000,
     'the title after the replay');
 
-  const chosen = await s.openGame(context, served.url);
+  const chosen = await s.openGame(context, run.served.url);
   await s.waitForTitle(chosen);
   await chosen.setInputFiles('#journal', { name: 'game.qrec', mimeType: 'application/octet-stream', buffer: journal });
   await s.waitUntil(chosen, () => replayMarked(chosen), 20000, 'the replay of a chosen file');
 
-  const dropped = await s.openGame(context, served.url);
+  const dropped = await s.openGame(context, run.served.url);
   await s.waitForTitle(dropped);
   await dropped.evaluate((bytes) => {
     const transfer = new DataTransfer();
@@ -187,7 +177,7 @@ test('a game sent as a link, dropped or chosen as a file plays back; a damaged o
 
   const damaged = Buffer.from(journal);
   damaged.fill(0x41, 8, 40);
-  const refused = await s.openGame(context, served.url + '#replay=' + damaged.toString('base64url'));
+  const refused = await s.openGame(context, run.served.url + '#replay=' + damaged.toString('base64url'));
   await s.waitUntil(refused, () => refused.evaluate(() => /cannot be watched/.test(
     document.getElementById('message').textContent)), 20000, 'the refusal');
   for (const page of [linked, chosen, dropped, refused]) assert.deepStrictEqual(page.errors, []);
@@ -198,8 +188,8 @@ test("the player's own photo becomes the level's picture, is kept, and the game'
   const { execFileSync } = require('child_process');
   // A yellow picture: no monster, line or frame of the game is yellow.
   const yellow = execFileSync('convert', ['-size', '800x600', 'xc:#f0f000', 'jpeg:-']);
-  const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
-  const page = await s.openGame(context, served.url);
+  const context = await run.browser.newContext({ viewport: { width: 800, height: 600 } });
+  const page = await s.openGame(context, run.served.url);
   await s.waitForTitle(page);
   await page.setInputFiles('#pictures', { name: 'mine.jpg', mimeType: 'image/jpeg', buffer: yellow });
   await s.waitUntil(page, () => page.evaluate(() => quillory.ownPictures.any()), 5000, 'the picture kept');
@@ -227,8 +217,8 @@ test("the player's own photo becomes the level's picture, is kept, and the game'
 });
 
 test('on a touch screen a game is started, a line drawn and an area claimed by touch alone', limit, async () => {
-  const context = await browser.newContext({ viewport: { width: 800, height: 600 }, hasTouch: true });
-  const page = await s.openGame(context, served.url);
+  const context = await run.browser.newContext({ viewport: { width: 800, height: 600 }, hasTouch: true });
+  const page = await s.openGame(context, run.served.url);
   await s.waitForTitle(page);
   assert.ok(await page.isVisible('#pause') && await page.isVisible('#escape'), 'no pause and Esc buttons');
   // Taps for Return: the title, the menu, the start picture.
@@ -267,9 +257,9 @@ test('on a touch screen a game is started, a line drawn and an area claimed by t
 });
 
 test('a phone held upright is asked to be turned', limit, async () => {
-  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
+  const context = await run.browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
   const page = await context.newPage();
-  await page.goto(served.url);
+  await page.goto(run.served.url);
   await s.waitUntil(page, () => page.isVisible('#turn'), 10000, 'the request to turn');
   await page.setViewportSize({ width: 844, height: 390 });
   await s.waitUntil(page, async () => !(await page.isVisible('#turn')), 10000, 'the page sideways');
@@ -278,9 +268,9 @@ test('a phone held upright is asked to be turned', limit, async () => {
 
 test('S in the table downloads the chosen journal and copies a link that plays the game', limit, async () => {
   const journal = require('fs').readFileSync(require('path').join(s.root, 'tests/replays/short_game.qrec'));
-  const context = await browser.newContext({ viewport: { width: 800, height: 600 }, acceptDownloads: true,
+  const context = await run.browser.newContext({ viewport: { width: 800, height: 600 }, acceptDownloads: true,
     permissions: ['clipboard-read', 'clipboard-write'] });
-  const page = await s.openGame(context, served.url);
+  const page = await s.openGame(context, run.served.url);
   await s.waitForTitle(page);
   await page.evaluate(async (bytes) => {
     const base = '/home/web_user/.local/share/quillory';
@@ -301,7 +291,7 @@ test('S in the table downloads the chosen journal and copies a link that plays t
   let link = '';
   await s.waitUntil(page, async () => (link = await page.evaluate(() => navigator.clipboard.readText())) !== '', 5000,
     'the link');
-  assert.strictEqual(link, served.url + '#replay=' + journal.toString('base64url'));
+  assert.strictEqual(link, run.served.url + '#replay=' + journal.toString('base64url'));
   const watched = await s.openGame(context, link);
   await s.waitUntil(watched, () => replayMarked(watched), 20000, 'the game of the link');
   assert.deepStrictEqual([page.errors, watched.errors], [[], []]);

@@ -189,10 +189,28 @@ function readUserFile(page, file) {
   }, file);
 }
 
+// A page that stops answering fails its test instead of holding up the run.
+const limit = { timeout: 90000 };
+
+// The site served and a browser started for a file of tests (node:test's
+// before and after), shared by its tests; each test opens contexts of its own.
+function useBrowser(before, after) {
+  const run = {};
+  before(async () => {
+    run.served = await serveSite();
+    run.browser = await launchBrowser();
+  });
+  after(async () => {
+    if (run.browser) await run.browser.close();
+    if (run.served) run.served.server.close();
+  });
+  return run;
+}
+
 const recordsFile = '.local/share/quillory/records';
 const optionsFile = '.config/Ostrevane/Quillory/Options';
 
 module.exports = {
-  root, site, serveSite, chromiumPath, launchBrowser, openGame, hold, litShare, canvasPicture, canvasHash,
+  limit, useBrowser, root, site, serveSite, chromiumPath, launchBrowser, openGame, hold, litShare, canvasPicture, canvasHash,
   pictureDistance, waitUntil, waitForTitle, waitForStill, startPlaying, readUserFile, recordsFile, optionsFile,
 };
