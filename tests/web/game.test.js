@@ -130,17 +130,7 @@ test('a journal recorded on the desktop is watched from the table in the browser
   const { context, page } = await freshGame();
   await s.waitForTitle(page);
   const journal = fs.readFileSync(path.join(s.root, 'tests/replays/short_game.qrec'));
-  await page.evaluate(async (bytes) => {
-    const base = '/home/web_user/.local/share/quillory';
-    quillory.FS.mkdirTree(base + '/journals');
-    quillory.FS.writeFile(base + '/journals/20260101T000000Z-10.qrec', new Uint8Array(bytes));
-    quillory.FS.writeFile(base + '/records', 'quillory records 1\n10 1 2026-01-01T00:00:00Z 20260101T000000Z-10.qrec\n');
-    await new Promise((done) => quillory.FS.syncfs(false, done));
-  }, Array.from(journal));
-  await page.reload();
-  await s.waitForTitle(page);
-  await s.hold(page, 'F3');
-  await page.waitForTimeout(800);
+  await s.openTableWith(page, journal);
   const table = await s.canvasPicture(page);
   await s.hold(page, 'Enter');
   await s.waitUntil(page, async () => s.pictureDistance(table, await s.canvasPicture(page)) > 0.3, 10000,

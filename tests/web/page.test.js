@@ -272,17 +272,7 @@ test('S in the table downloads the chosen journal and copies a link that plays t
     permissions: ['clipboard-read', 'clipboard-write'] });
   const page = await s.openGame(context, run.served.url);
   await s.waitForTitle(page);
-  await page.evaluate(async (bytes) => {
-    const base = '/home/web_user/.local/share/quillory';
-    quillory.FS.mkdirTree(base + '/journals');
-    quillory.FS.writeFile(base + '/journals/20260101T000000Z-10.qrec', new Uint8Array(bytes));
-    quillory.FS.writeFile(base + '/records', 'quillory records 1\n10 1 2026-01-01T00:00:00Z 20260101T000000Z-10.qrec\n');
-    await new Promise((done) => quillory.FS.syncfs(false, done));
-  }, Array.from(journal));
-  await page.reload();
-  await s.waitForTitle(page);
-  await s.hold(page, 'F3');
-  await page.waitForTimeout(800);
+  await s.openTableWith(page, journal);
   const [download] = await Promise.all([page.waitForEvent('download', { timeout: 10000 }), s.hold(page, 's')]);
   assert.strictEqual(download.suggestedFilename(), '20260101T000000Z-10.qrec');
   const chunks = [];

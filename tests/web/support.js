@@ -207,10 +207,27 @@ function useBrowser(before, after) {
   return run;
 }
 
+// The player's files hold one game with this journal (10 points, as
+// 20260101T000000Z-10.qrec); the page starts again with them, and F3 shows
+// the table.
+async function openTableWith(page, journal) {
+  await page.evaluate(async (bytes) => {
+    const base = '/home/web_user/.local/share/quillory';
+    quillory.FS.mkdirTree(base + '/journals');
+    quillory.FS.writeFile(base + '/journals/20260101T000000Z-10.qrec', new Uint8Array(bytes));
+    quillory.FS.writeFile(base + '/records', 'quillory records 1\n10 1 2026-01-01T00:00:00Z 20260101T000000Z-10.qrec\n');
+    await new Promise((done) => quillory.FS.syncfs(false, done));
+  }, Array.from(journal));
+  await page.reload();
+  await waitForTitle(page);
+  await hold(page, 'F3');
+  await page.waitForTimeout(800);
+}
+
 const recordsFile = '.local/share/quillory/records';
 const optionsFile = '.config/Ostrevane/Quillory/Options';
 
 module.exports = {
-  limit, useBrowser, root, site, serveSite, chromiumPath, launchBrowser, openGame, hold, litShare, canvasPicture, canvasHash,
+  limit, useBrowser, openTableWith, root, site, serveSite, chromiumPath, launchBrowser, openGame, hold, litShare, canvasPicture, canvasHash,
   pictureDistance, waitUntil, waitForTitle, waitForStill, startPlaying, readUserFile, recordsFile, optionsFile,
 };
