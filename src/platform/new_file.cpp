@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 
 #include "platform/files.h"
 #include "platform/user_files.h"
@@ -21,10 +20,6 @@ NewFileResult Failed(std::string* why, int error) {
     if (why) *why = std::strerror(error);
     return NewFileResult::Failed;
 }
-
-// Older than this, a temporary file of ours is no file being written: what
-// a run killed while writing left behind.
-constexpr time_t StaleSeconds = 60;
 
 // True for "." + name + ".quillory-tmp-" + digits + "-" + digits.
 bool IsOurTemporary(const char* entry, const std::string& name) {
@@ -51,7 +46,7 @@ void RemoveStaleTemporaries(const std::string& path) {
     const std::string directory = slash == std::string::npos ? "." : path.substr(0, slash + 1);
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     RemoveOldFilesOfOurs(directory, [&name](const char* entry) { return IsOurTemporary(entry, name); },
-                         StaleSeconds);
+                         LeftoverSeconds);
 }
 
 // Creates "dir/.NAME.quillory-tmp-PID-N" beside "dir/NAME": hidden, and

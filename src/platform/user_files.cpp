@@ -29,8 +29,6 @@ UserFileHook lockBusyHook = nullptr;
 // first: hidden, and marked as ours, so no file a player named is taken for one.
 const char* const TemporaryMarker = ".quillory-tmp-";
 constexpr std::size_t TemporaryLetters = 6;
-// Older than this, such a file is no save under way in another run.
-constexpr time_t StaleSeconds = 60;
 const char* const LockName = ".quillory-lock";
 // A copy of a file set aside, where no second name can be made, keeps this much.
 constexpr std::size_t AsideCopyLimit = 1u << 20;
@@ -50,7 +48,7 @@ bool IsTemporaryName(const char* entry, const std::string& name) {
 
 void RemoveStaleTemporaries(const std::string& directory, const std::string& name) {
     RemoveOldFilesOfOurs(directory, [&name](const char* entry) { return IsTemporaryName(entry, name); },
-                         StaleSeconds);
+                         LeftoverSeconds);
 }
 
 bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {

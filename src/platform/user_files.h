@@ -43,6 +43,10 @@ bool KeepAside(const std::string& path, const std::string& aside);
 // One line on standard error: the file that could not be saved, and why.
 void ReportSaveFailure(const std::string& path, const std::string& why);
 
+// Older than this, a file of ours that no name or line points to is no other
+// run's work under way but what a killed run left behind.
+constexpr long LeftoverSeconds = 60;
+
 // Removes the regular files of a directory that the predicate calls ours and
 // that are older than the given seconds (what killed runs left behind),
 // looked at without following links; nothing else is ever removed.

@@ -96,9 +96,6 @@ void FollowBestGame(const std::vector<GameRecord>& records) {
         SaveBestJournal(bytes);
 }
 
-// Older than this, a journal no line names is no other run's on its way to the table.
-constexpr std::time_t OrphanSeconds = 60;
-
 // The journal names in a file, wherever they stand in it (the damaged copy
 // kept aside: what could not be read there may still name one).
 void AddNamesIn(const std::string& path, std::set<std::string>* names) {
@@ -120,13 +117,14 @@ void AddNamesIn(const std::string& path, std::set<std::string>* names) {
 // writing its journal and the table left behind. Only regular files of our
 // names go, looked at without following links.
 void RemoveOrphanJournals(const std::vector<GameRecord>& records) {
+    if (!IsOwnDirectory(JournalsDirectory())) return;
     std::set<std::string> named;
     for (const GameRecord& record : records) named.insert(record.journal);
     AddNamesIn(RecordsPath() + ".damaged", &named);
-    if (!IsOwnDirectory(JournalsDirectory())) return;
+    // Younger, it may be another run's, on its way to the table.
     RemoveOldFilesOfOurs(JournalsDirectory(),
                          [&named](const char* entry) { return IsJournalName(entry) && !named.count(entry); },
-                         OrphanSeconds);
+                         LeftoverSeconds);
 }
 
 // Puts the game in the table and writes the table; false when it is not kept.

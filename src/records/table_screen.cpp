@@ -140,6 +140,10 @@ void Choose(int row, int key) {
     DrawTable();
 }
 
+const char* MissingJournalNote() {
+    return EnglishTexts ? "The journal of this game is missing." : "Die Aufzeichnung dieses Spiels fehlt.";
+}
+
 // The chosen game's journal played in the window, as --replay plays one.
 void Watch() {
     const std::string path = KeptJournalPath(RecordsDirectory(), rows[static_cast<std::size_t>(chosen)]);
@@ -147,7 +151,7 @@ void Watch() {
     GameJournal journal;
     std::string why;
     if (path.empty() || !std::filesystem::exists(path, error)) {
-        note = EnglishTexts ? "The journal of this game is missing." : "Die Aufzeichnung dieses Spiels fehlt.";
+        note = MissingJournalNote();
     } else if (!LoadJournalFile(path, &journal, &why)) {
         note = EnglishTexts ? "The journal of this game cannot be played." : "Die Aufzeichnung ist nicht abspielbar.";
     } else {
@@ -170,7 +174,7 @@ void SaveChosen() {
     std::vector<std::uint8_t> bytes;
     std::string why;
     if (path.empty() || !ReadUserFile(path, JournalMaxFileSize, &bytes)) {
-        note = EnglishTexts ? "The journal of this game is missing." : "Die Aufzeichnung dieses Spiels fehlt.";
+        note = MissingJournalNote();
     } else {
         switch (CreateNewGameFile(record.journal.c_str(), bytes.data(), bytes.size(), &why)) {
         case NewFileResult::Written:
@@ -180,7 +184,7 @@ void SaveChosen() {
             note = record.journal + (EnglishTexts ? " is there already." : " gibt es schon.");
             break;
         case NewFileResult::Failed:
-            std::fprintf(stderr, "quillory: could not save %s: %s\n", record.journal.c_str(), why.c_str());
+            ReportSaveFailure(record.journal, why);
             note = EnglishTexts ? "The journal could not be saved." : "Die Aufzeichnung lie\xDF sich nicht speichern.";
             break;
         }
