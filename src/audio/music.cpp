@@ -31,18 +31,28 @@ struct ModulePlace {
     DWORD length;
 };
 
-// A loose file in SOUND first, its name in any letter case (as the players'
-// files may be spelt on this system), then wherever LocateFile finds the
+bool OpensAsFile(const char* path) {
+    std::FILE* loose = OpenGameFile(path, "rb");
+    if (loose != nullptr) std::fclose(loose);
+    return loose != nullptr;
+}
+
+// A loose file in SOUND first: spelt as the game spells it (wherever the
+// game's files are read from), else in any letter case (as the players'
+// files may be spelt on this system); then wherever LocateFile finds the
 // bare name: an archive member, which ends where the next member begins, or
 // a loose file.
+bool FindLooseModule(const char* soundPath, char* path) {
+    std::snprintf(path, kPathSize, "%s", soundPath);
+    if (OpensAsFile(path)) return true;
+    return FindFileIgnoringCase(soundPath, path) && OpensAsFile(path);
+}
+
 bool FindModule(const char* soundPath, const char* name, ModulePlace* place) {
-    if (FindFileIgnoringCase(soundPath, place->path)) {
-        if (std::FILE* loose = OpenGameFile(place->path, "rb")) {
-            std::fclose(loose);
-            place->offset = 0;
-            place->length = AUDIO_TO_FILE_END;
-            return true;
-        }
+    if (FindLooseModule(soundPath, place->path)) {
+        place->offset = 0;
+        place->length = AUDIO_TO_FILE_END;
+        return true;
     }
     std::FILE* located = LocateFile(name);
     if (located == nullptr) return false;

@@ -1,5 +1,6 @@
 // Game paths on this system: '\' becomes '/', and relative paths that are
-// read come from the data directory.
+// read come from the start directory, the player's own folder or the data
+// directory, whichever holds them first.
 #include "platform/files.h"
 
 #include <dirent.h>
@@ -11,16 +12,23 @@
 
 #include <cerrno>
 #include <cstring>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "platform/data_arrival.h"
+#include "platform/user_files.h"
 
 #ifndef QUILLORY_INSTALLED_DATA
 #define QUILLORY_INSTALLED_DATA "/usr/local/share/quillory"
 #endif
 
+// A listing of one game directory: the same directory in each place it is
+// read from, each name once (the first place's entry stands).
 struct FindHandle {
-    DIR* directory;
+    std::vector<DIR*> directories;
+    std::size_t current = 0;
+    std::set<std::string> seen;
 };
 
 namespace {
@@ -57,6 +65,8 @@ std::string InstalledDataPlace() {
     return QUILLORY_INSTALLED_DATA;
 }
 
+std::string PlayersFolder() { return GameUserDirectory("XDG_DATA_HOME", ".local/share"); }
+
 std::string StartDirectory() {
     char here[4096];
     return getcwd(here, sizeof here) ? here : ".";
@@ -83,6 +93,37 @@ std::string DataDirectory() {
         if (IsFile(name)) return "";
     if (IsFile("TITEL.PIX")) return "";
     return InstalledDataDirectory();
+}
+
+// Where a relative path that is read is looked for, first to last. Listings
+// leave out a start directory that is not the data directory: a name missing
+// everywhere else must not send the tree search through a home directory.
+std::vector<std::string> ReadPlaces(bool forListing) {
+    const std::string data = DataDirectory();
+    std::vector<std::string> places;
+    if (!forListing || data.empty()) places.push_back("");
+    places.push_back(PlayersFolder());
+    if (!data.empty()) places.push_back(data);
+    return places;
+}
+
+std::string InPlace(const std::string& place, const std::string& relative) {
+    if (place.empty()) return relative;
+    return place + "/" + (relative.rfind("./", 0) == 0 ? relative.substr(2) : relative);
+}
+
+bool Exists(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0;
+}
+
+// The first place that holds the path, else the data directory's (which
+// then names what is missing).
+std::string PathToRead(const std::string& relative) {
+    const std::vector<std::string> places = ReadPlaces(false);
+    for (const std::string& place : places)
+        if (Exists(InPlace(place, relative))) return InPlace(place, relative);
+    return InPlace(places.back(), relative);
 }
 
 std::string ToSystemPath(const char* path) {
@@ -115,10 +156,7 @@ DWORD EntryAttributes(DIR* directory, const dirent* entry) {
 bool ResolveGamePath(const char* path, bool forWriting, char* out, unsigned outSize) {
     if (!path || !out || outSize == 0) return false;
     std::string result = ToSystemPath(path);
-    if (!forWriting && !result.empty() && result[0] != '/') {
-        const std::string base = DataDirectory();
-        if (!base.empty()) result = base + "/" + (result.rfind("./", 0) == 0 ? result.substr(2) : result);
-    }
+    if (!forWriting && !result.empty() && result[0] != '/') result = PathToRead(result);
     if (result.size() + 1 > outSize) return false;
     std::memcpy(out, result.c_str(), result.size() + 1);
     return true;
@@ -158,6 +196,18 @@ std::FILE* OpenGameFile(const char* path, const char* mode) {
     return file;
 }
 
+namespace {
+
+// The directory as each place holds it; an absolute one as it is.
+std::vector<std::string> ListedDirectories(const std::string& directory) {
+    if (directory[0] == '/') return {directory};
+    std::vector<std::string> listed;
+    for (const std::string& place : ReadPlaces(true)) listed.push_back(InPlace(place, directory));
+    return listed;
+}
+
+}  // namespace
+
 HANDLE FindFirstFileA(const char* pattern, WIN32_FIND_DATAA* data) {
     if (!pattern || !data) return INVALID_HANDLE_VALUE;
     // The pattern is a directory followed by "\*.*" or "/*": every entry matches.
@@ -165,12 +215,10 @@ HANDLE FindFirstFileA(const char* pattern, WIN32_FIND_DATAA* data) {
     const std::size_t slash = directory.find_last_of('/');
     directory = slash == std::string::npos ? std::string(".") : directory.substr(0, slash);
     if (directory.empty()) directory = "/";
-    char resolved[4096];
-    if (!ResolveGamePath(directory.c_str(), false, resolved, sizeof resolved))
-        return INVALID_HANDLE_VALUE;
-    DIR* dir = opendir(resolved);
-    if (!dir) return INVALID_HANDLE_VALUE;
-    auto* handle = new FindHandle{dir};
+    auto* handle = new FindHandle;
+    for (const std::string& path : ListedDirectories(directory))
+        if (path.size() < 4096)
+            if (DIR* dir = opendir(path.c_str())) handle->directories.push_back(dir);
     if (!FindNextFileA(handle, data)) {
         FindClose(handle);
         return INVALID_HANDLE_VALUE;
@@ -180,19 +228,23 @@ HANDLE FindFirstFileA(const char* pattern, WIN32_FIND_DATAA* data) {
 
 BOOL FindNextFileA(HANDLE handle, WIN32_FIND_DATAA* data) {
     if (!handle || !data) return FALSE;
-    while (dirent* entry = readdir(handle->directory)) {
-        const std::size_t length = std::strlen(entry->d_name);
-        if (length >= MAX_PATH) continue;  // no room for it, as on the original system
-        std::memcpy(data->cFileName, entry->d_name, length + 1);
-        data->dwFileAttributes = EntryAttributes(handle->directory, entry);
-        return TRUE;
+    for (; handle->current < handle->directories.size(); ++handle->current) {
+        DIR* directory = handle->directories[handle->current];
+        while (dirent* entry = readdir(directory)) {
+            const std::size_t length = std::strlen(entry->d_name);
+            if (length >= MAX_PATH) continue;  // no room for it, as on the original system
+            if (!handle->seen.insert(entry->d_name).second) continue;
+            std::memcpy(data->cFileName, entry->d_name, length + 1);
+            data->dwFileAttributes = EntryAttributes(directory, entry);
+            return TRUE;
+        }
     }
     return FALSE;
 }
 
 BOOL FindClose(HANDLE handle) {
     if (!handle) return FALSE;
-    closedir(handle->directory);
+    for (DIR* directory : handle->directories) closedir(directory);
     delete handle;
     return TRUE;
 }

@@ -1,8 +1,10 @@
 // Files and directories as the game names them: paths written with '\'
-// as on Windows are opened with '/'. Relative paths that are read come from
-// the data directory (the current one, or the installed data when the
-// current directory holds none of the game's data); files written go to
-// the current directory.
+// as on Windows are opened with '/'. A relative path that is read comes from
+// the first of these that holds it: the current directory, the player's own
+// folder (PlayersFolder), the installed data (when the current directory
+// holds none of the game's data). A directory is listed as all of them
+// together, the current directory only where it holds the data. Files
+// written go to the current directory.
 #pragma once
 
 #include <cstdio>
@@ -19,6 +21,8 @@ bool ResolveGamePath(const char* path, bool forWriting, char* out, unsigned outS
 // the program was started from, and the installed data directory (named
 // even where nothing is installed).
 std::string StartDirectory();
+// The player's own pictures and music: ${XDG_DATA_HOME:-~/.local/share}/quillory.
+std::string PlayersFolder();
 std::string InstalledDataPlace();
 
 // Directory listing, as FindFirstFileA / FindNextFileA / FindClose.

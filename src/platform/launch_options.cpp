@@ -57,7 +57,12 @@ std::string LaunchUsage() {
            "  --records        print the ten best games, one a line, tab-separated: rank,\n"
            "                   score, level, date (ISO 8601, UTC), the journal's path\n"
            "  --help           show this help and exit\n"
-           "  --version        show the version and exit\n";
+           "  --version        show the version and exit\n"
+           "\n"
+           "Your own pictures and music: JPEG photos named FELD1.JPG to FELD5.JPG and\n"
+           "modules named SOUND/TITEL.MOD and SOUND/SPIEL.MOD take the places of the\n"
+           "game's own when they lie in ${XDG_DATA_HOME:-~/.local/share}/quillory/\n"
+           "or in the directory the game is started from.\n";
 }
 
 const LaunchOptions& CurrentLaunchOptions() { return current; }

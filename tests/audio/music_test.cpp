@@ -119,6 +119,21 @@ TEST_P(LooseMusicNames, AreFoundInAnyLetterCase) {
 INSTANTIATE_TEST_SUITE_P(Spellings, LooseMusicNames,
                          testing::Values("sound/titel.mod", "Sound/Titel.Mod", "SOUND/titel.MOD"));
 
+// The player's own folder holds music as the start directory does, in any
+// letter case; what lies in the start directory comes first.
+TEST_F(Music, ThePlayersFolderBeatsTheArchiveButNotTheStartDirectory) {
+    WriteOnlyOne("archived title", "archived game");
+    workspace.WriteFile("share/quillory/sound/Titel.mod", AsString(TinyModule("own title")));
+    workspace.WriteFile("share/quillory/SOUND/SPIEL.MOD", AsString(TinyModule("own game")));
+    workspace.WriteFile("SOUND/SPIEL.MOD", AsString(TinyModule("started beside")));
+    StartMusic();
+    PlayTitleMusic();
+    EXPECT_EQ(PlayingName(), "own title");
+    PlayGameMusic();
+    EXPECT_EQ(PlayingName(), "started beside");
+    EXPECT_TRUE(headless::MessageBoxes().empty());
+}
+
 TEST_F(Music, AnEmptyArchiveMemberIsNoModule) {
     // The game music follows the empty title member: it must not be taken for it.
     OneInput members;

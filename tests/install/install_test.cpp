@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "disk_audio.h"
+#include "files/fixtures.h"
+#include "own_module.h"
 #include "screen_checks.h"
 #include "support/temp_workspace.h"
 #include "x_session.h"
@@ -127,5 +130,60 @@ TEST_F(InstallTest, InstalledGameRunsFromAnEmptyDirectory) {
             << "unexpected file " << name;
     }
 }
+
+// A colour no picture of the game's holds in large patches.
+constexpr std::uint8_t OwnRed = 200, OwnGreen = 40, OwnBlue = 160;
+
+// The share of the screen in the player's own flat picture.
+ScreenCheck ShowsOwnPicture(double share) {
+    return [share](const Screen& shown) -> std::string {
+        auto near = [](int channel, int full) { return std::abs(channel - full * 31 / 255) <= 1; };
+        std::size_t own = 0;
+        for (const std::uint16_t pixel : shown.pixels)
+            own += near(pixel >> 10 & 31, OwnRed) && near(pixel >> 5 & 31, OwnGreen) && near(pixel & 31, OwnBlue);
+        const double seen = static_cast<double>(own) / static_cast<double>(shown.pixels.size());
+        return seen >= share ? "" : "own picture on " + std::to_string(seen) + " of the screen";
+    };
+}
+
+// Installed and started from a directory without the game's data, the game
+// takes the player's own picture and module before its data: from the start
+// directory, or from ${XDG_DATA_HOME}/quillory (as when started from the menu).
+class OwnFilesTest : public InstallTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(OwnFilesTest, ShowsThePlayersOwnPictureAndPlaysTheirModule) {
+    ASSERT_TRUE(IsExecutable("/usr/bin/Xvfb") && IsExecutable("/usr/bin/xdotool"))
+        << "Xvfb and xdotool are needed (scripts/setup.sh installs them)";
+    const std::string own = GetParam();
+    std::vector<std::uint8_t> flat;
+    for (int i = 0; i < 800 * 600; ++i) flat.insert(flat.end(), {OwnRed, OwnGreen, OwnBlue});
+    workspace_->WriteFile(own + "FELD1.JPG", JpegFile(800, 600, flat, 3));
+    workspace_->WriteFile(own + "SOUND/TITEL.MOD", SquareWaveModule());
+    const std::string start = workspace_->Path() + "/start";
+    fs::create_directories(start);
+    XServer server;
+    ASSERT_FALSE(server.Name().empty()) << "Xvfb did not start";
+
+    const std::string audio = workspace_->Path() + "/mixed.raw";
+    {
+        GameProcess game(server, prefix_ + "/bin/quillory", start,
+                         {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + audio});
+        ASSERT_TRUE(game.WaitForWindow(20000));
+        SleepMs(1000);
+        const long begin = FileSize(audio);
+        SleepMs(1500);
+        EXPECT_GT(ShareOfTwoCommonestLevels(audio, begin, FileSize(audio)), 0.9)
+            << "the title plays the module from the player's folder";
+    }
+    // A recorded game claims a band along the left side within seconds.
+    GameProcess watch(server, prefix_ + "/bin/quillory", start, {"SDL_AUDIODRIVER=dummy"},
+                      {"--window", "--replay", std::string(QUILLORY_SOURCE_DIR) + "/tests/replays/captures.qrec"});
+    ASSERT_TRUE(watch.WaitForWindow(20000));
+    int dumps = 0;
+    EXPECT_EQ(ScreenShows(watch, start, &dumps, ShowsOwnPicture(0.1)), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, OwnFilesTest, ::testing::Values("share/quillory/", "start/"),
+                         [](const auto& info) { return info.index == 0 ? "PlayersFolder" : "StartDirectory"; });
 
 }  // namespace

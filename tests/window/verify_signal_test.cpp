@@ -64,7 +64,7 @@ TEST(VerifySignals, EndTheVerificationWithTheShellsStatus) {
     TempWorkspace ws;
     ws.LinkDataSet();
     WriteLongJournal(ws.Path() + "/long.qrec");
-    for (const auto [signal, status] : {std::pair{SIGINT, 130}, std::pair{SIGTERM, 143}}) {
+    for (const auto& [signal, status] : {std::pair{SIGINT, 130}, std::pair{SIGTERM, 143}}) {
         const pid_t pid = VerifyWithSignalPending(ws, signal);
         ASSERT_GT(pid, 0);
         EXPECT_EQ(WaitForExit(pid, 120000), status) << "signal " << signal;

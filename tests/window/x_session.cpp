@@ -138,13 +138,16 @@ XServer::~XServer() {
 
 GameProcess::GameProcess(const XServer& server, const std::string& program,
                          const std::string& directory,
-                         const std::vector<std::string>& extraEnvironment)
+                         const std::vector<std::string>& extraEnvironment,
+                         const std::vector<std::string>& arguments)
     : display_(server.Name()) {
     std::vector<std::string> environment = CleanEnvironment();
     environment.push_back("DISPLAY=" + display_);
     environment.push_back("LANG=C");
     environment.insert(environment.end(), extraEnvironment.begin(), extraEnvironment.end());
-    pid_ = SpawnProgram({program}, environment, directory);
+    std::vector<std::string> command{program};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    pid_ = SpawnProgram(command, environment, directory);
 }
 
 GameProcess::~GameProcess() {

@@ -43,7 +43,8 @@ private:
 class GameProcess {
 public:
     GameProcess(const XServer& server, const std::string& program, const std::string& directory,
-                const std::vector<std::string>& extraEnvironment);
+                const std::vector<std::string>& extraEnvironment,
+                const std::vector<std::string>& arguments = {});
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/files/one_format.h"
 #include "platform/files.h"
@@ -154,24 +155,40 @@ void WalkDirectory(const char* directory, char* nameBuffer)
     FindClose(search);
 }
 
-// The entry of directory named like part; a directory or a regular file as asked.
-bool FindEntryIgnoringCase(const char* directory, const char* part, bool wantDirectory, char* found)
+// The entries of directory named like part, directories or regular files as asked.
+std::vector<std::string> EntriesIgnoringCase(const std::string& directory, const std::string& part,
+                                             bool wantDirectory)
 {
+    std::vector<std::string> matches;
     char pattern[PathSize];
-    if (std::snprintf(pattern, PathSize, "%s\\*.*", directory) >= int(PathSize)) return false;
+    if (std::snprintf(pattern, PathSize, "%s\\*.*", directory.c_str()) >= int(PathSize)) return matches;
     WIN32_FIND_DATAA entry;
     HANDLE search = FindFirstFileA(pattern, &entry);
-    if (search == INVALID_HANDLE_VALUE) return false;
-    bool matched = false;
+    if (search == INVALID_HANDLE_VALUE) return matches;
+    const DWORD kind = wantDirectory ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
     do {
-        const DWORD kind = wantDirectory ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
-        if (entry.dwFileAttributes == kind && SameNameIgnoringCase(entry.cFileName, part)) {
-            std::memcpy(found, entry.cFileName, std::strlen(entry.cFileName) + 1);
-            matched = true;
-        }
-    } while (!matched && FindNextFileA(search, &entry));
+        if (entry.dwFileAttributes == kind && SameNameIgnoringCase(entry.cFileName, part.c_str()))
+            matches.push_back(entry.cFileName);
+    } while (FindNextFileA(search, &entry));
     FindClose(search);
-    return matched;
+    return matches;
+}
+
+// The rest of the parts below found; every spelling of a directory is tried,
+// as "SOUND" and "sound" may both be there.
+bool FindPartsIgnoringCase(const std::string& found, const char* rest, std::string* path)
+{
+    const char* separator = std::strchr(rest, '\\');
+    const std::string part = separator ? std::string(rest, separator) : std::string(rest);
+    if (part.empty()) return false;
+    for (const std::string& entry : EntriesIgnoringCase(found.empty() ? "." : found, part, separator != nullptr)) {
+        const std::string next = found.empty() ? entry : found + "\\" + entry;
+        if (separator == nullptr || FindPartsIgnoringCase(next, separator + 1, path)) {
+            if (separator == nullptr) *path = next;
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -179,20 +196,8 @@ bool FindEntryIgnoringCase(const char* directory, const char* part, bool wantDir
 bool FindFileIgnoringCase(const char* name, char* path)
 {
     if (name == nullptr || std::strlen(name) >= PathSize) return false;
-    char rest[PathSize];
-    std::strcpy(rest, name);
     std::string found;
-    for (char* part = rest; part != nullptr;) {
-        char* separator = std::strchr(part, '\\');
-        if (separator != nullptr) *separator = 0;
-        char entry[MAX_PATH];
-        if (*part == 0 || !FindEntryIgnoringCase(found.empty() ? "." : found.c_str(), part,
-                                                 separator != nullptr, entry))
-            return false;
-        found += (found.empty() ? "" : "\\") + std::string(entry);
-        part = separator != nullptr ? separator + 1 : nullptr;
-    }
-    if (found.size() >= PathSize) return false;
+    if (!FindPartsIgnoringCase("", name, &found) || found.size() >= PathSize) return false;
     std::memcpy(path, found.c_str(), found.size() + 1);
     return true;
 }
