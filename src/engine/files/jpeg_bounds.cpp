@@ -10,10 +10,11 @@
 // keeps no backing store here, so a picture that needs more is refused.
 const JpegLimits PictureLimits = {MaxJpegPixels, 80L * 1024 * 1024, 3ull * 1024 * 1024, 0, false};
 // The memory holds the coefficients of an 8192 x 8192 picture of three
-// full-size components, and the few megabytes the decoder takes besides.
-// Encoders' progressive scripts go over every block about five times.
+// full-size components and what the decoder takes besides (under 64 KB at
+// the eighth such a picture is decoded at). Encoders' progressive scripts go
+// over every block about five times.
 const JpegLimits CoverLimits = {std::uint64_t(MaxPictureSide) * MaxPictureSide,
-                                2L * 3 * MaxPictureSide * MaxPictureSide + 8L * 1024 * 1024,
+                                2L * 3 * MaxPictureSide * MaxPictureSide + 1024L * 1024,
                                 3ull * 1024 * 1024, 10, true};
 
 namespace {
