@@ -1,7 +1,8 @@
 // Small files that claim huge contents: what loading (or refusing) each costs
 // in peak memory and time. Every file here is under 1 MB; none may make the
 // loader allocate more than 64 MB (200 MB for JPEG pictures, whose decoder
-// may hold a progressive picture whole) or take more than 0.5 s of
+// may hold a progressive picture whole, and 400 MB for a level picture, which
+// may be an 8192 x 8192 progressive photograph) or take more than 0.5 s of
 // processor time. A file out of those bounds is reported as an error.
 #include <benchmark/benchmark.h>
 
@@ -20,6 +21,8 @@
 #include "engine/display/display.h"
 #include "engine/files/picture_loader.h"
 #include "fixtures.h"
+#include "game/level_setup.h"
+#include "game/playfield.h"
 #include "platform/headless/headless.h"
 
 // Every allocation of the program passes through these, so the peak of the
@@ -98,6 +101,7 @@ namespace {
 constexpr double MaxSeconds = 0.5;
 constexpr double MaxMegabytes = 64;
 constexpr double MaxJpegMegabytes = 200;
+constexpr double MaxCoverMegabytes = 400;
 
 Bytes WaveFile(std::uint32_t rate, unsigned bits, std::size_t dataBytes)
 {
@@ -128,6 +132,7 @@ Bytes PixRuns(int width, int height, std::size_t groups)
 struct HostileFile {
     const char* name;      // the benchmark's and the file's
     std::function<Bytes()> make;
+    bool covering = false; // loaded as a level picture, scaled down to cover 800 x 600
 };
 
 const HostileFile Files[] = {
@@ -149,6 +154,17 @@ const HostileFile Files[] = {
      [] { return JpegWithFrameSize(RepeatedRowJpegFile(16, 16, 20), 4096, 4096); }},
     {"Jpeg190Scans.JPG", [] { return RepeatedRowJpegFile(64, 64, 190); }},
     {"Jpeg2000Scans.JPG", [] { return JpegWithLastScanRepeated(RepeatedRowJpegFile(64, 48, 0), 1996); }},
+    {"CoverJpegProgressive236BytesClaiming8192Square.JPG",
+     [] { return JpegWithFrameSize(RepeatedRowJpegFile(16, 16, 0, true), 8192, 8192); }, true},
+    {"CoverJpegClaiming4096SquareOver20Scans.JPG",
+     [] { return JpegWithFrameSize(RepeatedRowJpegFile(16, 16, 20), 4096, 4096); }, true},
+    {"CoverJpegClaiming8192SquareOver100Scans.JPG",
+     [] { return JpegWithFrameSize(RepeatedRowJpegFile(16, 16, 100), 8192, 8192); }, true},
+    {"CoverJpegBaseline8192Square.JPG", [] { return RepeatedRowJpegFile(8192, 8192, 1, true); }, true},
+    {"CoverJpegProgressive8192Square.JPG", [] { return RepeatedRowJpegFile(8192, 8192, 0, true); }, true},
+    {"CoverJpegProgressive8192SquareOver100Scans.JPG", [] { return RepeatedRowJpegFile(8192, 8192, 100, true); }, true},
+    {"CoverJpeg190Scans.JPG", [] { return RepeatedRowJpegFile(64, 64, 190); }, true},
+    {"CoverJpeg2000Scans.JPG", [] { return JpegWithLastScanRepeated(RepeatedRowJpegFile(64, 48, 0), 1996); }, true},
 };
 
 // The headless display and sound device, working in a scratch directory.
@@ -178,8 +194,14 @@ bool IsWave(const std::string& name) { return name.find(".WAV") != std::string::
 
 // Loads the file as the game does; true if it was taken (for a wave, that its
 // buffer was made: one that converts to nothing still gets a silent buffer).
-bool Load(const std::string& name)
+bool Load(const std::string& name, bool covering)
 {
+    if (covering) {
+        IDirectDrawSurface* level = CreatePlainSurface(LevelPictureWidth, LevelPictureHeight);
+        const bool taken = LoadPictureCovering(name.c_str(), level) == PictureLoaded;
+        ReleaseSurface(&level);
+        return taken;
+    }
     if (IsWave(name)) {
         IDirectSoundBuffer* buffer = nullptr;
         LoadWaveBuffer(name.c_str(), &buffer);
@@ -213,14 +235,15 @@ void BM_LoadHostileFile(benchmark::State& state, const HostileFile* file)
         const long long before = HeldBytes;
         PeakBytes = before;
         const double start = ThreadSeconds();
-        taken = Load(file->name);
+        taken = Load(file->name, file->covering);
         slowest = std::max(slowest, ThreadSeconds() - start);
         peak = std::max(peak, double(PeakBytes - before) / (1024 * 1024));
     }
     state.counters["file_KB"] = double(bytes.size()) / 1024;
     state.counters["peak_MB"] = peak;
     state.counters["loaded"] = taken ? 1 : 0;
-    const double limit = std::string(file->name).find(".JPG") != std::string::npos ? MaxJpegMegabytes : MaxMegabytes;
+    const bool jpeg = std::string(file->name).find(".JPG") != std::string::npos;
+    const double limit = file->covering ? MaxCoverMegabytes : jpeg ? MaxJpegMegabytes : MaxMegabytes;
     if (bytes.size() >= 1024 * 1024 || peak > limit || slowest > MaxSeconds) {
         char message[160];
         std::snprintf(message, sizeof message, "out of bounds: %.0f KB file, %.1f MB peak (limit %.0f), %.3f s",

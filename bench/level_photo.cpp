@@ -1,6 +1,8 @@
 // Turning a player's own camera photo into a level picture. The photo is
 // FELD1.JPG in the directory named by QUILLORY_PHOTO_DIR, for example one
 // made with: convert -size 4224x3168 plasma:fractal -quality 92 FELD1.JPG
+// or a large progressive one, as wallpapers come:
+// convert PHOTO -resize 4096x4096! -quality 100 -interlace Plane FELD1.JPG
 // Peak memory: /usr/bin/time -v bench_level_photo --benchmark_min_time=0.001
 #include <benchmark/benchmark.h>
 

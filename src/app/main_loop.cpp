@@ -2,6 +2,7 @@
 
 #include "app/hot_keys.h"
 #include "engine/display/display.h"
+#include "engine/files/picture_notices.h"
 #include "records/replay_mark.h"
 
 HandlerFunction ScreenHandler = nullptr;
@@ -31,6 +32,9 @@ int RunMessageLoop() {
         } else if (AppActive) {
             ScreenHandler();
             ShowReplayMark();
+            // Between two steps, never inside one: a switch of windows while a
+            // box is up rebuilds the level, which a replay does only between frames.
+            ShowPictureNotices();
         } else {
             WaitMessage();
         }

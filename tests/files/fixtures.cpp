@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 #include <jpeglib.h>
 
@@ -175,10 +176,13 @@ Bytes Pi1File(const std::vector<std::uint16_t>& paletteWords, const Bytes& scree
 
 namespace {
 
-// Encodes rows of samples (one row, repeated, when rowsRepeat) with libjpeg;
-// scans, when not null, replace the library's scan sequence.
-Bytes EncodeJpeg(int width, int height, const std::vector<std::uint8_t>& samples, int components,
-                 int quality, bool rowsRepeat, const std::vector<jpeg_scan_info>* scans)
+using EncoderSetup = std::function<void(jpeg_compress_struct&)>;
+using RowSource = std::function<const std::uint8_t*(JDIMENSION row)>;
+
+// Encodes the rows with libjpeg; setup changes the library's defaults
+// (for the quality given) before the encoding starts.
+Bytes EncodeJpeg(int width, int height, int components, int quality, const EncoderSetup& setup,
+                 const RowSource& rowAt)
 {
     jpeg_compress_struct encoder;
     jpeg_error_mgr errors;
@@ -193,15 +197,10 @@ Bytes EncodeJpeg(int width, int height, const std::vector<std::uint8_t>& samples
     encoder.in_color_space = components == 1 ? JCS_GRAYSCALE : components == 4 ? JCS_CMYK : JCS_RGB;
     jpeg_set_defaults(&encoder);
     jpeg_set_quality(&encoder, quality, TRUE);
-    encoder.optimize_coding = rowsRepeat;  // flat pictures then take a bit or two a block
-    if (scans != nullptr) {
-        encoder.scan_info = scans->data();
-        encoder.num_scans = int(scans->size());
-    }
+    if (setup) setup(encoder);
     jpeg_start_compress(&encoder, TRUE);
     while (encoder.next_scanline < encoder.image_height) {
-        std::size_t row = rowsRepeat ? 0 : encoder.next_scanline;
-        JSAMPROW pointer = const_cast<JSAMPROW>(samples.data() + row * width * components);
+        JSAMPROW pointer = const_cast<JSAMPROW>(rowAt(encoder.next_scanline));
         jpeg_write_scanlines(&encoder, &pointer, 1);
     }
     jpeg_finish_compress(&encoder);
@@ -226,7 +225,9 @@ jpeg_scan_info Scan(std::initializer_list<int> components, int first, int last)
 
 Bytes JpegFile(int width, int height, const std::vector<std::uint8_t>& samples, int components)
 {
-    return EncodeJpeg(width, height, samples, components, 100, false, nullptr);
+    return EncodeJpeg(width, height, components, 100, nullptr, [&](JDIMENSION row) {
+        return samples.data() + std::size_t(row) * width * components;
+    });
 }
 
 Bytes RepeatedRowJpegFile(int width, int height, int scans, bool flat)
@@ -238,7 +239,31 @@ Bytes RepeatedRowJpegFile(int width, int height, int scans, bool flat)
     std::vector<jpeg_scan_info> script = {Scan({0, 1, 2}, 0, 0)};
     for (int i = 1; i < scans; ++i) script.push_back(Scan({(i - 1) / 63 % 3}, 1 + (i - 1) % 63, 1 + (i - 1) % 63));
     if (scans == 0) script = {Scan({0, 1, 2}, 0, 0), Scan({0}, 1, 63), Scan({1}, 1, 63), Scan({2}, 1, 63)};
-    return EncodeJpeg(width, height, row, 3, 75, true, scans == 1 ? nullptr : &script);
+    auto setup = [&](jpeg_compress_struct& encoder) {
+        encoder.optimize_coding = TRUE;  // flat pictures then take a bit or two a block
+        if (scans == 1) return;
+        encoder.scan_info = script.data();
+        encoder.num_scans = int(script.size());
+    };
+    return EncodeJpeg(width, height, 3, 75, setup, [&](JDIMENSION) { return row.data(); });
+}
+
+Bytes LargeQuadrantsJpegFile(int width, int height, bool progressive)
+{
+    const std::uint8_t colours[4][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
+    std::vector<std::uint8_t> rows[2];
+    for (int half = 0; half < 2; ++half)
+        for (int x = 0; x < width; ++x) {
+            const std::uint8_t* colour = colours[2 * half + (x >= width / 2)];
+            rows[half].insert(rows[half].end(), colour, colour + 3);
+        }
+    auto setup = [&](jpeg_compress_struct& encoder) {
+        encoder.optimize_coding = TRUE;
+        for (int i = 0; i < 3; ++i) encoder.comp_info[i].h_samp_factor = encoder.comp_info[i].v_samp_factor = 1;
+        if (progressive) jpeg_simple_progression(&encoder);
+    };
+    return EncodeJpeg(width, height, 3, 90, setup,
+                      [&](JDIMENSION row) { return rows[row >= JDIMENSION(height / 2)].data(); });
 }
 
 Bytes JpegWithFrameSize(Bytes jpeg, int width, int height)

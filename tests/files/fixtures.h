@@ -36,6 +36,10 @@ Bytes JpegFile(int width, int height, const std::vector<std::uint8_t>& samples, 
 // component's whole band); otherwise the DC and then scans - 1 scans of one
 // coefficient each, component after component (at most 190).
 Bytes RepeatedRowJpegFile(int width, int height, int scans, bool flat = false);
+// Four flat quadrants (red, green / blue, white), written row by row without
+// the picture in memory, colour at full size (as photographs at high quality
+// have it): baseline or in the library's progressive scans.
+Bytes LargeQuadrantsJpegFile(int width, int height, bool progressive);
 // The same JPEG claiming another size in its frame header: its data then cover
 // only a corner, but every scan still goes over the blocks of the claimed size.
 Bytes JpegWithFrameSize(Bytes jpeg, int width, int height);

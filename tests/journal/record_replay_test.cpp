@@ -72,6 +72,37 @@ TEST(RecordReplay, AGameWithPauseAndLostSurfacesReplaysExactly) {
     EXPECT_EQ(in555, first);
 }
 
+// A level picture that cannot be shown is told in a box between two frames
+// of the game: a switch away while the box waits is one of the journal's,
+// between the same frames, and the game replays exactly.
+TEST(RecordReplay, ASwitchAwayWhileAPictureBoxWaitsReplaysExactly) {
+    TempWorkspace ws;
+    ws.LinkDataSet();
+    ws.WriteFile("FELD1.JPG", "not a picture at all");
+    headless::Config config;
+    config.boxesWaitForKeys = true;
+    const std::vector<std::uint8_t> bytes = RecordSession(ws, [] {
+        ScriptStartGame();
+        headless::Activate(false, 2000);
+        headless::LoseSurfaces(2001);
+        headless::Activate(true, 2500);
+        headless::TapKey(VK_RETURN, 3000);  // answers the box
+        headless::PressKey(VK_DOWN, 3500);
+        headless::ReleaseKey(VK_DOWN, 3800);
+        headless::TapKey(VK_ESCAPE, 5000);  // game over
+        headless::TapKey(VK_ESCAPE, 6000);  // title
+        headless::CloseWindow(7000);
+    }, config);
+    ASSERT_EQ(headless::MessageBoxes().size(), 1u);
+    EXPECT_EQ(headless::MessageBoxes()[0].caption, "Picture not shown");
+    EXPECT_EQ(headless::MessageBoxes()[0].answer, IDOK);
+    const GameJournal journal = Decoded(bytes);
+    EXPECT_TRUE(HasEvent(journal, JournalEventKind::Restore, 1));
+    std::string report, why;
+    EXPECT_TRUE(VerifyOnHeadless(bytes, &report, &why)) << why;
+    EXPECT_EQ(report, OutcomeReport(journal.outcome));
+}
+
 TEST(RecordReplay, AGameClosedDuringAPauseIsKeptAndReplays) {
     TempWorkspace ws;
     std::vector<std::uint8_t> bytes;

@@ -10,6 +10,7 @@
 #include "audio/sound_effects.h"
 #include "engine/display/display.h"
 #include "engine/files/file_locator.h"
+#include "engine/files/picture_notices.h"
 #include "game/dirty_list.h"
 #include "game/game_frame.h"
 #include "game/game_over_screen.h"
@@ -49,6 +50,7 @@ void ResetEngine() {
     AppWindow = nullptr;
     LocatedOffset = LocatedSize = 0;
     SearchFound = 0;
+    ForgetPictureNotices();
 }
 
 void ResetPlay() {

@@ -27,11 +27,9 @@ void Square(DWORD atMs, DWORD sideMs) {
 
 }  // namespace
 
-std::vector<std::uint8_t> RecordSession(const TempWorkspace& workspace,
-                                        const std::function<void()>& script, int greenBits) {
+std::vector<std::uint8_t> RecordSession(const TempWorkspace& workspace, const std::function<void()>& script,
+                                        const headless::Config& config) {
     ResetGameState();
-    headless::Config config;
-    config.greenBits = greenBits;
     headless::Reset(config);
     script();
     WinMain(nullptr, nullptr, nullptr, SW_SHOWDEFAULT);

@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless/headless.h"
 #include "support/temp_workspace.h"
 
 // Runs the program to its end in the workspace (its data set linked) with
-// the script's input, and returns the last.qrec it saved (empty if none).
-std::vector<std::uint8_t> RecordSession(const TempWorkspace& workspace,
-                                        const std::function<void()>& script, int greenBits = 6);
+// the script's input on the headless backend set up so, and returns the
+// last.qrec it saved (empty if none).
+std::vector<std::uint8_t> RecordSession(const TempWorkspace& workspace, const std::function<void()>& script,
+                                        const headless::Config& config = headless::Config());
 // VerifyReplay on a fresh headless display in the given pixel layout.
 bool VerifyOnHeadless(const std::vector<std::uint8_t>& journal, std::string* report,
                       std::string* why, int greenBits = 6);

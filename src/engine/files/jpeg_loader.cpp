@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
+#include <string>
 
 #include <jpeglib.h>
 
@@ -12,6 +13,7 @@
 #include "engine/files/file_locator.h"
 #include "engine/files/jpeg_bounds.h"
 #include "engine/files/jpeg_library.h"
+#include "engine/files/picture_notices.h"
 #include "engine/files/picture_source.h"
 #include "engine/files/pixels.h"
 
@@ -31,6 +33,7 @@ JpegErrorManager JpegErrors;
 const JpegLibrary* Jpeg = nullptr;  // loaded while a decoder exists
 bool JpegDecoderActive = false;
 std::FILE* JpegStream = nullptr;
+const char* JpegName = nullptr;  // the file being loaded (null: a stream)
 IDirectDrawSurface* JpegCreatedSurface = nullptr;
 IDirectDrawSurface* JpegLockedSurface = nullptr;
 void* JpegLockedPixels = nullptr;
@@ -88,7 +91,19 @@ bool CreateJpegDecoder()
     JpegErrors.base.output_message = KeepQuiet;
     JpegDecoderActive = true;  // destroying a half-made decoder is safe
     Jpeg->CreateDecompress(&JpegDecoder, JPEG_LIB_VERSION, sizeof JpegDecoder);
-    BoundJpegWork(&JpegDecoder);
+    BoundJpegWork(&JpegDecoder, JpegCoverWidth > 0 ? CoverLimits : PictureLimits);
+    return true;
+}
+
+// Says why, when the header shows a picture that is not to be decoded.
+bool RefusedByHeader(std::uint32_t size)
+{
+    // Four-component pictures have no meaning as red, green and blue.
+    std::string why = JpegDecoder.jpeg_color_space == JCS_CMYK || JpegDecoder.jpeg_color_space == JCS_YCCK
+                          ? "it is a CMYK picture, which has no red, green and blue"
+                          : JpegHeaderRefusal(&JpegDecoder, size);
+    if (why.empty()) return false;
+    NotePictureNotShown(JpegName, why);
     return true;
 }
 
@@ -97,11 +112,7 @@ bool StartJpegDecoder(std::uint32_t size, std::int32_t* width, std::int32_t* hei
 {
     AttachMemberSource(&JpegDecoder, JpegStream, size, Jpeg->resync_to_restart);
     Jpeg->read_header(&JpegDecoder, TRUE);
-    // Four-component pictures have no meaning as red, green and blue.
-    if (JpegDecoder.jpeg_color_space == JCS_CMYK || JpegDecoder.jpeg_color_space == JCS_YCCK ||
-        JpegDecoder.image_width > unsigned(MaxPictureSide) ||
-        JpegDecoder.image_height > unsigned(MaxPictureSide) ||
-        std::uint64_t(JpegDecoder.image_width) * JpegDecoder.image_height > MaxJpegPixels) {
+    if (RefusedByHeader(size)) {
         EndJpegDecoder();
         return false;
     }
@@ -124,6 +135,7 @@ bool StartJpegDecoder(std::uint32_t size, std::int32_t* width, std::int32_t* hei
 
 bool ReadJpegHeader(const char* name, std::int32_t* width, std::int32_t* height)
 {
+    JpegName = name;
     if (!CreateJpegDecoder() || (JpegStream = LocateFile(name)) == nullptr) {
         EndJpegDecoder();
         return false;
@@ -133,6 +145,7 @@ bool ReadJpegHeader(const char* name, std::int32_t* width, std::int32_t* height)
 
 bool ReadJpegHeaderFromStream(std::FILE* stream, std::int32_t* width, std::int32_t* height)
 {
+    JpegName = nullptr;
     JpegStream = stream;
     if (!CreateJpegDecoder()) {
         EndJpegDecoder();
@@ -194,6 +207,7 @@ std::uint8_t LoadJpeg(const char* name, std::FILE* stream, IDirectDrawSurface** 
     // here by longjmp, and what is to be released is held in globals.
     JpegCreatedSurface = JpegLockedSurface = nullptr;
     if (setjmp(JpegErrors.jump) != 0) {
+        if (JpegDecoderActive) NotePictureNotShown(JpegName, JpegFailureReason(&JpegDecoder));
         AbandonJpeg();
         return 0;
     }

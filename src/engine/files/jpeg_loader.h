@@ -7,13 +7,15 @@
 #include "platform/ddraw.h"
 
 // Loads a JPEG picture into *surface (created at the picture's size when null).
-// 0 when the file is missing, damaged or of a kind not shown (CMYK); then no
-// surface is created and *surface is left as it was. Otherwise 1.
+// 0 when the file is missing, damaged or of a kind not shown (CMYK), or over
+// the bounds of jpeg_bounds.h; then no surface is created, *surface is left
+// as it was, and a picture not shown is noted with the reason. Otherwise 1.
 std::uint8_t LoadJpegPicture(const char* name, IDirectDrawSurface** surface);
 // Loads a JPEG picture to cover the whole existing surface: one larger in both
 // directions is scaled down (the library's n/8 reduction, then area averaging),
 // keeping its aspect ratio, and cut equally at both sides; one that is not
-// keeps its size from the top-left corner. 0 as LoadJpegPicture, else 1.
+// keeps its size from the top-left corner. Pictures up to 8192 x 8192 are
+// taken, progressive ones too. 0 as LoadJpegPicture, else 1.
 std::uint8_t LoadJpegCovering(const char* name, IDirectDrawSurface* surface);
 // As LoadJpegPicture, from a stream positioned at the JPEG data, which it closes.
 std::uint8_t LoadJpegStream(std::FILE* stream, IDirectDrawSurface** surface);
