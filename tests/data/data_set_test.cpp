@@ -252,6 +252,33 @@ TEST_F(DataSet, StatusStripLeavesThePlayfieldVisibleAroundItsNumbers) {
         for (int x = 0; x < 640; ++x) ASSERT_EQ(at(x, y), 0) << "between the bands";
 }
 
+// The labels stand on plates as the numbers do, so that they read over a
+// bright picture: below every column of a label's light letters, down to
+// the band's last rows, the strip is drawn, not left to the playfield.
+TEST_F(DataSet, StatusStripLabelsStandOnPlates) {
+    int width = 0, height = 0;
+    const std::vector<std::uint16_t> pixels = Load("INFO.PIX", width, height);
+    ASSERT_EQ(pixels.size(), 640u * 80u);
+    auto at = [&](int x, int y) { return pixels[static_cast<std::size_t>(y) * 640 + x]; };
+    auto light = [](std::uint16_t p) { return (p >> 11) >= 16 && (p & 31) >= 20; };   // the labels' pale blue
+    const int numbers[4][2] = {{120, 3}, {254, 3}, {382, 6}, {537, 3}};
+    for (int band : {0, 58}) {
+        for (int i = 0; i < 4; ++i) {
+            const int from = i ? numbers[i - 1][0] + numbers[i - 1][1] * 11 + 16 : 0;
+            int lettered = 0;
+            for (int x = from; x < numbers[i][0] - 3; ++x) {
+                bool letter = false;
+                for (int y = band + 6; y < band + 17; ++y) letter = letter || light(at(x, y));
+                if (!letter) continue;
+                ++lettered;
+                for (int y = band + 6; y < band + 19; ++y)
+                    EXPECT_NE(at(x, y), 0) << "band " << band << " label " << i << " at " << x << "," << y;
+            }
+            EXPECT_GT(lettered, 15) << "band " << band << ": a label left of number " << i;
+        }
+    }
+}
+
 // The game writes its final numbers in light digits under the labels: the
 // places stay dark glass in both languages, and only the texts differ.
 TEST_F(DataSet, GameOverPicturesLabelThePlacesOfTheNumbers) {
