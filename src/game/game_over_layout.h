@@ -11,9 +11,10 @@ constexpr std::int32_t GameOverColumns[GameOverColumnCount] = {160, 320, 480};
 constexpr std::int32_t GameOverLabelBaseline = 262;   // the labels' text baseline
 constexpr std::int32_t GameOverNumberTop = 274;       // top edge of the digits
 constexpr std::int32_t GameOverDigitScale = 2;        // digits at twice the strip's size
-constexpr std::int32_t GameOverNoticeTop = 428;       // below the keys panel: a game not saved is said here
+constexpr std::int32_t GameOverNoticeTop = 426;       // below the keys panel: a game not saved is said here
 // The panel behind labels and numbers.
 constexpr std::int32_t GameOverPanelLeft = 64, GameOverPanelTop = 228;
 constexpr std::int32_t GameOverPanelRight = 576, GameOverPanelBottom = 322;
-// The line below the panel that says where the game ranks, centred.
-constexpr std::int32_t GameOverRankTop = 332;
+// The line below the panel that says where the game ranks, centred (the
+// top of its cells in the text font).
+constexpr std::int32_t GameOverRankTop = 330;

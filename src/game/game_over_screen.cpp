@@ -6,6 +6,7 @@
 
 #include "app/main_loop.h"
 #include "engine/display/bitmap_font.h"
+#include "engine/display/text_font.h"
 #include "game/game_over_layout.h"
 #include "records/record_files.h"
 
@@ -38,13 +39,20 @@ const char* GameOverNoticeText() {
     return EnglishTexts ? "This game could not be saved." : "Dieses Spiel konnte nicht gespeichert werden.";
 }
 
-void DrawGameOverNotice(IDirectDrawSurface* target) {
-    const char* notice = GameOverNoticeText();
-    if (!*notice) return;
-    BitmapFont font("FNTS.PIX", 0, 32, 11, 14);
-    const auto width = static_cast<std::int32_t>(std::strlen(notice)) * font.advance;
-    font.DrawString(target, GameOverColumns[1] - width / 2, GameOverNoticeTop, notice);
+namespace {
+
+// Our own lines on the picture, in the text font as the picture's own words.
+void DrawGameOverLine(IDirectDrawSurface* target, std::int32_t top, const std::string& text) {
+    if (text.empty()) return;
+    TextFont font;
+    LoadTextFont(&font);
+    DrawTextLine(font, TextFaceLines, target, GameOverColumns[1], top, text, TextAlign::Centre);
+    ReleaseTextFont(&font);
 }
+
+}  // namespace
+
+void DrawGameOverNotice(IDirectDrawSurface* target) { DrawGameOverLine(target, GameOverNoticeTop, GameOverNoticeText()); }
 
 void DrawGameOverNumbers(IDirectDrawSurface* target) {
     BitmapFont font("FNTS.PIX", 0, 32, 11, 14);
@@ -59,9 +67,5 @@ void DrawGameOverNumbers(IDirectDrawSurface* target) {
         const auto width = static_cast<std::int32_t>(std::strlen(texts[i])) * font.advance;
         font.DrawString(target, GameOverColumns[i] - width / 2, GameOverNumberTop, texts[i]);
     }
-    const std::string rank = GameOverRankText();
-    font.advance = font.cellWidth;
-    font.charHeight = font.cellHeight;
-    const auto width = static_cast<std::int32_t>(rank.size()) * font.advance;
-    font.DrawString(target, GameOverColumns[1] - width / 2, GameOverRankTop, rank.c_str());
+    DrawGameOverLine(target, GameOverRankTop, GameOverRankText());
 }

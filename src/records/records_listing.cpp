@@ -1,5 +1,8 @@
 #include "records/records_listing.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "platform/user_files.h"
 
 std::string KeptJournalPath(const std::string& directory, const GameRecord& record) {
@@ -8,6 +11,12 @@ std::string KeptJournalPath(const std::string& directory, const GameRecord& reco
     // A link there (or journals/ as a link) is no journal of the game's.
     const std::string path = directory + "/journals/" + record.journal;
     return IsLink(directory + "/journals") || IsLink(path) ? "" : path;
+}
+
+bool JournalKept(const std::string& directory, const GameRecord& record) {
+    const std::string path = KeptJournalPath(directory, record);
+    std::error_code error;
+    return !path.empty() && std::filesystem::is_regular_file(path, error);
 }
 
 std::string RecordsListing(const std::vector<GameRecord>& records, const std::string& directory) {

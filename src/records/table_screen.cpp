@@ -1,7 +1,5 @@
 #include "records/table_screen.h"
 
-#include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -10,11 +8,9 @@
 #include "app/main_loop.h"
 #include "audio/music.h"
 #include "audio/sound_effects.h"
-#include "engine/display/bitmap_font.h"
 #include "engine/display/display.h"
 #include "engine/display/picture.h"
 #include "engine/display/surfaces.h"
-#include "engine/files/pixels.h"
 #include "platform/new_file.h"
 #include "platform/user_files.h"
 #include "game/level_setup.h"
@@ -23,7 +19,7 @@
 #include "records/journal_files.h"
 #include "records/record_files.h"
 #include "records/records_listing.h"
-#include "records/table_layout.h"
+#include "records/table_drawing.h"
 #include "screens/title_screen.h"
 
 namespace {
@@ -53,48 +49,10 @@ bool OfferedHere() {
     return false;
 }
 
-// The date and time a game ended, in the player's time zone and manner.
-std::string LocalTime(std::int64_t date, const char* format) {
-    const std::time_t seconds = static_cast<std::time_t>(date);
-    std::tm parts{};
-    localtime_r(&seconds, &parts);
-    char text[32];
-    return std::strftime(text, sizeof text, format, &parts) ? text : "";
-}
-
-std::string Padded(const char* format, int value) {
-    char text[24];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
-void DrawRow(BitmapFont& font, int row) {
-    const GameRecord& record = rows[static_cast<std::size_t>(row)];
-    const std::int32_t top = TableFirstRowTop + row * TableRowStep;
-    if (row == chosen)
-        FillBox(BackBuffer, TablePanelLeft + 12, top - TableBarMargin, TablePanelRight - 12,
-                top + TableCharHeight + TableBarMargin, SamplePixel(44, 52, 120));
-    const std::string texts[TableColumnCount] = {
-        Padded("%2d.", row + 1), Padded("%6.6d", static_cast<int>(record.score)),
-        Padded("%3.3d", static_cast<int>(record.level)), LocalTime(record.date, EnglishTexts ? "%Y-%m-%d" : "%d.%m.%Y"),
-        LocalTime(record.date, "%H:%M")};
-    for (int i = 0; i < TableColumnCount; ++i) font.DrawString(BackBuffer, TableColumns[i].left, top, texts[i].c_str());
-    if (row == justPlayed) font.DrawString(BackBuffer, TableTagLeft, top, EnglishTexts ? "NEW" : "NEU");
-}
-
-void DrawCentred(BitmapFont& font, std::int32_t top, const std::string& text) {
-    const auto width = static_cast<std::int32_t>(text.size()) * font.advance;
-    font.DrawString(BackBuffer, ScreenWidth / 2 - width / 2, top, text.c_str());
-}
-
 void DrawTable() {
     if (picture) picture->Draw(BackBuffer, 0, 0);
-    BitmapFont font("FNTS.PIX", 0, 32, TableCharWidth, TableCharHeight);
-    for (int row = 0; row < static_cast<int>(rows.size()); ++row) DrawRow(font, row);
-    if (rows.empty())
-        DrawCentred(font, TableFirstRowTop + 4 * TableRowStep,
-                    EnglishTexts ? "No games in the table yet." : "Noch keine Spiele in der Liste.");
-    DrawCentred(font, TableNoteTop, note);
+    const bool kept = !rows.empty() && JournalKept(RecordsDirectory(), rows[static_cast<std::size_t>(chosen)]);
+    DrawTableContents({rows, chosen, justPlayed, note, kept});
     PresentFrame();
 }
 

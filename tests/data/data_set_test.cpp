@@ -21,6 +21,7 @@
 #include "engine/display/display.h"
 #include "engine/files/file_locator.h"
 #include "engine/files/one_format.h"
+#include "engine/display/text_font_layout.h"
 #include "engine/files/picture_loader.h"
 #include "game/game_over_layout.h"
 #include "platform/headless/headless.h"
@@ -95,7 +96,8 @@ const PictureSize Pictures[] = {
     {"EMENU1.PIX", 640, 480}, {"EMENU2.PIX", 640, 480}, {"EMENU3.PIX", 640, 480},   {"START1.PIX", 640, 480},
     {"ESTART1.PIX", 640, 480}, {"PAUSED.PIX", 640, 480}, {"GAMEOVER.PIX", 640, 480}, {"EGAMEOVER.PIX", 640, 480},
     {"TABLE.PIX", 640, 480},  {"ETABLE.PIX", 640, 480}, {"SPIEL.PIX", 300, 200},
-    {"INFO.PIX", 640, 80},    {"FNTS.PIX", 176, 84},    {"FELD1.JPG", 800, 600},    {"FELD2.JPG", 800, 600},
+    {"INFO.PIX", 640, 80},    {"FNTS.PIX", 176, 84},    {"TEXTFONT.PIX", TextFontWidth, TextFontHeight},
+    {"FELD1.JPG", 800, 600},    {"FELD2.JPG", 800, 600},
     {"FELD3.JPG", 800, 600},  {"FELD4.JPG", 800, 600},  {"FELD5.JPG", 800, 600},    {"TORVE.JPG", 640, 480},
     {"MAKERS.JPG", 640, 480}, {"EMAKERS.JPG", 640, 480},
 };
@@ -114,7 +116,7 @@ TEST_F(DataSet, EachArchiveHoldsItsKindOfFile) {
                        "EMAKERS.JPG"}},
         {"DATA.ONE", {"TITEL.PIX", "MENU1.PIX", "MENU2.PIX", "MENU3.PIX", "EMENU1.PIX", "EMENU2.PIX", "EMENU3.PIX",
                       "START1.PIX", "ESTART1.PIX", "PAUSED.PIX", "GAMEOVER.PIX", "EGAMEOVER.PIX", "TABLE.PIX", "ETABLE.PIX",
-                      "SPIEL.PIX", "INFO.PIX", "FNTS.PIX"}},
+                      "SPIEL.PIX", "INFO.PIX", "FNTS.PIX", "TEXTFONT.PIX"}},
     };
     for (const auto& [archive, members] : expected) {
         const std::vector<std::string> names = MemberNames(DataDir + "/" + archive);
@@ -250,6 +252,33 @@ TEST_F(DataSet, StatusStripLeavesThePlayfieldVisibleAroundItsNumbers) {
         for (int x = 0; x < 640; ++x) ASSERT_EQ(at(x, y), 0) << "between the bands";
 }
 
+// The labels stand on plates as the numbers do, so that they read over a
+// bright picture: below every column of a label's light letters, down to
+// the band's last rows, the strip is drawn, not left to the playfield.
+TEST_F(DataSet, StatusStripLabelsStandOnPlates) {
+    int width = 0, height = 0;
+    const std::vector<std::uint16_t> pixels = Load("INFO.PIX", width, height);
+    ASSERT_EQ(pixels.size(), 640u * 80u);
+    auto at = [&](int x, int y) { return pixels[static_cast<std::size_t>(y) * 640 + x]; };
+    auto light = [](std::uint16_t p) { return (p >> 11) >= 16 && (p & 31) >= 20; };   // the labels' pale blue
+    const int numbers[4][2] = {{120, 3}, {254, 3}, {382, 6}, {537, 3}};
+    for (int band : {0, 58}) {
+        for (int i = 0; i < 4; ++i) {
+            const int from = i ? numbers[i - 1][0] + numbers[i - 1][1] * 11 + 16 : 0;
+            int lettered = 0;
+            for (int x = from; x < numbers[i][0] - 3; ++x) {
+                bool letter = false;
+                for (int y = band + 6; y < band + 17; ++y) letter = letter || light(at(x, y));
+                if (!letter) continue;
+                ++lettered;
+                for (int y = band + 6; y < band + 19; ++y)
+                    EXPECT_NE(at(x, y), 0) << "band " << band << " label " << i << " at " << x << "," << y;
+            }
+            EXPECT_GT(lettered, 15) << "band " << band << ": a label left of number " << i;
+        }
+    }
+}
+
 // The game writes its final numbers in light digits under the labels: the
 // places stay dark glass in both languages, and only the texts differ.
 TEST_F(DataSet, GameOverPicturesLabelThePlacesOfTheNumbers) {
@@ -297,6 +326,46 @@ TEST_F(DataSet, DigitCellsHoldTenDifferentLightGlyphs) {
     EXPECT_EQ(glyphs.size(), 10u);
     for (int y = 0; y < 14; ++y)
         for (int x = 0; x < 11; ++x) EXPECT_EQ(pixels[static_cast<std::size_t>(y) * 176 + x], 0) << "space";
+}
+
+// Both faces of the text font hold light glyphs for the texts the game
+// writes, German letters and the arrows included, each with its advance;
+// the space is empty, and the control codes but the arrows have nothing.
+TEST_F(DataSet, TextFontHoldsTheGlyphsOfTheGamesTexts) {
+    int width = 0, height = 0;
+    const std::vector<std::uint16_t> pixels = Load("TEXTFONT.PIX", width, height);
+    ASSERT_EQ(pixels.size(), static_cast<std::size_t>(TextFontWidth) * TextFontHeight);
+    auto at = [&](int x, int y) { return pixels[static_cast<std::size_t>(y) * TextFontWidth + x]; };
+    std::string codes = "\x18\x19\xC4\xD6\xDC\xE4\xF6\xFC\xDF";
+    for (int code = 33; code < 127; ++code) codes += static_cast<char>(code);
+    for (int face = 0; face < TextFaceCount; ++face) {
+        auto cell = [&](int code, int& advance, int& ink, int& light) {
+            const int x0 = code % TextFontCellsPerRow * TextFontCellWidth;
+            const int y0 = face * TextFontFaceHeight + code / TextFontCellsPerRow * TextFontCellHeight;
+            advance = ink = light = 0;
+            while (advance < TextFontCellWidth && at(x0 + advance, y0 + TextFontGlyphHeight) != 0) ++advance;
+            for (int y = 0; y < TextFontGlyphHeight; ++y)
+                for (int x = 0; x < TextFontCellWidth; ++x) {
+                    ink += at(x0 + x, y0 + y) != 0;
+                    light += (at(x0 + x, y0 + y) >> 11) >= 10;   // at least half the faces' red
+                }
+        };
+        int advance = 0, ink = 0, light = 0;
+        for (unsigned char code : codes) {
+            cell(code, advance, ink, light);
+            EXPECT_GE(advance, 3) << face << " " << int(code);
+            EXPECT_LE(advance, 18) << face << " " << int(code);
+            EXPECT_GT(ink, 2) << face << " " << int(code);
+            EXPECT_GT(light, 0) << face << " " << int(code);
+        }
+        cell(' ', advance, ink, light);
+        EXPECT_GE(advance, 3) << face;
+        EXPECT_EQ(ink, 0) << face;
+        for (int code : {0, 1, 9, 10, 31, 127}) {
+            cell(code, advance, ink, light);
+            EXPECT_EQ(advance + ink, 0) << face << " " << code;
+        }
+    }
 }
 
 TEST_F(DataSet, LogosStandOnBlack) {

@@ -14,13 +14,13 @@
 #include "game/hud.h"
 #include "game/level_setup.h"
 #include "game/monsters.h"
-#include "game/pix_fixture.h"
 #include "game/player.h"
 #include "game/playfield.h"
 #include "game/viewer.h"
 #include "platform/poll_pacing.h"
 #include "screens/title_screen.h"
 #include "support/display_fixture.h"
+#include "support/pix_fixture.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
-#include <cstring>
 #include <string>
 
 #include "app/main_loop.h"
@@ -16,11 +16,12 @@
 #include "game/game_over_layout.h"
 #include "game/game_over_screen.h"
 #include "game/level_setup.h"
-#include "game/pix_fixture.h"
 #include "game/player.h"
 #include "game/playfield.h"
 #include "records/record_files.h"
 #include "support/display_fixture.h"
+#include "support/pix_fixture.h"
+#include "support/text_font_fixture.h"
 
 namespace {
 
@@ -117,6 +118,8 @@ TEST(GameOverScreen, ShowsScoreLevelAndBestInThePlayersLanguage) {
     }
 }
 
+// The line is set in the text font, centred below the panel, as the
+// table's own lines are.
 TEST(GameOverScreen, SaysWhereTheGameRanksInThePlayersLanguage) {
     struct RankCase {
         bool english;
@@ -131,10 +134,23 @@ TEST(GameOverScreen, SaysWhereTheGameRanksInThePlayersLanguage) {
         {true, 2, "Place 3 among the ten best games"},
         {false, 9, "Platz 10 der zehn besten Spiele"},
     };
+    HeadlessDisplay display;
+    display.Workspace().WriteFile("TEXTFONT.PIX", TestTextFont());
     for (const RankCase& c : cases) {
         EnglishTexts = c.english;
         GameOverNumbers.place = c.place;
         EXPECT_EQ(GameOverRankText(), c.text) << c.english << " " << c.place;
+        ClearBackBuffer(0);
+        DrawGameOverNumbers(BackBuffer);
+        PresentFrame();
+        const int y = GameOverRankTop + TestGlyphMiddle;
+        EXPECT_EQ(ShownText(y, 0, 640), c.text) << c.english << " " << c.place;
+        int first = 0, last = 639;
+        while (first < 640 && TestGlyphCode(headless::VisiblePixel(first, y)) < 0) ++first;
+        while (last > first && TestGlyphCode(headless::VisiblePixel(last, y)) < 0) --last;
+        if (*c.text) {
+            EXPECT_LE(std::abs(first + last + 1 - 2 * GameOverColumns[1]), 1) << c.text << ": centred";
+        }
     }
 }
 
@@ -169,9 +185,7 @@ TEST(GameOverScreen, SaysWhenTheGameCouldNotBeSaved) {
     };
     for (const Case& c : cases) {
         HeadlessDisplay display;
-        // Every cell of this font is one solid colour: the notice shows as a bar.
-        display.Workspace().WriteFile("FNTS.PIX", MakePix(176, 84, [](int, int) { return 1; },
-                                                          [](int i) { return i ? 0xF0F0F0u : 0u; }));
+        display.Workspace().WriteFile("TEXTFONT.PIX", TestTextFont());
         display.Workspace().WriteFile("GAMEOVER.PIX", Backdrop(0x200000));
         display.Workspace().WriteFile("EGAMEOVER.PIX", Backdrop(0x000020));
         if (c.blocked) display.Workspace().WriteFile("share/quillory", "a file, not a directory");
@@ -184,11 +198,7 @@ TEST(GameOverScreen, SaysWhenTheGameCouldNotBeSaved) {
         testing::internal::GetCapturedStderr();
         ASSERT_EQ(ScreenHandler, &GameOverHandler) << c.what;
         EXPECT_STREQ(GameOverNoticeText(), c.notice) << c.what;
-        const int y = GameOverNoticeTop + 7;
-        const std::uint16_t backdrop = headless::VisiblePixel(0, y);
-        int marked = 0;
-        for (int x = 0; x < 640; ++x) marked += headless::VisiblePixel(x, y) != backdrop;
-        EXPECT_EQ(marked, static_cast<int>(std::strlen(c.notice)) * 11) << c.what;
+        EXPECT_EQ(ShownText(GameOverNoticeTop + TestGlyphMiddle, 0, 640), c.notice) << c.what;
         delete GameOverPicture;
         GameOverPicture = nullptr;
     }

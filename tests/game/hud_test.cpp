@@ -10,10 +10,10 @@
 #include "game/dirty_list.h"
 #include "game/game_world.h"
 #include "game/hud.h"
-#include "game/pix_fixture.h"
 #include "game/player.h"
 #include "game/playfield.h"
 #include "platform/headless/headless.h"
+#include "support/pix_fixture.h"
 
 TEST(Hud, FillPercentageRoundsDown) {
     GameWorld world;

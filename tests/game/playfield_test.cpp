@@ -6,8 +6,8 @@
 #include "game/dirty_list.h"
 #include "game/game_world.h"
 #include "game/level_setup.h"
-#include "game/pix_fixture.h"
 #include "game/playfield.h"
+#include "support/pix_fixture.h"
 
 TEST(Playfield, FrameGeometryAndStartCount) {
     for (int greenBits : {5, 6}) {

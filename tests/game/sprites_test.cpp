@@ -10,9 +10,9 @@
 #include "game/dirty_list.h"
 #include "game/game_world.h"
 #include "game/monsters.h"
-#include "game/pix_fixture.h"
 #include "game/playfield.h"
 #include "game/sprites.h"
+#include "support/pix_fixture.h"
 
 namespace {
 

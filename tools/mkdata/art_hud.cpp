@@ -1,6 +1,6 @@
 // The status strip and the digits drawn into it. Both are drawn with black
 // as the transparent colour, so black is left wherever the playfield should
-// show through: everywhere but the labels and the plates under the numbers.
+// show through: everywhere but the plates under the labels and the numbers.
 #include <string>
 
 #include "art_common.h"
@@ -24,6 +24,8 @@ const Field Fields[] = {
 // pixels around the frame's second row): nothing of the strip goes there.
 constexpr int MarkerRows = 5;
 const Rgb Outline = Hex(0x0a1030);  // dark, but not black: black is transparent
+// From a label's right end to its number: room for both plates and a gap between.
+constexpr int LabelGap = 10;
 
 // Light text with a dark rim, readable over any picture and no wider than
 // the text itself, so the playfield shows all around it.
@@ -36,17 +38,24 @@ void PaintOutlinedText(Image& image, const std::string& text, int x, int baselin
     PaintMask(image, mask, colour);
 }
 
-// One band: outlined labels on black, and a small dark plate under each
-// number only, so the frame's rows and the player's line stay in sight
-// around and between the labels.
+// A small dark plate across the band's rows below the marker's.
+void PaintPlate(Image& image, int top, float left, float right) {
+    Plane plate = MakePlane(image.width, image.height);
+    MaskRoundedRect(plate, left, top + MarkerRows + 0.5f, right, top + 19.5f, 3.5f);
+    PaintMaskGradient(image, plate, Hex(0x1c2460), Hex(0x0e1238), top + MarkerRows, top + 20);
+}
+
+// One band: a plate under each label and each number, black elsewhere, so
+// the frame's rows and the player's line stay in sight around and between
+// them, and the labels read over a bright picture as the numbers do.
 void PaintBand(Image& image, int top, bool english) {
     for (const Field& field : Fields) {
         const char* label = field.label.In(english);
         const int numberEnd = field.x + field.digits * CellWidth + (field.unit[0] ? 12 : 0);
-        Plane plate = MakePlane(image.width, image.height);
-        MaskRoundedRect(plate, field.x - 2.5f, top + MarkerRows + 0.5f, numberEnd + 2.5f, top + 19.5f, 3.5f);
-        PaintMaskGradient(image, plate, Hex(0x1c2460), Hex(0x0e1238), top + MarkerRows, top + 20);
-        PaintOutlinedText(image, label, field.x - 8, top + 16, Align::Right, Hex(0x9fd8ff));
+        const int labelRight = field.x - LabelGap;
+        PaintPlate(image, top, labelRight - TextWidth(label, FontStyle::Bold, 12) - 3.5f, labelRight + 3.5f);
+        PaintPlate(image, top, field.x - 2.5f, numberEnd + 2.5f);
+        PaintOutlinedText(image, label, labelRight, top + 16, Align::Right, Hex(0x9fd8ff));
         if (field.unit[0])
             PaintOutlinedText(image, field.unit, field.x + field.digits * CellWidth + 2, top + 16, Align::Left,
                               Hex(0xffd36a));

@@ -17,6 +17,8 @@ Image PaintTable(bool english);
 Image PaintStatusStrip();
 // Digits and the other codes 32 to 127 in 11 x 14 cells, 16 to a row.
 Image PaintDigitFont();
+// The font of the game's own sentences, both faces (text_font_layout.h).
+Image PaintTextFont();
 // Five monster sprites in 100 x 100 cells of a 300 x 200 picture.
 Image PaintSprites();
 // One monster of a kind (0 snake, 1 bouncer, 2 drifter, 3 eater, 4 chaser),

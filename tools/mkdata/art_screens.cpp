@@ -137,15 +137,14 @@ Image PaintTable(bool english) {
     PaintWordmark(image, Width / 2, 52, 40);
     DrawText(image, TableHeading.In(english), Width / 2, 92, Heading(28));
     PaintPanel(image, TablePanelLeft, TablePanelTop, TablePanelRight, TablePanelBottom, false);
-    // The game writes the rows below the labels, on the panel's dark glass.
+    // The game writes the rows below the labels, on the panel's dark glass,
+    // and the keys that work below the panel.
     for (int i = 0; i < TableColumnCount; ++i) {
         TextStyle label = Body(16, Hex(0x9fd8ff), Align::Centre);
         label.font = FontStyle::Bold;
-        const int centre = TableColumns[i].left + TableColumns[i].chars * TableCharWidth / 2;
-        DrawText(image, TableLabels[i].In(english), centre, TableLabelBaseline, label);
+        DrawText(image, TableLabels[i].In(english), TableColumnCentres[i], TableLabelBaseline, label);
     }
     for (int x = TablePanelLeft + 16; x < TablePanelRight - 16; ++x)
         image.At(x, TableLabelBaseline + 7) = Mix(image.At(x, TableLabelBaseline + 7), Hex(0x4fb8e8), 0.35f);
-    DrawText(image, TableHint.In(english), Width / 2, 460, Body(15, Hex(0xa8a0d8), Align::Centre));
     return image;
 }

@@ -39,6 +39,7 @@ std::vector<NamedFile> MakePixPictures(std::vector<NamedPreview>* previews) {
     AddPix(files, previews, "SPIEL.PIX", PaintSprites(), true);
     AddPix(files, previews, "INFO.PIX", PaintStatusStrip(), false);
     AddPix(files, previews, "FNTS.PIX", PaintDigitFont(), false);
+    AddPix(files, previews, "TEXTFONT.PIX", PaintTextFont(), false);
     return files;
 }
 

@@ -23,14 +23,12 @@ const Wording StatusLabels[4] = {{"Gef\u00fcllt", "Filled"}, {"Level", "Level"},
 const Wording TableHeading = {"Die zehn besten Spiele", "The ten best games"};
 const Wording TableLabels[5] = {
     {"Platz", "Rank"}, {"Punkte", "Score"}, {"Level", "Level"}, {"Datum", "Date"}, {"Zeit", "Time"}};
-const Wording TableHint = {"\u2191 \u2193  w\u00e4hlen    Return  ansehen    S  speichern    Esc / F3  zur\u00fcck",
-                           "\u2191 \u2193  choose    Return  watch    S  save    Esc / F3  back"};
 const Wording MakersLine = {"entwickelt von den Quillory-Entwicklern", "made by the Quillory developers"};
 
 std::vector<Wording> AllWordings() {
     std::vector<Wording> all(std::begin(MenuItems), std::end(MenuItems));
     for (const Wording* one : {&MenuHint, &StartHeading, &StartGoal, &StartWarning, &StartPrompt, &GameOverHeading,
-                               &GameOverKeys, &MakersLine, &TableHeading, &TableHint})
+                               &GameOverKeys, &MakersLine, &TableHeading})
         all.push_back(*one);
     all.insert(all.end(), std::begin(StartKeyActions), std::end(StartKeyActions));
     all.insert(all.end(), std::begin(GameOverLabels), std::end(GameOverLabels));

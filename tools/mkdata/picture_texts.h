@@ -25,7 +25,6 @@ extern const Wording GameOverKeys;
 extern const Wording StatusLabels[4];    // filled, level, score, lives
 extern const Wording TableHeading;       // the table of the ten best games
 extern const Wording TableLabels[5];     // rank, score, level, date, time
-extern const Wording TableHint;          // the keys of the table
 extern const Wording MakersLine;
 
 // Every wording above, for the checks of the texts.

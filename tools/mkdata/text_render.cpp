@@ -103,3 +103,9 @@ void MaskGlyph(Plane& mask, unsigned codePoint, FontStyle style, int pixelSize, 
     if (!face || FT_Load_Char(face, codePoint, FT_LOAD_DEFAULT) != 0) return;
     CopyBitmap(mask, face->glyph, x, baseline);
 }
+
+int GlyphAdvance(unsigned codePoint, FontStyle style, int pixelSize) {
+    FT_Face face = Face(style, pixelSize);
+    if (!face || FT_Load_Char(face, codePoint, FT_LOAD_DEFAULT) != 0) return 0;
+    return static_cast<int>((face->glyph->advance.x + 32) >> 6);
+}

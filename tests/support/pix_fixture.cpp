@@ -1,4 +1,4 @@
-#include "game/pix_fixture.h"
+#include "support/pix_fixture.h"
 
 namespace {
 void Put16(std::string& s, int v) {
