@@ -3,6 +3,7 @@
 #include "app/hot_keys.h"
 #include "engine/display/display.h"
 #include "records/replay_mark.h"
+#include "records/replay_speed.h"
 
 HandlerFunction ScreenHandler = nullptr;
 HandlerFunction RestoreHandler = nullptr;
@@ -30,6 +31,7 @@ int RunMessageLoop() {
             PostQuitMessage(0);
         } else if (AppActive) {
             ScreenHandler();
+            FollowReplaySpeed();
             ShowReplayMark();
         } else {
             WaitMessage();

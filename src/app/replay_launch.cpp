@@ -33,7 +33,8 @@ void StartRequestedReplay() {
 }
 
 void EndReplayByKey(int virtualKey) {
-    if (!ReplayRunning()) return;
+    // Tab held fast-forwards the game watched (FollowReplaySpeed).
+    if (!ReplayRunning() || virtualKey == VK_TAB) return;
     StopReplay();
     if (WatchingFromTable()) {
         if (GameInProgress) ReleaseGame();

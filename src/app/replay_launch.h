@@ -12,7 +12,8 @@ bool ReplayRequested();
 // In place of the title screen: the requested journal plays at the game's pace.
 void StartRequestedReplay();
 // A key that is no hot key, pressed during a replay: the replay ends and
-// the title screen follows (the table, for a game watched from it).
+// the title screen follows (the table, for a game watched from it). Tab
+// does not end it: it fast-forwards.
 void EndReplayByKey(int virtualKey);
 // --replay FILE --verify: starts the program without window or sound
 // device, replays the journal at once and shuts down again (VerifyReplay).

@@ -5,6 +5,7 @@
 #include "records/game_recording.h"
 #include "records/game_replay.h"
 #include "records/record_files.h"
+#include "records/replay_speed.h"
 #include "records/table_screen.h"
 
 void GameStarted() { StartRecording(); }
@@ -13,6 +14,8 @@ FrameKeys TakeFrameKeys() {
     if (ReplayRunning() && !ApplyDueReplayEvents()) return FrameKeys::Wait;
     return TakeRecordedFrameKeys() ? FrameKeys::Taken : FrameKeys::NoneLeft;
 }
+
+std::uint32_t GameClock() { return ReplayClock(); }
 
 GameEnd GameEnded(std::int32_t score, std::int32_t levelReached) {
     GameEnd end;

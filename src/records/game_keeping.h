@@ -24,6 +24,9 @@ bool GameKeyDown(int virtualKey);
 // Something between two frames that a replay must repeat.
 void RecordEvent(JournalEventKind kind, std::uint32_t value);
 bool ReplayRunning();
+// The time the game's frames and pauses keep to: timeGetTime, except while
+// a watched game is fast-forwarded, when it runs four times as fast.
+std::uint32_t GameClock();
 // The pause handler's step while replaying: the pause ends where it ended
 // in the recorded game.
 void ReplayPauseStep();

@@ -1,7 +1,8 @@
 // A game played back in the window carries a small "REPLAY" mark in the
-// bottom right corner for its whole length. It is drawn on the visible
-// surface after the game's own drawing and never read back, so it changes
-// nothing of the game.
+// bottom right corner for its whole length.
+// Beside it, smaller, the key that fast-forwards ("Tab: x4"), or "x4" while
+// it does. It is drawn on the visible surface after the game's own drawing
+// and never read back, so it changes nothing of the game.
 #pragma once
 
 // After each step of the current screen: draws the mark when a replay runs

@@ -22,6 +22,7 @@
 #include "platform/headless/headless.h"
 #include "records/game_recording.h"
 #include "records/record_files.h"
+#include "records/replay_speed.h"
 #include "records/table_screen.h"
 #include "screens/logo_screen.h"
 #include "screens/title_screen.h"
@@ -100,6 +101,7 @@ void ResetGameState() {
     ResetPlay();
     ResetScreensAndSound();
     ResetRecording();
+    ResetReplaySpeed();
     ResetTable();
 }
 

@@ -8,12 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "records/game_journal.h"
 #include "support/temp_workspace.h"
 
 // Runs the program to its end in the workspace (its data set linked) with
 // the script's input, and returns the last.qrec it saved (empty if none).
 std::vector<std::uint8_t> RecordSession(const TempWorkspace& workspace,
                                         const std::function<void()>& script, int greenBits = 6);
+// Records ScriptShortGame, then readies the program to start into its replay
+// in the window (--replay), with the journals it kept removed. The journal
+// may be changed before it is replayed.
+GameJournal ReplayShortGameInTheWindowNext(const TempWorkspace& workspace,
+                                           void (*change)(GameJournal*) = nullptr);
 // VerifyReplay on a fresh headless display in the given pixel layout.
 bool VerifyOnHeadless(const std::vector<std::uint8_t>& journal, std::string* report,
                       std::string* why, int greenBits = 6);
