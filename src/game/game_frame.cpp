@@ -251,7 +251,7 @@ void EndGame() {
         return;
     }
     // A game that could not be kept claims no place among the ten.
-    SetGameOverNumbers(score, levelReached, end.saved ? end.place : -1);
+    SetGameOverNumbers(score, levelReached, end.saved ? end.place : -1, end.best);
     SetGameOverSaved(end.saved);
     ShowGameOver();
     WaitForKeysReleased({VK_ESCAPE});

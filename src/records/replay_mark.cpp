@@ -9,6 +9,7 @@
 #include "engine/display/display.h"
 #include "engine/display/surfaces.h"
 #include "engine/files/pixels.h"
+#include "game/game_frame.h"
 #include "game/playfield.h"
 #include "records/game_recording.h"
 #include "records/replay_speed.h"
@@ -41,22 +42,27 @@ void DrawHint(std::int32_t left, std::int32_t top) {
     font->charHeight = font->cellHeight;
 }
 
-void DrawMark() {
+void DrawMark(bool withHint) {
     if (!font || !font->surface || font->surface->IsLost() != DDResult::Ok)
         font = std::make_unique<BitmapFont>("FNTS.PIX", 0, 32, 11, 14);
     const char* text = EnglishTexts ? "REPLAY" : "WIEDERGABE";
     const std::int32_t textWidth = Width(text, font->advance);
-    const std::int32_t hintWidth = Gap + Width(TabHint, HintAdvance);
+    const std::int32_t hintWidth = withHint ? Gap + Width(TabHint, HintAdvance) : 0;
     const std::int32_t width = textWidth + hintWidth + 2 * Padding;
     const std::int32_t left = ScreenWidth - Margin - width, top = ScreenHeight - Margin - Height;
     FillBox(PrimarySurface, left, top, left + width, top + Height, SamplePixel(255, 220, 220));
     FillBox(PrimarySurface, left + 1, top + 1, left + width - 1, top + Height - 1, SamplePixel(176, 16, 40));
     font->DrawString(PrimarySurface, left + Padding, top + (Height - font->charHeight) / 2, text);
-    DrawHint(left + Padding + textWidth + Gap, top);
+    if (withHint) DrawHint(left + Padding + textWidth + Gap, top);
 }
 
-// In the window only: a verification runs no screens.
-bool MarkWanted() { return PrimarySurface && ReplayRunning() && ReplayPaced(); }
+// In the window only (a verification runs no screens): while a replay
+// runs, and on the game-over picture it ends on.
+bool MarkWanted() {
+    if (!PrimarySurface) return false;
+    if (ReplayRunning()) return ReplayPaced();
+    return ScreenHandler == GameOverHandler && LastGameWatched();
+}
 
 }  // namespace
 
@@ -67,7 +73,7 @@ void ShowReplayMark() {
         return;
     }
     if (!stale && drawnFrame == FrameCounter && drawnHandler == ScreenHandler) return;
-    DrawMark();
+    DrawMark(ReplayRunning());
     stale = false;
     drawnFrame = FrameCounter;
     drawnHandler = ScreenHandler;

@@ -10,6 +10,7 @@
 #include "engine/display/display.h"
 #include "engine/files/pixels.h"
 #include "platform/headless/headless.h"
+#include "support/fresh_state.h"
 #include "support/recorded_session.h"
 
 namespace {
@@ -62,6 +63,35 @@ TEST(ReplayMark, ShowsTheKeyThatFastForwardsAndTheSpeedWhileItDoes) {
     EXPECT_TRUE(Lettered(fast));
     EXPECT_NE(fast.inside, own.inside);
     EXPECT_EQ(shots[1800].inside, own.inside);
+}
+
+// The game-over picture a watched game ends on carries the mark, without
+// the key (nothing is left to fast-forward); a game played does not, nor
+// does the title after it.
+TEST(ReplayMark, TheGameOverPictureOfAWatchedGameCarriesIt) {
+    {
+        TempWorkspace played;
+        played.LinkDataSet();
+        ResetGameState();
+        headless::Reset();
+        shots.clear();
+        ScriptShortGame();  // its game-over picture is up from 9 to 10 seconds
+        Take(9500);
+        WinMain(nullptr, nullptr, nullptr, SW_SHOWDEFAULT);
+        EXPECT_EQ(shots[9500].left, BoxRight) << "a game played";
+    }
+    TempWorkspace ws;
+    ReplayShortGameInTheWindowNext(ws);
+    shots.clear();
+    Take(1000);
+    Take(9000);  // the watch ended before 7 seconds
+    headless::TapKey(VK_ESCAPE, 9200);
+    Take(9500);
+    headless::CloseWindow(10000);
+    EXPECT_EQ(WinMain(nullptr, nullptr, nullptr, SW_SHOWDEFAULT), 0);
+    EXPECT_LT(shots[9000].left, BoxRight - 50) << "the watched game's game-over picture";
+    EXPECT_GT(shots[9000].left, shots[1000].left + 50) << "without the key";
+    EXPECT_EQ(shots[9500].left, BoxRight) << "the title";
 }
 
 }  // namespace
