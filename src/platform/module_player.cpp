@@ -224,3 +224,5 @@ UINT ACloseAudio() {
 bool AudioOpened() { return audioOpen; }
 
 UINT OpenedVoices() { return openVoices; }
+
+UINT ModuleSpeed() { return moduleSpeed; }

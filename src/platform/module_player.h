@@ -76,6 +76,8 @@ UINT AFreeModuleFile(LPAUDIOMODULE module);
 UINT ACloseVoices();
 UINT ACloseAudio();
 
-// For tests: whether AOpenAudio is in effect, and the voices opened.
+// For tests: whether AOpenAudio is in effect, the voices opened and the
+// music's speed.
 bool AudioOpened();
 UINT OpenedVoices();
+UINT ModuleSpeed();

@@ -12,6 +12,7 @@
 #include "game/game_frame.h"
 #include "game/playfield.h"
 #include "platform/headless/headless.h"
+#include "platform/module_player.h"
 #include "records/game_outcome.h"
 #include "records/game_recording.h"
 #include "records/replay_speed.h"
@@ -38,6 +39,7 @@ struct Watch {
     std::string outcome;
     std::string recorded;
     bool fastSeen = false;
+    bool musicFollowed = true;          // four times its tempo while fast, its own after
 };
 
 Watch watch;
@@ -47,9 +49,11 @@ std::int64_t lastFrame = -1;
 void Look(DWORD now) {
     if (!ReplayRunning()) {
         if (ScreenHandler == GameOverHandler && watch.endedAt == 0) watch.endedAt = now;
+        watch.musicFollowed = watch.musicFollowed && (watch.endedAt == 0 || ModuleSpeed() == 1);
         return;
     }
     watch.fastSeen = watch.fastSeen || ReplayFastForward();
+    watch.musicFollowed = watch.musicFollowed && ModuleSpeed() == (ReplayFastForward() ? 4u : 1u);
     const std::int64_t frame = std::int64_t{LevelIndex} << 32 | std::uint32_t(FrameCounter);
     if (frame == lastFrame) return;
     lastFrame = frame;
@@ -79,6 +83,8 @@ TEST(ReplaySpeed, TabShowsTheSameFramesFourTimesAsFastToTheSameEnd) {
     EXPECT_EQ(fast.outcome, own.recorded);
     EXPECT_FALSE(own.fastSeen);
     EXPECT_TRUE(fast.fastSeen);
+    EXPECT_TRUE(own.musicFollowed);
+    EXPECT_TRUE(fast.musicFollowed);
     ASSERT_GT(own.frames.size(), 200u);
     EXPECT_TRUE(fast.frames == own.frames) << own.frames.size() << " frames, " << fast.frames.size() << " fast";
     ASSERT_GT(own.endedAt, 0u);
