@@ -35,6 +35,11 @@ void FollowReplaySpeed() {
     if (wanted == fast) return;
     Advance();
     fast = wanted;
+    // Frames every 6.25 ms: the loop must not sleep to the 25 ms grid.
+    if (fast)
+        timeBeginPeriod(1);
+    else
+        timeEndPeriod(1);
     SetMusicSpeed(fast ? ReplayFastSpeed : 1);
     ReplayMarkStale();
 }

@@ -45,7 +45,8 @@ struct Watch {
 Watch watch;
 std::int64_t lastFrame = -1;
 
-// Looked at every millisecond: at most one frame runs in one.
+// Looked at whenever the program waits, so between any two frames that
+// do not come in a burst.
 void Look(DWORD now) {
     if (!ReplayRunning()) {
         if (ScreenHandler == GameOverHandler && watch.endedAt == 0) watch.endedAt = now;
@@ -64,11 +65,14 @@ void Look(DWORD now) {
 Watch WatchShortGame(DWORD tabAt, void (*change)(GameJournal*) = nullptr) {
     TempWorkspace ws;
     const GameJournal journal = ReplayShortGameInTheWindowNext(ws, change);
+    headless::Config silent;  // its clock listener is ours
+    silent.audioDevice = false;
+    headless::Reset(silent);
+    headless::SetClockListener([](DWORD from, DWORD) { Look(from); });
     watch = Watch();
     lastFrame = -1;
     watch.recorded = OutcomeReport(journal.outcome);
     if (tabAt) headless::PressKey(VK_TAB, tabAt);
-    for (DWORD t = 1; t < 12000; ++t) headless::At(t, [t] { Look(t); });
     headless::CloseWindow(12000);
     EXPECT_EQ(WinMain(nullptr, nullptr, nullptr, SW_SHOWDEFAULT), 0);
     EXPECT_TRUE(ReplayFinished()) << "Tab does not end the watch";
