@@ -34,6 +34,7 @@ int RunMessageLoop() {
             FollowReplaySpeed();
             ShowReplayMark();
         } else {
+            FollowReplaySpeed();  // away from the window, the music too is at its own pace
             WaitMessage();
         }
     }

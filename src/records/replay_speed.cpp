@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/main_loop.h"
 #include "audio/music.h"
 #include "engine/display/surfaces.h"
 #include "platform/win_api.h"
@@ -31,7 +32,7 @@ bool Watching() { return ReplayRunning() && ReplayPaced(); }
 }  // namespace
 
 void FollowReplaySpeed() {
-    const bool wanted = Watching() && IsKeyDown(VK_TAB);
+    const bool wanted = Watching() && AppActive && IsKeyDown(VK_TAB);
     if (wanted == fast) return;
     Advance();
     fast = wanted;

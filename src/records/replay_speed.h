@@ -10,7 +10,8 @@
 constexpr std::uint32_t ReplayFastSpeed = 4;
 
 // Once a pass of the main loop, after the screen's step: starts or ends the
-// fast-forward as Tab is held or not while a game is watched in the window.
+// fast-forward as Tab is held or not while a game is watched in the window
+// (and the window is active).
 void FollowReplaySpeed();
 bool ReplayFastForward();
 // The time the game's frames and pauses keep to (GameClock).

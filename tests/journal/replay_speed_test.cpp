@@ -11,6 +11,7 @@
 #include "app/main_loop.h"
 #include "game/game_frame.h"
 #include "game/playfield.h"
+#include "platform/events.h"
 #include "platform/headless/headless.h"
 #include "platform/module_player.h"
 #include "records/game_outcome.h"
@@ -95,6 +96,30 @@ TEST(ReplaySpeed, TabShowsTheSameFramesFourTimesAsFastToTheSameEnd) {
     ASSERT_GT(fast.endedAt, 0u);
     const double expected = 300 + (own.endedAt - 300) / 4.0;
     EXPECT_NEAR(fast.endedAt, expected, 60) << own.endedAt;
+}
+
+// Switched away with Tab still held, the watch stops fast-forwarding, the
+// music with it; back again with Tab held, it goes on fast.
+TEST(ReplaySpeed, SwitchingAwayEndsTheFastForward) {
+    TempWorkspace ws;
+    ReplayShortGameInTheWindowNext(ws);
+    static std::vector<bool> fast, musicFast;
+    fast.clear();
+    musicFast.clear();
+    const auto look = [] {
+        fast.push_back(ReplayFastForward());
+        musicFast.push_back(ModuleSpeed() == 4);
+    };
+    headless::PressKey(VK_TAB, 500);
+    headless::At(1000, look);
+    headless::At(1100, [] { PostActivation(false); });  // as a backend that keeps the keys held
+    headless::At(1500, look);
+    headless::Activate(true, 2000);
+    headless::At(2500, look);
+    headless::CloseWindow(3000);
+    EXPECT_EQ(WinMain(nullptr, nullptr, nullptr, SW_SHOWDEFAULT), 0);
+    EXPECT_EQ(fast, (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(musicFast, fast);
 }
 
 void LongPause(GameJournal* journal) {
