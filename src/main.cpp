@@ -89,10 +89,13 @@ int main(int argc, char** argv) {
         GameJournal journal;
         if (!LoadJournalFile(options.replayFile, &journal, &message)) {
             std::fprintf(stderr, "quillory: %s: %s\n", options.replayFile.c_str(), message.c_str());
-            return 1;
+            if (options.verifyReplay) return 1;
+            RefuseReplay(options.replayFile, message);  // in the window too
+        } else if (options.verifyReplay) {
+            return Verify(options.replayFile, journal);
+        } else {
+            RequestReplay(journal);
         }
-        if (options.verifyReplay) return Verify(options.replayFile, journal);
-        RequestReplay(journal);
     }
     static char commandLine[] = "";
     const int result = WinMain(nullptr, nullptr, commandLine, SW_SHOWDEFAULT);

@@ -4,6 +4,7 @@
 #include "engine/display/display.h"
 #include "engine/files/picture_notices.h"
 #include "records/replay_mark.h"
+#include "records/replay_speed.h"
 
 HandlerFunction ScreenHandler = nullptr;
 HandlerFunction RestoreHandler = nullptr;
@@ -31,11 +32,13 @@ int RunMessageLoop() {
             PostQuitMessage(0);
         } else if (AppActive) {
             ScreenHandler();
+            FollowReplaySpeed();
             ShowReplayMark();
             // Between two steps, never inside one: a switch of windows while a
             // box is up rebuilds the level, which a replay does only between frames.
             ShowPictureNotices();
         } else {
+            FollowReplaySpeed();  // away from the window, the music too is at its own pace
             WaitMessage();
         }
     }

@@ -16,6 +16,18 @@ namespace {
 
 bool requested = false;
 GameJournal requestedJournal;
+std::string refusal;  // why the file cannot be watched, after its name
+
+// Started from a file manager, the program has no terminal for stderr.
+void ShowRefusal() {
+    const std::string text = std::string(EnglishTexts ? "This game cannot be watched:"
+                                                      : "Dieses Spiel l\xE4sst sich nicht ansehen:") +
+                             "\n\n" + refusal;
+    refusal.clear();
+    StopMusic();
+    ShowErrorBox(text.c_str(), "Quillory");
+    PostQuitMessage(1);
+}
 
 }  // namespace
 
@@ -24,16 +36,26 @@ void RequestReplay(const GameJournal& journal) {
     requested = true;
 }
 
+void RefuseReplay(const std::string& file, const std::string& why) {
+    requested = true;
+    refusal = file + ": " + why;
+}
+
 bool ReplayRequested() { return requested; }
 
 void StartRequestedReplay() {
     requested = false;
+    if (!refusal.empty()) {
+        ShowRefusal();
+        return;
+    }
     BeginReplay(requestedJournal, true);
     requestedJournal = GameJournal();
 }
 
 void EndReplayByKey(int virtualKey) {
-    if (!ReplayRunning()) return;
+    // Tab held fast-forwards the game watched (FollowReplaySpeed).
+    if (!ReplayRunning() || virtualKey == VK_TAB) return;
     StopReplay();
     if (WatchingFromTable()) {
         if (GameInProgress) ReleaseGame();

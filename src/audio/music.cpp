@@ -112,6 +112,8 @@ void StopMusic() {
     if (CurrentModule != nullptr) StopAndFree();
 }
 
+void SetMusicSpeed(UINT times) { ASetModuleSpeed(times); }
+
 void CloseMusicSystem() {
     if (CurrentModule != nullptr) StopAndFree();
     // The output is closed even when no module is loaded, so the device is

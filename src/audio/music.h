@@ -11,4 +11,7 @@ void StartMusicSystem();
 void PlayTitleMusic();
 void PlayGameMusic();
 void StopMusic();
+// The music's tempo, 1 (its own) to AUDIO_MAX_SPEED times as fast, for the
+// module playing and every one played after it.
+void SetMusicSpeed(UINT times);
 void CloseMusicSystem();

@@ -81,7 +81,7 @@ void ShowWonLevel() {
 }
 
 void EnterPause() {
-    PauseStartTime = timeGetTime();
+    PauseStartTime = GameClock();
     ShowPausePicture();
     ScreenHandler = PauseHandler;
     WaitForKeysReleased({kKeyP, VK_PAUSE});
@@ -142,14 +142,14 @@ void StartNewGame() {
     SeedMonsters(1);
     StartLevel();
     GameOverPending = 0;
-    LastFrameTime = timeGetTime();
+    LastFrameTime = GameClock();
     RestoreHandler = GameRestoreHandler;
     ScreenHandler = GameFrame;
     PlayGameMusic();
 }
 
 void GameFrame() {
-    const std::uint32_t now = timeGetTime();
+    const std::uint32_t now = GameClock();
     if (now - LastFrameTime < FrameInterval) return;
     LastFrameTime = NextFrameTime(now);
     RunGameFrame();
@@ -192,7 +192,7 @@ void PauseHandler() {
     }
     if (!IsKeyDown(kKeyP)) return;
     WaitForKeysReleased({kKeyP});
-    RecordEvent(JournalEventKind::PauseEnded, timeGetTime() - PauseStartTime);
+    RecordEvent(JournalEventKind::PauseEnded, GameClock() - PauseStartTime);
     LeavePause();
 }
 
@@ -227,7 +227,7 @@ void GameRestoreHandler() {
 void RestoreGame(bool surfacesLost) {
     if (!surfacesLost) {
         RedrawGameScreen();
-        LastFrameTime = timeGetTime();
+        LastFrameTime = GameClock();
         return;
     }
     const std::int32_t score = PlayerState.score, lives = PlayerState.lives;
@@ -239,7 +239,7 @@ void RestoreGame(bool surfacesLost) {
     ResetPlayer();
     SeedMonsters(MonsterParameter(LevelIndex));
     StartLevel();
-    LastFrameTime = timeGetTime();
+    LastFrameTime = GameClock();
 }
 
 void EndGame() {
@@ -251,7 +251,7 @@ void EndGame() {
         return;
     }
     // A game that could not be kept claims no place among the ten.
-    SetGameOverNumbers(score, levelReached, end.saved ? end.place : -1);
+    SetGameOverNumbers(score, levelReached, end.saved ? end.place : -1, end.best);
     SetGameOverSaved(end.saved);
     ShowGameOver();
     WaitForKeysReleased({VK_ESCAPE});

@@ -1,6 +1,5 @@
 #include "game/game_over_screen.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -8,14 +7,13 @@
 #include "engine/display/bitmap_font.h"
 #include "engine/display/text_font.h"
 #include "game/game_over_layout.h"
-#include "records/record_files.h"
 
 FinalNumbers GameOverNumbers;
 
-void SetGameOverNumbers(std::int32_t score, std::int32_t levelReached, int place) {
+void SetGameOverNumbers(std::int32_t score, std::int32_t levelReached, int place, std::int32_t best) {
     GameOverNumbers.score = score;
     GameOverNumbers.level = levelReached;
-    GameOverNumbers.best = std::max(BestScore(), score);
+    GameOverNumbers.best = best;
     GameOverNumbers.place = place;
 }
 

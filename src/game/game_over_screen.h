@@ -11,15 +11,14 @@ struct FinalNumbers {
     bool saved = true;        // the game was kept (see SetGameOverSaved)
     std::int32_t score = 0;
     std::int32_t level = 1;   // the level reached, the first counting as 1
-    std::int32_t best = 0;    // the best score so far, this game counted
+    std::int32_t best = 0;    // the best score of the records (GameEnd::best)
     int place = -1;           // its place among the ten best games, 0 the best; -1: none
 };
 extern FinalNumbers GameOverNumbers;   // of the game that ended last
 
-// Notes the numbers of the game that just ended and its place among the
-// ten best (after it was kept, so that the best score counts it even when
-// it could not be stored).
-void SetGameOverNumbers(std::int32_t score, std::int32_t levelReached, int place);
+// Notes the numbers of the game that just ended, its place among the ten
+// best and the best score to show (after it was kept: see GameEnd).
+void SetGameOverNumbers(std::int32_t score, std::int32_t levelReached, int place, std::int32_t best);
 // Notes whether the game that ended last was kept (its journal, its place
 // in the records); when it was not, the picture says so.
 void SetGameOverSaved(bool saved);

@@ -168,3 +168,7 @@ DWORD timeGetTime() {
     NoteClockRead(now);
     return now;
 }
+
+UINT timeBeginPeriod(UINT periodMs) { return AskFinePeriod(periodMs, 1) ? TIMERR_NOERROR : TIMERR_NOCANDO; }
+
+UINT timeEndPeriod(UINT periodMs) { return AskFinePeriod(periodMs, -1) ? TIMERR_NOERROR : TIMERR_NOCANDO; }

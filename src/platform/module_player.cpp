@@ -23,6 +23,7 @@ bool audioOpen = false;        // between AOpenAudio and ACloseAudio
 bool deviceOpen = false;       // the mixer's device is ours to close
 UINT openVoices = 0;
 UINT moduleVolume = AUDIO_MAX_VOLUME;
+UINT moduleSpeed = 1;
 ModuleSong* playing = nullptr; // rendered by the mixer; changed under its lock
 
 // The audio thread's side, called by the mixer under its lock.
@@ -45,6 +46,11 @@ void ApplyVolume() {
         xmp_set_player(playing->context, XMP_PLAYER_VOLUME,
                        static_cast<int>(moduleVolume * 100 / AUDIO_MAX_VOLUME));
     }
+}
+
+// libxmp's factor stretches each tick: a quarter of it plays four times as fast.
+void ApplySpeed() {
+    if (playing != nullptr) xmp_set_tempo_factor(playing->context, 1.0 / moduleSpeed);
 }
 
 // Under the mixer's lock.
@@ -105,6 +111,7 @@ UINT AOpenAudio(const AUDIOINFO* info) {
     if (!audioOpen) {
         audioOpen = true;
         moduleVolume = AUDIO_MAX_VOLUME;
+        moduleSpeed = 1;
         deviceOpen = MixerOpen();
     }
     return deviceOpen ? AUDIO_ERROR_NONE : AUDIO_ERROR_NODEVICE;
@@ -154,6 +161,8 @@ UINT APlayModule(LPAUDIOMODULE module) {
         playing = module->song;
         xmp_set_player(playing->context, XMP_PLAYER_MIX, kStereoSeparation);
         ApplyVolume();
+        // A module at its own tempo keeps the factor its format chose.
+        if (moduleSpeed != 1) ApplySpeed();
         MixerSetMusic(RenderMusic);
     }
     MixerUnlock();
@@ -165,6 +174,15 @@ UINT ASetModuleVolume(UINT volume) {
     MixerLock();
     moduleVolume = volume;
     ApplyVolume();
+    MixerUnlock();
+    return AUDIO_ERROR_NONE;
+}
+
+UINT ASetModuleSpeed(UINT times) {
+    if (times == 0 || times > AUDIO_MAX_SPEED) return AUDIO_ERROR_INVALPARAM;
+    MixerLock();
+    moduleSpeed = times;
+    ApplySpeed();
     MixerUnlock();
     return AUDIO_ERROR_NONE;
 }
@@ -206,3 +224,5 @@ UINT ACloseAudio() {
 bool AudioOpened() { return audioOpen; }
 
 UINT OpenedVoices() { return openVoices; }
+
+UINT ModuleSpeed() { return moduleSpeed; }

@@ -67,10 +67,17 @@ UINT APlayModule(LPAUDIOMODULE module);
 // 0 (silent) to 64 (full).
 UINT ASetModuleVolume(UINT volume);
 UINT AStopModule();
+// Ours beyond the library's ten: the music's tempo, 1 to AUDIO_MAX_SPEED
+// times its own, at its own pitch (a watched game fast-forwarded). Like the
+// volume it holds for every module played until it is changed.
+constexpr UINT AUDIO_MAX_SPEED = 8;
+UINT ASetModuleSpeed(UINT times);
 UINT AFreeModuleFile(LPAUDIOMODULE module);
 UINT ACloseVoices();
 UINT ACloseAudio();
 
-// For tests: whether AOpenAudio is in effect, and the voices opened.
+// For tests: whether AOpenAudio is in effect, the voices opened and the
+// music's speed.
 bool AudioOpened();
 UINT OpenedVoices();
+UINT ModuleSpeed();

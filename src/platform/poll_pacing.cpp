@@ -1,6 +1,7 @@
 #include "platform/poll_pacing.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/backend.h"
 #include "platform/ddraw.h"
@@ -36,6 +37,15 @@ bool dueFromKnown = false;
 DWORD dueFrom = 0;
 bool dueByKnown = false;
 DWORD dueBy = 0;
+
+// The periods asked for (timeBeginPeriod), counted by their length in ms.
+std::array<int, kFramePeriodMs + 1> finePeriods{};
+
+DWORD FinestPeriod() {
+    for (DWORD ms = 1; ms < kFramePeriodMs; ++ms)
+        if (finePeriods[ms] > 0) return ms;
+    return kFramePeriodMs;
+}
 
 // The pass of the main loop that calls the screen's handler: the first clock
 // reading in it is what the handler compared, and whether it drew tells
@@ -94,7 +104,7 @@ void NoteNoFrame(DWORD readAt) {
 int PacedWait(DWORD now) {
     if (dueByKnown && Apart(dueBy, now) <= 0) return 0;  // held up: due now
     if (!dueFromKnown) return 1;
-    return std::clamp<std::int32_t>(Apart(dueFrom, now), 1, kFramePeriodMs);
+    return std::clamp<std::int32_t>(Apart(dueFrom, now), 1, static_cast<std::int32_t>(FinestPeriod()));
 }
 
 }  // namespace
@@ -163,6 +173,16 @@ void NoteClockRead(DWORD now) {
 
 void NoteInput() { idleWait = 1; }
 
+bool AskFinePeriod(UINT periodMs, int change) {
+    if (periodMs == 0 || periodMs > kFramePeriodMs) return false;
+    int& count = finePeriods[periodMs];
+    if (count + change < 0) return false;
+    count += change;
+    // Frames at the grid's pace again: the grid is learnt afresh from them.
+    if (change < 0) dueFromKnown = dueByKnown = false;
+    return true;
+}
+
 void ResetPollPacing() {
     EndPollStreak();
     quietPolls = 0;
@@ -172,6 +192,7 @@ void ResetPollPacing() {
     seenChanges = VisibleChangeCount();
     dueFromKnown = dueByKnown = false;
     dueFrom = dueBy = 0;
+    finePeriods.fill(0);
     inHandlerPass = passReadClock = false;
     passReading = 0;
     passChanges = 0;

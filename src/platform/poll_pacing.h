@@ -29,5 +29,10 @@ int IdleWaitMs();
 // Input arrived: the next idle wait is short again.
 void NoteInput();
 
+// timeBeginPeriod (change 1) and timeEndPeriod (-1): while a period finer
+// than the frames' is asked for, a wait for the next frame lasts at most
+// that long. False for a period out of range, or one ended but not begun.
+bool AskFinePeriod(UINT periodMs, int change);
+
 // Back to the state at program start (for a fresh platform between tests).
 void ResetPollPacing();

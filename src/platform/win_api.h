@@ -49,6 +49,13 @@ SHORT GetAsyncKeyState(int virtualKey);
 
 // Milliseconds since the program started; 32 bits, wraps.
 DWORD timeGetTime();
+// A finer timer for a while, 1 to 25 ms: while one is asked for, the loop's
+// waits for the next frame end after at most that long, for frames that come
+// sooner than every 25 ms. Each begin is ended with the same period.
+constexpr UINT TIMERR_NOERROR = 0;
+constexpr UINT TIMERR_NOCANDO = 97;
+UINT timeBeginPeriod(UINT periodMs);
+UINT timeEndPeriod(UINT periodMs);
 
 // Cursor: shown while the display counter is 0 or more.
 int ShowCursor(BOOL show);

@@ -24,6 +24,9 @@ bool GameKeyDown(int virtualKey);
 // Something between two frames that a replay must repeat.
 void RecordEvent(JournalEventKind kind, std::uint32_t value);
 bool ReplayRunning();
+// The time the game's frames and pauses keep to: timeGetTime, except while
+// a watched game is fast-forwarded, when it runs four times as fast.
+std::uint32_t GameClock();
 // The pause handler's step while replaying: the pause ends where it ended
 // in the recorded game.
 void ReplayPauseStep();
@@ -31,6 +34,9 @@ void ReplayPauseStep();
 struct GameEnd {
     int place = -1;        // the game's place among the ten best, 0 the best; -1: not among them
     bool saved = true;     // false: the records could not be written
+    // The best score of the records; a game played counts even when it
+    // could not be stored, a watched one is no new game.
+    std::int32_t best = 0;
     // What follows in place of the game-over picture (a game watched from
     // the table of the best games goes back to it); null: the game-over picture.
     HandlerFunction next = nullptr;
@@ -39,3 +45,6 @@ struct GameEnd {
 // is finished and the game kept in the records. Call while the game's
 // playfield still exists: the journal keeps the state it ended in.
 GameEnd GameEnded(std::int32_t score, std::int32_t levelReached);
+// The last game that ended was watched in the window: its game-over
+// picture carries the replay mark.
+bool LastGameWatched();

@@ -1,5 +1,7 @@
 #include "records/game_replay.h"
 
+#include <algorithm>
+
 #include "app/main_loop.h"
 #include "app/options.h"
 #include "game/game_frame.h"
@@ -7,6 +9,11 @@
 #include "records/game_recording.h"
 
 namespace {
+
+// A watched pause is cut to a second: the picture stands still all the
+// while, and the recorded length (time spent away included) is no part of
+// the game.
+constexpr std::uint32_t MaxWatchedPauseMs = 1000;
 
 // A paced replay is shown in the window, which must answer its keys and
 // its close between any two events (each may rebuild the level).
@@ -57,7 +64,8 @@ void ReplayPauseStep() {
     JournalEvent event;
     while (PeekDueEvent(&event)) {
         if (event.kind == JournalEventKind::PauseEnded) {
-            if (ReplayPaced() && timeGetTime() - PauseStartTime < event.value) return;
+            const std::uint32_t length = std::min(event.value, MaxWatchedPauseMs);
+            if (ReplayPaced() && GameClock() - PauseStartTime < length) return;
             DropDueEvent();
             LeavePause();
             return;

@@ -9,40 +9,71 @@
 #include "engine/display/display.h"
 #include "engine/display/surfaces.h"
 #include "engine/files/pixels.h"
+#include "game/game_frame.h"
 #include "game/playfield.h"
 #include "records/game_recording.h"
+#include "records/replay_speed.h"
 
 namespace {
 
-constexpr std::int32_t Margin = 8, Padding = 7, Height = 24;
+constexpr std::int32_t Margin = 8, Padding = 7, Height = 24, Gap = 9;
+// The hint's letters, shrunk from the font's 11 x 14 cells to a size that
+// keeps each of their strokes.
+constexpr std::int32_t HintAdvance = 8, HintHeight = 12;
+constexpr const char* TabHint = "Tab: x4";
 
 std::unique_ptr<BitmapFont> font;
 bool stale = true;
 std::int32_t drawnFrame = 0;
 HandlerFunction drawnHandler = nullptr;
 
-void DrawMark() {
+std::int32_t Width(const char* text, std::int32_t advance) {
+    return static_cast<std::int32_t>(std::strlen(text)) * advance;
+}
+
+// The hint's room is the same whatever it says, so the box always covers
+// the one drawn before.
+void DrawHint(std::int32_t left, std::int32_t top) {
+    const char* hint = ReplayFastForward() ? "x4" : TabHint;
+    font->advance = HintAdvance;
+    font->charHeight = HintHeight;
+    font->DrawString(PrimarySurface, left, top + (Height - HintHeight) / 2, hint);
+    font->advance = font->cellWidth;
+    font->charHeight = font->cellHeight;
+}
+
+void DrawMark(bool withHint) {
     if (!font || !font->surface || font->surface->IsLost() != DDResult::Ok)
         font = std::make_unique<BitmapFont>("FNTS.PIX", 0, 32, 11, 14);
     const char* text = EnglishTexts ? "REPLAY" : "WIEDERGABE";
-    const auto width = static_cast<std::int32_t>(std::strlen(text)) * font->advance + 2 * Padding;
+    const std::int32_t textWidth = Width(text, font->advance);
+    const std::int32_t hintWidth = withHint ? Gap + Width(TabHint, HintAdvance) : 0;
+    const std::int32_t width = textWidth + hintWidth + 2 * Padding;
     const std::int32_t left = ScreenWidth - Margin - width, top = ScreenHeight - Margin - Height;
     FillBox(PrimarySurface, left, top, left + width, top + Height, SamplePixel(255, 220, 220));
     FillBox(PrimarySurface, left + 1, top + 1, left + width - 1, top + Height - 1, SamplePixel(176, 16, 40));
     font->DrawString(PrimarySurface, left + Padding, top + (Height - font->charHeight) / 2, text);
+    if (withHint) DrawHint(left + Padding + textWidth + Gap, top);
+}
+
+// In the window only (a verification runs no screens): while a replay
+// runs, and on the game-over picture it ends on.
+bool MarkWanted() {
+    if (!PrimarySurface) return false;
+    if (ReplayRunning()) return ReplayPaced();
+    return ScreenHandler == GameOverHandler && LastGameWatched();
 }
 
 }  // namespace
 
 void ShowReplayMark() {
-    // Only in the window: a verification runs no screens.
-    if (!ReplayRunning() || !ReplayPaced() || !PrimarySurface) {
+    if (!MarkWanted()) {
         font.reset();
         stale = true;
         return;
     }
     if (!stale && drawnFrame == FrameCounter && drawnHandler == ScreenHandler) return;
-    DrawMark();
+    DrawMark(ReplayRunning());
     stale = false;
     drawnFrame = FrameCounter;
     drawnHandler = ScreenHandler;

@@ -87,7 +87,7 @@ void PutBig16(Bytes& out, std::size_t at, std::uint16_t value) {
 
 }  // namespace
 
-Bytes TinyModule(const std::string& title) {
+Bytes TinyModule(const std::string& title, int cutRow) {
     constexpr std::size_t kHeader = 1084, kPattern = 64 * 4 * 4, kSampleWords = 32;
     Bytes out(kHeader + kPattern, 0);
     std::memcpy(out.data(), title.data(), std::min<std::size_t>(title.size(), 20));
@@ -105,6 +105,10 @@ Bytes TinyModule(const std::string& title) {
     out[cell] = static_cast<std::uint8_t>(period >> 8);
     out[cell + 1] = static_cast<std::uint8_t>(period & 0xFF);
     out[cell + 2] = 0x10;                          // sample 1, no effect
+    if (cutRow > 0 && cutRow < 64) {
+        out[cell + std::size_t(cutRow) * 16 + 2] = 0x0E;  // note cut (ECx) at its first tick
+        out[cell + std::size_t(cutRow) * 16 + 3] = 0xC0;
+    }
     for (std::size_t i = 0; i < kSampleWords * 2; ++i) {
         out.push_back(static_cast<std::uint8_t>(i < kSampleWords ? 100 : -100));
     }

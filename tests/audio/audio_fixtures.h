@@ -33,7 +33,8 @@ Bytes ToneWave(std::uint32_t rate, std::size_t frames, std::size_t period, std::
 
 // A 4-channel "M.K." module: one looping square-wave sample held by a note
 // on channel 1 for one pattern of 64 rows (7.68 s at speed 6), named title.
-Bytes TinyModule(const std::string& title);
+// With cutRow, the note is cut there: silence to the pattern's end.
+Bytes TinyModule(const std::string& title, int cutRow = -1);
 
 std::string AsString(const Bytes& bytes);
 

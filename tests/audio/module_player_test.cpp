@@ -121,6 +121,58 @@ TEST_F(ModulePlayer, AHardPannedVoiceIsHeardInBothEars) {
     EXPECT_LT(ratio, 0.5) << "still placed on the left";
 }
 
+// Zero crossings of the left channel in captured frames [from, to).
+int Crossings(std::size_t from, std::size_t to) {
+    const auto& audio = headless::CapturedAudio();
+    int count = 0;
+    for (std::size_t i = from + 1; i < to && 2 * i < audio.size(); ++i)
+        count += (audio[2 * i - 2] < 0) != (audio[2 * i] < 0);
+    return count;
+}
+
+// Faster, the module goes through its rows sooner at its own pitch: the
+// cut halfway through the pattern (3.84 s at its own tempo) comes after a
+// quarter of the time, or sooner from where the speed was changed; the
+// pattern then loops sooner too. The speed holds for a module played later.
+TEST_F(ModulePlayer, SpeedPlaysTheRowsSoonerAtTheSamePitch) {
+    struct Case {
+        const char* what;
+        UINT speed;
+        DWORD setAtMs;          // when the speed is set; 0: before playing
+        DWORD silentFromMs, silentToMs;
+    };
+    const Case cases[] = {
+        {"its own tempo", 1, 0, 3840, 7680},
+        {"four times", 4, 0, 960, 1920},
+        // 4.17 rows of 120 ms in, the rest at 30 ms a row.
+        {"four times from half a second", 4, 500, 1335, 2295},
+    };
+    OpenAudio();
+    Bytes file = TinyModule("cut", 32);
+    workspace.WriteFile("MUSIC.BIN", AsString(file));
+    int ownCrossings = 0;
+    for (const Case& c : cases) {
+        ASSERT_EQ(ALoadModuleFile("MUSIC.BIN", &module, 0), AUDIO_ERROR_NONE);
+        ASSERT_EQ(ASetModuleSpeed(c.setAtMs == 0 ? c.speed : 1), AUDIO_ERROR_NONE);
+        headless::ClearCapturedAudio();
+        ASSERT_EQ(APlayModule(module), AUDIO_ERROR_NONE);
+        Listen(c.setAtMs);
+        ASSERT_EQ(ASetModuleSpeed(c.speed), AUDIO_ERROR_NONE);
+        Listen(c.silentToMs + 1000 - c.setAtMs);
+        EXPECT_GT(CapturedLevel(FramesIn(100), FramesIn(c.silentFromMs - 50)), kAudible) << c.what;
+        EXPECT_LT(CapturedLevel(FramesIn(c.silentFromMs + 50), FramesIn(c.silentToMs - 50)), 1.0) << c.what;
+        EXPECT_GT(CapturedLevel(FramesIn(c.silentToMs + 50), FramesIn(c.silentToMs + 500)), kAudible)
+            << c.what << ": the pattern loops";
+        const int crossings = Crossings(FramesIn(100), FramesIn(700));
+        if (c.speed == 1) ownCrossings = crossings;
+        EXPECT_NEAR(crossings, ownCrossings, 4) << c.what << ": the same pitch";
+        AFreeModuleFile(module);
+        module = nullptr;
+    }
+    EXPECT_NE(ASetModuleSpeed(0), AUDIO_ERROR_NONE);
+    EXPECT_NE(ASetModuleSpeed(AUDIO_MAX_SPEED + 1), AUDIO_ERROR_NONE);
+}
+
 TEST_F(ModulePlayer, StopAndFreeSilenceIt) {
     OpenAudio();
     LoadTiny();

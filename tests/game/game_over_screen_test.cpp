@@ -18,6 +18,8 @@
 #include "game/level_setup.h"
 #include "game/player.h"
 #include "game/playfield.h"
+#include "records/game_journal.h"
+#include "records/game_replay.h"
 #include "records/record_files.h"
 #include "support/display_fixture.h"
 #include "support/pix_fixture.h"
@@ -113,6 +115,40 @@ TEST(GameOverScreen, ShowsScoreLevelAndBestInThePlayersLanguage) {
         EXPECT_EQ(ShownNumber(0), c.shownScore) << c.what << ", restored";
         EXPECT_EQ(ShownNumber(2), c.shownBest) << c.what << ", restored";
         EXPECT_EQ(BestScore(), std::max<std::int32_t>(c.score, 5000)) << c.what;
+        delete GameOverPicture;
+        GameOverPicture = nullptr;
+    }
+}
+
+// A game watched ends on the records' best: it is no new game, whatever
+// its score, and it takes no place among the ten.
+TEST(GameOverScreen, AWatchedGameShowsTheBestOfTheRecords) {
+    struct Case {
+        const char* what;
+        std::int32_t recordedBest;  // 0: no records
+        const char* shownBest;
+    };
+    const Case cases[] = {
+        {"no records", 0, "000000"},
+        {"a better game kept", 5000, "005000"},
+        {"a worse game kept", 10, "000010"},
+    };
+    for (const Case& c : cases) {
+        HeadlessDisplay display;
+        display.Workspace().WriteFile("FNTS.PIX", DigitFont());
+        display.Workspace().WriteFile("GAMEOVER.PIX", Backdrop(0x200000));
+        display.Workspace().WriteFile("EGAMEOVER.PIX", Backdrop(0x000020));
+        if (c.recordedBest) KeepFinishedGame(c.recordedBest, 2, {});
+        GameJournal journal;
+        AppendFrameKeys(&journal, 1u << 4);  // Escape in its first frame
+        BeginReplay(journal, true);
+        PlayerState.score = 1234;
+        RunFrame();
+        ASSERT_EQ(ScreenHandler, &GameOverHandler) << c.what;
+        EXPECT_EQ(ShownNumber(0), "001234") << c.what;
+        EXPECT_EQ(ShownNumber(2), c.shownBest) << c.what;
+        EXPECT_EQ(GameOverNumbers.place, -1) << c.what;
+        EXPECT_EQ(BestScore(), c.recordedBest) << c.what << ": nothing kept";
         delete GameOverPicture;
         GameOverPicture = nullptr;
     }

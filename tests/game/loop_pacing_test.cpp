@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/main_loop.h"
+#include "engine/display/surfaces.h"
 #include "game/game_frame.h"
 #include "game/playfield.h"
 #include "support/display_fixture.h"
@@ -99,6 +100,49 @@ TEST(LoopPacing, AStallRestartsThePaceWithoutABurst) {
         }
     }
     EXPECT_EQ(stalls, 1);
+}
+
+std::vector<DWORD> quickFrames;
+DWORD quickDue = 0;
+
+// A screen with frames every 5 ms, each one drawn.
+void QuickFrames() {
+    const DWORD now = timeGetTime();
+    if (static_cast<std::int32_t>(now - quickDue) < 0) return;
+    quickDue += 5;
+    ClearBackBuffer(quickFrames.size() % 2 ? 0 : 0xFFFF);
+    PresentFrame();
+    quickFrames.push_back(headless::Now());
+}
+
+// Frames sooner than the 25 ms grid keep their pace while a finer timer is
+// asked for; without one the loop sleeps to the grid and they fall behind.
+// Begins and ends pair up, for periods of 1 to 25 ms.
+TEST(LoopPacing, AFinerTimerKeepsFramesFasterThanTheGridOnTime) {
+    for (const bool finer : {true, false}) {
+        HeadlessDisplay display;
+        if (finer) {
+            EXPECT_EQ(timeBeginPeriod(1), TIMERR_NOERROR);
+        }
+        quickFrames.clear();
+        quickDue = timeGetTime();
+        ScreenHandler = QuickFrames;
+        headless::CloseWindow(1000);
+        RunMessageLoop();
+        int late = 0;
+        // From the second frame on: the first runs when the loop first comes round.
+        for (std::size_t i = 2; i < quickFrames.size(); ++i) late += quickFrames[i] - quickFrames[i - 1] != 5;
+        if (finer) {
+            EXPECT_EQ(late, 0);
+            EXPECT_GE(quickFrames.size(), 195u);
+            EXPECT_EQ(timeEndPeriod(1), TIMERR_NOERROR);
+        } else {
+            EXPECT_GT(late, 20) << "the grid's sleeps hold them up";
+        }
+    }
+    EXPECT_EQ(timeEndPeriod(1), TIMERR_NOCANDO) << "ended but not begun";
+    EXPECT_EQ(timeBeginPeriod(0), TIMERR_NOCANDO);
+    EXPECT_EQ(timeBeginPeriod(26), TIMERR_NOCANDO);
 }
 
 }  // namespace

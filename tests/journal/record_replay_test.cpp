@@ -3,18 +3,14 @@
 // layout, every time.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
 #include "app/entry.h"
 #include "app/main_loop.h"
-#include "app/replay_launch.h"
 #include "game/game_frame.h"
 #include "platform/headless/headless.h"
 #include "records/game_journal.h"
 #include "records/game_outcome.h"
 #include "records/game_recording.h"
 #include "screens/title_screen.h"
-#include "support/fresh_state.h"
 #include "support/recorded_session.h"
 
 namespace {
@@ -32,18 +28,6 @@ GameJournal Recorded(const TempWorkspace& ws, void (*script)(), std::vector<std:
     *bytes = RecordSession(ws, script);
     EXPECT_FALSE(bytes->empty()) << "no last.qrec saved";
     return Decoded(*bytes);
-}
-
-// Records the short game, then readies the program to start into its
-// replay (--replay) with the kept journals removed.
-GameJournal ReplayInTheWindowNext(const TempWorkspace& ws) {
-    std::vector<std::uint8_t> bytes;
-    const GameJournal journal = Recorded(ws, ScriptShortGame, &bytes);
-    std::remove((ws.StateDir() + "/quillory/last.qrec").c_str());
-    ResetGameState();
-    headless::Reset();
-    RequestReplay(journal);
-    return journal;
 }
 
 bool HasEvent(const GameJournal& journal, JournalEventKind kind, std::uint32_t value) {
@@ -130,7 +114,7 @@ TEST(RecordReplay, ATamperedJournalEndsDifferently) {
 // it at its pace to the game-over picture, and keeps no journal of it.
 TEST(RecordReplay, AReplayInTheWindowEndsOnTheGameOverPicture) {
     TempWorkspace ws;
-    const GameJournal journal = ReplayInTheWindowNext(ws);
+    const GameJournal journal = ReplayShortGameInTheWindowNext(ws);
     static bool replayingAtStart;
     static HandlerFunction handlerAtEnd;
     headless::At(1000, [] { replayingAtStart = ReplayRunning() && ScreenHandler == GameFrame; });
@@ -147,7 +131,7 @@ TEST(RecordReplay, AReplayInTheWindowEndsOnTheGameOverPicture) {
 // The hot keys work during a replay; any other key ends it on the title.
 TEST(RecordReplay, AKeyEndsTheReplayOnTheTitle) {
     TempWorkspace ws;
-    ReplayInTheWindowNext(ws);
+    ReplayShortGameInTheWindowNext(ws);
     static bool replayingAfterF2, replayingAfterSpace, gameLeft;
     static HandlerFunction handlerAfterSpace;
     headless::TapKey(VK_F2, 2000);
@@ -171,7 +155,7 @@ TEST(RecordReplay, AKeyEndsTheReplayOnTheTitle) {
 // game went on: the replay ends on the game-over picture.
 TEST(RecordReplay, ASurfaceLostDuringAReplayEndsIt) {
     TempWorkspace ws;
-    ReplayInTheWindowNext(ws);
+    ReplayShortGameInTheWindowNext(ws);
     static bool replaying;
     static HandlerFunction handler;
     headless::Activate(false, 2000);

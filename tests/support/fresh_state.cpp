@@ -23,6 +23,7 @@
 #include "platform/headless/headless.h"
 #include "records/game_recording.h"
 #include "records/record_files.h"
+#include "records/replay_speed.h"
 #include "records/table_screen.h"
 #include "screens/logo_screen.h"
 #include "screens/title_screen.h"
@@ -102,6 +103,7 @@ void ResetGameState() {
     ResetPlay();
     ResetScreensAndSound();
     ResetRecording();
+    ResetReplaySpeed();
     ResetTable();
 }
 

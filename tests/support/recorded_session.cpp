@@ -1,6 +1,11 @@
 #include "support/recorded_session.h"
 
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
 #include "app/entry.h"
+#include "app/replay_launch.h"
 #include "platform/headless/headless.h"
 #include "platform/user_files.h"
 #include "records/game_replay.h"
@@ -36,6 +41,21 @@ std::vector<std::uint8_t> RecordSession(const TempWorkspace& workspace, const st
     ResetGameState();
     std::vector<std::uint8_t> journal;
     ReadUserFile(workspace.StateDir() + "/quillory/last.qrec", JournalMaxFileSize, &journal);
+    return journal;
+}
+
+GameJournal ReplayShortGameInTheWindowNext(const TempWorkspace& workspace,
+                                           void (*change)(GameJournal*)) {
+    workspace.LinkDataSet();
+    const std::vector<std::uint8_t> bytes = RecordSession(workspace, ScriptShortGame);
+    GameJournal journal;
+    std::string why;
+    EXPECT_TRUE(DecodeJournal(bytes.data(), bytes.size(), &journal, &why)) << why;
+    if (change) change(&journal);
+    std::remove((workspace.StateDir() + "/quillory/last.qrec").c_str());
+    ResetGameState();
+    headless::Reset();
+    RequestReplay(journal);
     return journal;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/headless/headless.h"
+#include "records/game_journal.h"
 #include "support/temp_workspace.h"
 
 // Runs the program to its end in the workspace (its data set linked) with
@@ -16,6 +17,11 @@
 // last.qrec it saved (empty if none).
 std::vector<std::uint8_t> RecordSession(const TempWorkspace& workspace, const std::function<void()>& script,
                                         const headless::Config& config = headless::Config());
+// Records ScriptShortGame, then readies the program to start into its replay
+// in the window (--replay), with the journals it kept removed. The journal
+// may be changed before it is replayed.
+GameJournal ReplayShortGameInTheWindowNext(const TempWorkspace& workspace,
+                                           void (*change)(GameJournal*) = nullptr);
 // VerifyReplay on a fresh headless display in the given pixel layout.
 bool VerifyOnHeadless(const std::vector<std::uint8_t>& journal, std::string* report,
                       std::string* why, int greenBits = 6);
