@@ -13,6 +13,7 @@
 #include "platform/sdl/sdl_layout.h"
 #include "platform/sdl/sdl_message_box.h"
 #include "platform/sdl/sdl_host.h"
+#include "platform/sdl/sdl_window_icon.h"
 #include "platform/sdl/sdl_x11.h"
 
 SDL_Window* GameWindow = nullptr;
@@ -181,6 +182,7 @@ void BackendCreateWindow(const char* title, int width, int height) {
         std::fprintf(stderr, "quillory: no window: %s\n", SDL_GetError());
         return;
     }
+    GiveWindowItsIcon(GameWindow);  // before it is shown: the window manager reads it then
     SDL_StopTextInput();  // keys only; no input method in the way
     WatchForWindowDestruction(GameWindow);
     SDL_ShowCursor(cursorVisible ? SDL_ENABLE : SDL_DISABLE);

@@ -1,6 +1,6 @@
-// The real program in a real X server (Xvfb): its window, its idle cost,
-// an orderly end on a close request and on SIGTERM, and its place kept
-// across full screen under a window manager.
+// The real program in a real X server (Xvfb): its window and its icon, its
+// idle cost, an orderly end on a close request and on SIGTERM, and its place
+// kept across full screen under a window manager.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/sdl/sdl_window_icon.h"
 #include "support/temp_workspace.h"
 #include "x_clients.h"
 
@@ -275,6 +276,28 @@ ScreenRect SettledFrame(Display* display, Window window) {
         last = now;
     }
     return last;
+}
+
+// The desktop icon, as the window manager reads it: mkdata's pixels in X's
+// ARGB, a rounded square clear in its corners.
+TEST_F(RealWindowTest, WindowCarriesTheDesktopIcon) {
+    const Window window = Start({"--window"});
+    ASSERT_NE(window, 0u);
+    const std::vector<unsigned long> icon = WindowIcon(display_, window);
+    const std::size_t side = WindowIconSize, pixels = side * side;
+    ASSERT_EQ(icon.size(), 2 + pixels);
+    EXPECT_EQ(icon[0], side);
+    EXPECT_EQ(icon[1], side);
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < pixels; ++i) {
+        const unsigned char* rgba = WindowIconRgba + 4 * i;
+        const unsigned long argb = (0ul + rgba[3]) << 24 | rgba[0] << 16 | rgba[1] << 8 | rgba[2];
+        differing += icon[2 + i] != argb;
+    }
+    EXPECT_EQ(differing, 0u) << "of " << pixels << " pixels";
+    EXPECT_EQ(icon[2] >> 24, 0u) << "corner";
+    EXPECT_EQ(icon[2 + pixels / 2 + side / 2] >> 24, 255u) << "middle";
+    EndBySignal();
 }
 
 // Each trip to full screen and back (Alt+Enter twice) leaves the window

@@ -1,5 +1,6 @@
 #include "x_clients.h"
 
+#include <X11/Xatom.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -113,4 +114,21 @@ ScreenRect FrameOf(Display* display, Window window) {
         window = parent;
     }
     return PlaceOf(display, window);
+}
+
+std::vector<unsigned long> WindowIcon(Display* display, Window window) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const Atom icon = XInternAtom(display, "_NET_WM_ICON", False);
+    std::vector<unsigned long> values;
+    if (XGetWindowProperty(display, window, icon, 0, 1 << 20, False, XA_CARDINAL, &type, &format, &count, &after,
+                           &data) == Success && data && format == 32) {
+        // Xlib hands 32-bit items over as longs, sign-extended.
+        const unsigned long* items = reinterpret_cast<const unsigned long*>(data);
+        for (unsigned long i = 0; i < count; ++i) values.push_back(items[i] & 0xFFFFFFFFul);
+    }
+    if (data) XFree(data);
+    return values;
 }

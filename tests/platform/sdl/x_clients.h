@@ -39,6 +39,10 @@ struct ScreenRect {
 bool operator==(const ScreenRect& a, const ScreenRect& b);
 std::ostream& operator<<(std::ostream& out, const ScreenRect& rect);
 // The window's place on the screen, and that of the window manager's frame
-// around it (its parent below the root; the window itself without one).
+// around it (its ancestor just below the root; the window itself without one).
 ScreenRect PlaceOf(Display* display, Window window);
 ScreenRect FrameOf(Display* display, Window window);
+
+// The window's _NET_WM_ICON: width, height, then ARGB pixels, row after row
+// (empty when it has none).
+std::vector<unsigned long> WindowIcon(Display* display, Window window);
