@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 PACKAGES=(build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libx11-dev fonts-dejavu-core
           fontconfig libxmp-dev libjpeg62-turbo-dev libfreetype-dev libpng-dev
-          libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick sox xmp
+          libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils openbox imagemagick sox xmp
           clang libclang-rt-14-dev llvm
           dpkg-dev file lintian appstream desktop-file-utils man-db)
 

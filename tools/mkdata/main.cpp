@@ -1,7 +1,9 @@
 // mkdata: writes the game's data set, the four ONE archives, into a
-// directory, and optionally the desktop icons and previews of the pictures.
+// directory, and optionally the desktop icons and previews of the pictures;
+// or the window's icon as a source file of the game.
 //
 //   mkdata DATA_DIR [--icons DIR] [--preview DIR]
+//   mkdata --window-icon FILE
 //
 // --icons writes DIR/<n>x<n>/apps/net.ostrevane.Quillory.png for every size
 // of the hicolor theme's menus.
@@ -18,13 +20,14 @@
 #include "png_writer.h"
 #include "sound_set.h"
 #include "text_render.h"
+#include "window_icon_source.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 struct Arguments {
-    std::string dataDir, iconDir, previewDir;
+    std::string dataDir, iconDir, previewDir, windowIcon;
 };
 
 bool ParseArguments(int argc, char** argv, Arguments& args) {
@@ -32,12 +35,16 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
         const std::string arg = argv[i];
         if ((arg == "--icons" || arg == "--preview") && i + 1 < argc) {
             (arg == "--icons" ? args.iconDir : args.previewDir) = argv[++i];
+        } else if (arg == "--window-icon" && i + 1 < argc) {
+            args.windowIcon = argv[++i];
         } else if (!arg.empty() && arg[0] != '-' && args.dataDir.empty()) {
             args.dataDir = arg;
         } else {
             return false;
         }
     }
+    // The window's icon is made on its own: the game waits for it, not for the data set.
+    if (!args.windowIcon.empty()) return args.dataDir.empty() && args.iconDir.empty() && args.previewDir.empty();
     return !args.dataDir.empty();
 }
 
@@ -85,7 +92,13 @@ bool WriteIcons(const std::string& dir) {
     return ok;
 }
 
+bool WriteWindowIcon(const std::string& path) {
+    const std::string source = WindowIconSource();
+    return WriteFileAtomically(path, std::vector<std::uint8_t>(source.begin(), source.end()));
+}
+
 int Run(const Arguments& args) {
+    if (!args.windowIcon.empty()) return WriteWindowIcon(args.windowIcon) ? 0 : 1;
     std::vector<NamedPreview> previews;
     std::vector<NamedPreview>* wanted = args.previewDir.empty() ? nullptr : &previews;
     const std::vector<NamedFile> pix = MakePixPictures(wanted);
@@ -110,7 +123,8 @@ int Run(const Arguments& args) {
 int main(int argc, char** argv) {
     Arguments args;
     if (!ParseArguments(argc, argv, args)) {
-        std::fprintf(stderr, "usage: mkdata DATA_DIR [--icons DIR] [--preview DIR]\n");
+        std::fprintf(stderr, "usage: mkdata DATA_DIR [--icons DIR] [--preview DIR]\n"
+                             "       mkdata --window-icon FILE\n");
         return 2;
     }
     if (!OpenFonts()) return 1;

@@ -29,6 +29,25 @@ Rgb Scale(Rgb c, float s) { return {c.r * s, c.g * s, c.b * s}; }
 
 float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 
+namespace {
+
+std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(Clamp01(v) * 255.0f + 0.5f); }
+
+}  // namespace
+
+std::vector<std::uint8_t> PackBytes(const Image& image, const Plane* alpha) {
+    if (alpha && (alpha->width != image.width || alpha->height != image.height)) alpha = nullptr;
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(static_cast<std::size_t>(image.width) * image.height * (alpha ? 4 : 3));
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const Rgb& p = image.At(x, y);
+            bytes.insert(bytes.end(), {ToByte(p.r), ToByte(p.g), ToByte(p.b)});
+            if (alpha) bytes.push_back(ToByte(alpha->At(x, y)));
+        }
+    return bytes;
+}
+
 float SmoothStep(float edge0, float edge1, float v) {
     const float t = Clamp01((v - edge0) / (edge1 - edge0));
     return t * t * (3 - 2 * t);

@@ -62,6 +62,9 @@ void MaskPolygon(Plane& mask, const std::vector<float>& xy);
 void AddGlow(Image& image, float cx, float cy, float radius, Rgb colour, float power = 2.0f);
 // Vertical gradient over the whole image.
 void FillVertical(Image& image, Rgb top, Rgb bottom);
+// 8-bit R, G, B bytes per pixel, row after row, with an A byte from the
+// opacity plane when one of the image's size is given.
+std::vector<std::uint8_t> PackBytes(const Image& image, const Plane* alpha);
 // Resamples with bilinear filtering.
 Image Resize(const Image& image, int width, int height);
 // Multiplies every pixel towards black with distance from the centre.

@@ -8,25 +8,6 @@
 
 namespace {
 
-png_byte ToByte(float v) { return static_cast<png_byte>(Clamp01(v) * 255.0f + 0.5f); }
-
-// The rows of the picture, each R, G, B (and A) bytes, ready before libpng
-// runs, so nothing changes between its setjmp and a longjmp.
-std::vector<png_byte> PackRows(const Image& image, const Plane* alpha) {
-    const int channels = alpha ? 4 : 3;
-    std::vector<png_byte> bytes(static_cast<std::size_t>(image.width) * image.height * channels);
-    std::size_t at = 0;
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x) {
-            const Rgb& p = image.At(x, y);
-            bytes[at++] = ToByte(p.r);
-            bytes[at++] = ToByte(p.g);
-            bytes[at++] = ToByte(p.b);
-            if (alpha) bytes[at++] = ToByte(alpha->At(x, y));
-        }
-    return bytes;
-}
-
 bool Encode(std::FILE* file, png_uint_32 width, png_uint_32 height, bool withAlpha, std::vector<png_byte>& bytes) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -53,7 +34,8 @@ bool Encode(std::FILE* file, png_uint_32 width, png_uint_32 height, bool withAlp
 
 bool WritePng(const std::string& path, const Image& image, const Plane* alpha) {
     if (alpha && (alpha->width != image.width || alpha->height != image.height)) alpha = nullptr;
-    std::vector<png_byte> bytes = PackRows(image, alpha);
+    // Packed before libpng runs, so nothing changes between its setjmp and a longjmp.
+    std::vector<png_byte> bytes = PackBytes(image, alpha);
     std::FILE* file = std::fopen(path.c_str(), "wb");
     bool ok = file && Encode(file, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height),
                              alpha != nullptr, bytes);

@@ -4,6 +4,7 @@
 #include <emscripten.h>
 
 #include "platform/sdl/sdl_host.h"
+#include "platform/sdl/sdl_window_icon.h"
 #include "platform/sdl/sdl_x11.h"
 
 void WatchForWindowDestruction(SDL_Window*) {}
@@ -15,6 +16,9 @@ bool WindowDestroyedFromOutside() { return false; }
 bool PaintWindowBlack(SDL_Window*) { return false; }
 
 bool WindowKeepsWhatWasSent(SDL_Window*) { return false; }
+
+// The page's favicon and manifest name the game in the browser.
+void GiveWindowItsIcon(SDL_Window*) {}
 
 // The browser runs timers to the millisecond at best, so the sleep is
 // rounded up: a program that sleeps to wait keeps waiting no shorter.

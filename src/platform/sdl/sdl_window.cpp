@@ -13,6 +13,7 @@
 #include "platform/sdl/sdl_layout.h"
 #include "platform/sdl/sdl_message_box.h"
 #include "platform/sdl/sdl_host.h"
+#include "platform/sdl/sdl_window_icon.h"
 #include "platform/sdl/sdl_x11.h"
 
 SDL_Window* GameWindow = nullptr;
@@ -37,8 +38,10 @@ bool fullscreenPending = false;
 // Gamepads are looked for once the program first waits: the search through
 // the system's input devices need not hold up the first picture.
 bool gamepadsPending = false;
-// The window's place and size before it last went fullscreen (w 0: none yet).
+// The window's place and size before it last went fullscreen (w 0: none
+// yet), and the window manager's frame around it then.
 SDL_Rect windowedPlace{0, 0, 0, 0};
+int frameTop = 0, frameLeft = 0;
 
 // Without a display SDL falls back to drawing where nobody sees it; the
 // game would then play on, unseen and unstoppable. Those drivers serve only
@@ -114,12 +117,33 @@ int WindowedScaleOfDisplay(int display) {
                : 1;
 }
 
+// The window manager's frame as SDL last heard of it (none without one).
+void KnownFrame(SDL_Window* window, int* top, int* left) {
+    if (SDL_GetWindowBordersSize(window, top, left, nullptr, nullptr) != 0) *top = *left = 0;
+}
+
+void RememberWindowedPlace() {
+    SDL_GetWindowPosition(GameWindow, &windowedPlace.x, &windowedPlace.y);
+    SDL_GetWindowSize(GameWindow, &windowedPlace.w, &windowedPlace.h);
+    KnownFrame(GameWindow, &frameTop, &frameLeft);
+}
+
+// SDL puts the frame where the client area should go less the frame it last
+// heard of. Just out of fullscreen that is still fullscreen's none, and the
+// window would come back a frame's thickness lower and to the right each
+// time; allowing for the difference puts the frame back where it was.
+void MoveToWindowedPlace() {
+    int top = 0, left = 0;
+    KnownFrame(GameWindow, &top, &left);
+    SDL_SetWindowPosition(GameWindow, windowedPlace.x - frameLeft + left, windowedPlace.y - frameTop + top);
+}
+
 // Back from fullscreen: where the window was before; the first time, a
 // whole multiple of the picture's size, centred.
 void RestoreWindowedPlace() {
     if (windowedPlace.w > 0) {
         SDL_SetWindowSize(GameWindow, windowedPlace.w, windowedPlace.h);
-        SDL_SetWindowPosition(GameWindow, windowedPlace.x, windowedPlace.y);
+        MoveToWindowedPlace();
         return;
     }
     int scale = WindowedScaleOfDisplay(std::max(0, SDL_GetWindowDisplayIndex(GameWindow)));
@@ -158,6 +182,7 @@ void BackendCreateWindow(const char* title, int width, int height) {
         std::fprintf(stderr, "quillory: no window: %s\n", SDL_GetError());
         return;
     }
+    GiveWindowItsIcon(GameWindow);  // before it is shown: the window manager reads it then
     SDL_StopTextInput();  // keys only; no input method in the way
     WatchForWindowDestruction(GameWindow);
     SDL_ShowCursor(cursorVisible ? SDL_ENABLE : SDL_DISABLE);
@@ -193,6 +218,7 @@ void BackendDestroyWindow() {
     fullscreenPending = false;
     gamepadsPending = false;
     windowedPlace = SDL_Rect{0, 0, 0, 0};
+    frameTop = frameLeft = 0;
     if (videoUp) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     videoUp = false;
     videoFailed = false;
@@ -240,8 +266,7 @@ void ToggleFullscreen() {
         SDL_SetWindowBordered(GameWindow, SDL_TRUE);
         RestoreWindowedPlace();
     } else {
-        SDL_GetWindowPosition(GameWindow, &windowedPlace.x, &windowedPlace.y);
-        SDL_GetWindowSize(GameWindow, &windowedPlace.w, &windowedPlace.h);
+        RememberWindowedPlace();
         // Cover the desktop first: without a window manager nobody else does.
         SDL_Rect bounds;
         int display = std::max(0, SDL_GetWindowDisplayIndex(GameWindow));

@@ -1,5 +1,6 @@
-// The real program in a real X server (Xvfb): its window, its idle cost,
-// and an orderly end on a close request and on SIGTERM.
+// The real program in a real X server (Xvfb): its window and its icon, its
+// idle cost, an orderly end on a close request and on SIGTERM, and its place
+// kept across full screen under a window manager.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -7,8 +8,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,37 +20,15 @@
 #include <thread>
 #include <vector>
 
+#include "platform/sdl/sdl_window_icon.h"
 #include "support/temp_workspace.h"
+#include "x_clients.h"
 
 extern char** environ;
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-pid_t Spawn(const std::vector<std::string>& arguments, const std::vector<std::string>& environment) {
-    std::vector<char*> argv, envp;
-    for (const auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-    for (const auto& e : environment) envp.push_back(const_cast<char*>(e.c_str()));
-    argv.push_back(nullptr);
-    envp.push_back(nullptr);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
-    return pid;
-}
-
-// Waits for the process to end; its exit status, or -1 on timeout/signal.
-int WaitForExit(pid_t pid, int timeoutMs) {
-    auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (Clock::now() < end) {
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-    return -1;
-}
 
 long CpuTicks(pid_t pid) {
     std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
@@ -274,6 +251,75 @@ TEST_F(WideScreenTest, TheTitleSitsBetweenBlackBars) {
     EXPECT_LE(area.left, 164);
     EXPECT_LE(area.right, 1120);
     EXPECT_GE(area.right, 1116);
+    EndBySignal();
+}
+
+// Polls until the condition holds; false when it did not within the time.
+template <typename Condition>
+bool WaitUntil(Condition condition, int timeoutMs) {
+    const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!condition()) {
+        if (Clock::now() >= end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+// The window's frame once it has stopped moving (a window manager may place
+// it in steps).
+ScreenRect SettledFrame(Display* display, Window window) {
+    ScreenRect last = FrameOf(display, window);
+    for (int stillFor = 0, polls = 0; stillFor < 300 && polls < 250; stillFor += 20, ++polls) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        const ScreenRect now = FrameOf(display, window);
+        if (!(now == last)) stillFor = -20;
+        last = now;
+    }
+    return last;
+}
+
+// The desktop icon, as the window manager reads it: mkdata's pixels in X's
+// ARGB, a rounded square clear in its corners.
+TEST_F(RealWindowTest, WindowCarriesTheDesktopIcon) {
+    const Window window = Start({"--window"});
+    ASSERT_NE(window, 0u);
+    const std::vector<unsigned long> icon = WindowIcon(display_, window);
+    const std::size_t side = WindowIconSize, pixels = side * side;
+    ASSERT_EQ(icon.size(), 2 + pixels);
+    EXPECT_EQ(icon[0], side);
+    EXPECT_EQ(icon[1], side);
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < pixels; ++i) {
+        const unsigned char* rgba = WindowIconRgba + 4 * i;
+        const unsigned long argb = (0ul + rgba[3]) << 24 | rgba[0] << 16 | rgba[1] << 8 | rgba[2];
+        differing += icon[2 + i] != argb;
+    }
+    EXPECT_EQ(differing, 0u) << "of " << pixels << " pixels";
+    EXPECT_EQ(icon[2] >> 24, 0u) << "corner";
+    EXPECT_EQ(icon[2 + pixels / 2 + side / 2] >> 24, 255u) << "middle";
+    EndBySignal();
+}
+
+// Each trip to full screen and back (Alt+Enter twice) leaves the window
+// where the player had it, frame and all.
+TEST_F(RealWindowTest, FullScreenAndBackKeepsTheWindowsPlace) {
+    WindowManager manager(server_.Name());
+    if (!manager.Running()) GTEST_SKIP() << "no openbox (scripts/setup.sh installs it)";
+    const Window window = Start({"--window"});
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(WaitUntil([&] { return FrameOf(display_, window).height > PlaceOf(display_, window).height; }, 5000))
+        << "the window manager framed no window";
+    const ScreenRect screen = PlaceOf(display_, DefaultRootWindow(display_));
+    const ScreenRect frame = SettledFrame(display_, window), place = PlaceOf(display_, window);
+    for (int trip = 1; trip <= 3; ++trip) {
+        ASSERT_TRUE(PressKeys(server_.Name(), {"alt", "Return"}));
+        ASSERT_TRUE(WaitUntil([&] { return PlaceOf(display_, window) == screen; }, 5000)) << "trip " << trip;
+        SettledFrame(display_, window);
+        ASSERT_TRUE(PressKeys(server_.Name(), {"alt", "Return"}));
+        ASSERT_TRUE(WaitUntil([&] { return !(PlaceOf(display_, window) == screen); }, 5000)) << "trip " << trip;
+        EXPECT_EQ(SettledFrame(display_, window), frame) << "trip " << trip;
+        EXPECT_EQ(PlaceOf(display_, window), place) << "trip " << trip;
+    }
     EndBySignal();
 }
 
