@@ -157,9 +157,9 @@ test('a game sent as a link, dropped or chosen as a file plays back; a damaged o
   const context = await run.browser.newContext({ viewport: { width: 800, height: 600 } });
   const linked = await s.openGame(context, run.served.url + '#replay=' + journal.toString('base64url'));
   await s.waitUntil(linked, () => replayMarked(linked), 20000, 'the replay of a link');
-  // The short game ends by itself: the title follows.
-  await s.waitUntil(linked, async () => !(await replayMarked(linked)) && (await s.litShare(linked)) > 0.5, 60000,
-    'the title after the replay');
+  // The short game ends by itself on its game-over picture, still marked as watched.
+  await s.waitUntil(linked, async () => (await replayMarked(linked)) && (await s.litShare(linked)) > 0.5, 60000,
+    'the game-over picture after the replay');
 
   const chosen = await s.openGame(context, run.served.url);
   await s.waitForTitle(chosen);
@@ -178,8 +178,12 @@ test('a game sent as a link, dropped or chosen as a file plays back; a damaged o
   const damaged = Buffer.from(journal);
   damaged.fill(0x41, 8, 40);
   const refused = await s.openGame(context, run.served.url + '#replay=' + damaged.toString('base64url'));
-  await s.waitUntil(refused, () => refused.evaluate(() => /cannot be watched/.test(
-    document.getElementById('message').textContent)), 20000, 'the refusal');
+  // The game's own box says why first; once it is answered, the page says it too.
+  await s.waitUntil(refused, async () => (await s.litShare(refused)) > 0.02, 20000, 'the refusal box');
+  await s.waitUntil(refused, async () => {
+    await s.hold(refused, 'Enter');
+    return refused.evaluate(() => /cannot be watched/.test(document.getElementById('message').textContent));
+  }, 20000, 'the refusal');
   for (const page of [linked, chosen, dropped, refused]) assert.deepStrictEqual(page.errors, []);
   await context.close();
 });
