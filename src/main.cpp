@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "app/entry.h"
@@ -100,5 +101,7 @@ int main(int argc, char** argv) {
     static char commandLine[] = "";
     const int result = WinMain(nullptr, nullptr, commandLine, SW_SHOWDEFAULT);
     PlatformExit();
-    return result;
+    // exit, not return: in a browser main has long returned by now (its first
+    // wait unwound it), and only exit still carries the status to the page.
+    std::exit(result);
 }

@@ -61,13 +61,15 @@ Module.dataSet = (function () {
         return fetchInto(files.first, function (entry) { return installed + '/' + entry.file; }).then(function () {
           // The rest comes while the game shows its title.
           var next = Promise.resolve(true);
-          files.later.concat([files.font]).forEach(function (entry) {
+          // The font first: small, and a message box may open at once.
+          [files.font].concat(files.later).forEach(function (entry) {
             var path = entry === files.font ? entry.path : installed + '/' + entry.file;
-            arriving[entry.file] = 1;
+            var name = path.substring(path.lastIndexOf('/') + 1);
+            arriving[name] = 1;
             next = next.then(function () {
               return fetchFile(entry).then(function (bytes) {
                 store(path, bytes);
-                arriving[entry.file] = 2;
+                arriving[name] = 2;
               });
             }).catch(function (error) {
               for (var file in arriving) if (arriving[file] === 1) arriving[file] = 0;

@@ -1,7 +1,9 @@
 // Layout and drawing of a message box: a dark panel with a title bar, the
 // text in tab-aligned columns, and OK (the default) or OK and Cancel.
 #include <algorithm>
+#include <cstring>
 
+#include "platform/data_arrival.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_layout.h"
 #include "platform/sdl/sdl_message_box.h"
@@ -30,7 +32,10 @@ TTF_Font* OpenFont(Fonts& fonts, int pointSize) {
     if (!ttf || (!ttfUp && ttf->Init() != 0)) return nullptr;
     ttfUp = true;
 #ifdef QUILLORY_UI_FONT
-    fonts.font = ttf->OpenFont(QUILLORY_UI_FONT, pointSize);
+    // In a browser the font may still be on its way when the first box opens.
+    const char* path = QUILLORY_UI_FONT;
+    WaitForDataFile(std::strrchr(path, '/') ? std::strrchr(path, '/') + 1 : path);
+    fonts.font = ttf->OpenFont(path, pointSize);
 #endif
     if (fonts.font && fonts.bold) ttf->SetFontStyle(fonts.font, TTF_STYLE_BOLD);
     return fonts.font;
