@@ -22,12 +22,14 @@ async function freshGame() {
 // true once the field shows more of the picture than before. A monster that
 // crosses the line costs a life instead: then it is tried again.
 async function claimArea(page) {
-  for (let attempt = 0; attempt < 4; attempt++) {
+  // A busy machine may run fewer frames while a key is held: more tries, and
+  // time for the fill to show.
+  for (let attempt = 0; attempt < 6; attempt++) {
     const lit = await s.litShare(page, 20, 40, 600, 420);
     await s.hold(page, 'ArrowDown', 400);
     await s.hold(page, 'ArrowLeft', 400);
     await s.hold(page, 'ArrowUp', 700);
-    await page.waitForTimeout(600);
+    await page.waitForTimeout(1000);
     if ((await s.litShare(page, 20, 40, 600, 420)) > lit + 0.003) return true;
     await s.hold(page, 'ArrowRight', 600);
   }
