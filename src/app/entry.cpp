@@ -9,6 +9,7 @@
 #include "game/game_frame.h"
 #include "platform/launch_options.h"
 #include "records/record_files.h"
+#include "records/replay_mark.h"
 #include "records/table_screen.h"
 #include "screens/logo_screen.h"
 #include "screens/title_screen.h"
@@ -42,6 +43,7 @@ void ShutDown() {
     FreeTitlePictures();
     ReleaseLogo();
     ReleaseTable();
+    ReleaseReplayMark();
     ShutDownDisplay();
 }
 

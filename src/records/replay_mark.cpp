@@ -80,3 +80,15 @@ void ShowReplayMark() {
 }
 
 void ReplayMarkStale() { stale = true; }
+
+void ReleaseReplayMark() {
+    font.reset();
+    stale = true;
+}
+
+void ResetReplayMark() {
+    font.release();  // the display it was made on is gone
+    stale = true;
+    drawnFrame = 0;
+    drawnHandler = nullptr;
+}

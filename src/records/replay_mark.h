@@ -11,3 +11,7 @@
 void ShowReplayMark();
 // Something besides a screen step drew (a message was served): draw again.
 void ReplayMarkStale();
+// Gives back the mark's font (the program is closing; its surfaces go next).
+void ReleaseReplayMark();
+// Forgets the mark's font without giving it back: its display is gone (tests).
+void ResetReplayMark();

@@ -23,6 +23,7 @@
 #include "platform/headless/headless.h"
 #include "records/game_recording.h"
 #include "records/record_files.h"
+#include "records/replay_mark.h"
 #include "records/replay_speed.h"
 #include "records/table_screen.h"
 #include "screens/logo_screen.h"
@@ -104,6 +105,7 @@ void ResetGameState() {
     ResetScreensAndSound();
     ResetRecording();
     ResetReplaySpeed();
+    ResetReplayMark();
     ResetTable();
 }
 

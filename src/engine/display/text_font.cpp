@@ -55,7 +55,8 @@ void DrawTextLine(const TextFont& font, TextFace face, IDirectDrawSurface* targe
                   const std::string& text, TextAlign align) {
     if (!font.surface || !target) return;
     const std::int32_t width = TextLineWidth(font, face, text);
-    std::int64_t pen = align == TextAlign::Left ? x : align == TextAlign::Centre ? x - width / 2 : x - width;
+    const std::int64_t start = x;  // a line near the ends of the range must not overflow
+    std::int64_t pen = align == TextAlign::Left ? start : align == TextAlign::Centre ? start - width / 2 : start - width;
     for (unsigned char code : text) {
         const std::uint8_t advance = font.advances[face][code];
         if (advance == 0) continue;
