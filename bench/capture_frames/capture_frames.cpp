@@ -55,9 +55,13 @@ void TimeFrame(const std::string& source, int index, Step step) {
     const double start = ThreadMs();
     step();
     const double ms = ThreadMs() - start;
-    // Winning shows the level's picture; a journal's restore rebuilds the level.
-    const char* kind = ViewerActive ? "won" : FrameCounter == 1 && frameBefore > 0 ? "rebuilt"
-                       : ClaimedPixels != before ? "capture" : "play";
+    // Winning shows the level's picture, a journal's restore rebuilds the
+    // level, and the last frame shows the pause or game-over picture.
+    const char* kind = ViewerActive                              ? "won"
+                       : FrameCounter == 1 && frameBefore > 0    ? "rebuilt"
+                       : ScreenHandler != GameFrame              ? "left"
+                       : ClaimedPixels != before                 ? "capture"
+                                                                 : "play";
     frames.push_back(Frame{ms, source, index, ClaimedPixels - before, kind});
 }
 
@@ -159,7 +163,7 @@ int main(int argc, char** argv) {
     }
     Summarise("play + captures", [](const Frame& f) { return IsPlay(f); });
     Summarise("captures", [](const Frame& f) { return std::string(f.kind) == "capture"; });
-    Summarise("won, rebuilt", [](const Frame& f) { return !IsPlay(f); });
+    Summarise("won, rebuilt, left", [](const Frame& f) { return !IsPlay(f); });
     std::vector<Frame> heaviest;
     std::copy_if(frames.begin(), frames.end(), std::back_inserter(heaviest), IsPlay);
     std::sort(heaviest.begin(), heaviest.end(), [](const Frame& a, const Frame& b) { return a.ms > b.ms; });
