@@ -161,6 +161,20 @@ void ClaimFullHeightLine(benchmark::State& state) {
 }
 BENCHMARK(ClaimFullHeightLine)->Unit(benchmark::kMillisecond);
 
+// The worst capture: every one of the eight fills runs over the whole free
+// playfield before it meets the one monster in its far corner, and is taken
+// back.
+void CaptureWhoseFillsAllMeetAMonsterLast(benchmark::State& state) {
+    Display display;
+    LevelIndex = 0;
+    SetUpLevel();
+    for (IDirectDrawSurface* surface : {LivePlayfield, BackupPlayfield})
+        FillBox(surface, ScreenWidth - 5, ScreenHeight - 5, ScreenWidth - 4, ScreenHeight - 4, MarkMonster);
+    for (auto _ : state) FillAfterCapture(1, 1, 3, 3);
+    ReleaseLevel();
+}
+BENCHMARK(CaptureWhoseFillsAllMeetAMonsterLast)->Unit(benchmark::kMillisecond);
+
 // With the data set the level picture is a decoded 800 x 600 JPEG.
 void SetUpAndReleaseLevel(benchmark::State& state, bool withData) {
     Display display(withData);
