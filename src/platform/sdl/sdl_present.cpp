@@ -42,6 +42,7 @@ bool bandsWanted = false;
 constexpr int kBandRows = 16;
 constexpr int kBandCount = 4;
 SharpScaler::Channels bandChannels;
+int bandsWidth = 0;  // of the bands open (0: none)
 ShownPicture shown;  // what the window holds
 
 // What the scaler is set up for; any change means a new picture.
@@ -177,8 +178,13 @@ PictureLayout LayoutFor(int width, int height) {
 }
 
 // The software renderer instead of the bands, for good.
-bool UseRenderer() {
+void CloseBands() {
     CloseBandImage();
+    bandsWidth = 0;
+}
+
+bool UseRenderer() {
+    CloseBands();
     bandsWanted = false;
     // The window's own pixels, shown by the window system directly, not
     // through another (software) OpenGL renderer.
@@ -188,12 +194,12 @@ bool UseRenderer() {
 
 // Bands as wide as the picture (kept while its width stays).
 bool OpenBands(const Setup& wanted) {
-    if (setUp && setup.bands && setup.picture.w == wanted.picture.w) return true;
+    const int width = std::max(1, wanted.picture.w);
+    if (bandsWidth == width) return true;
     int shifts[3] = {16, 8, 0};
-    if (!OpenBandImage(GameWindow, std::max(1, wanted.picture.w), kBandRows, kBandCount, shifts))
-        return false;
+    bandsWidth = OpenBandImage(GameWindow, width, kBandRows, kBandCount, shifts) ? width : 0;
     bandChannels = {shifts[0], shifts[1], shifts[2]};
-    return true;
+    return bandsWidth != 0;
 }
 
 // Sets the scaler (and the texture, if the window's pixels cannot take the
@@ -428,7 +434,7 @@ void OutputSize(int* width, int* height) {
 
 void DestroyPictureTexture() {
     DestroyTexture();
-    CloseBandImage();
+    CloseBands();
     bandsWanted = false;
     if (GameRenderer) SDL_DestroyRenderer(GameRenderer);
     GameRenderer = nullptr;
