@@ -101,8 +101,8 @@ struct BandImage {
     int bandRows = 0;
     std::vector<unsigned long> sentAt;  // each band's last request (0: none)
     int next = 0;
-    // The last band's request waits to be sent with a note back from the
-    // server, which tells that every band before it has been read too.
+    // The last band's request is held until the next one or the finish.
+    // (Asking the server for a note of each put made Xvfb spin.)
     bool held = false;
     int heldBand = 0, heldLeft = 0, heldWidth = 0, heldRows = 0, heldX = 0, heldY = 0;
 };
@@ -158,12 +158,12 @@ bool AttachSegment() {
     return !attachFailed;
 }
 
-void SendHeld(Bool note) {
+void SendHeld() {
     if (!bands.held) return;
     bands.held = false;
     XShmPutImage(bands.display, bands.window, bands.gc, bands.image, bands.heldLeft,
                  bands.heldBand * bands.bandRows, bands.heldX, bands.heldY,
-                 static_cast<unsigned>(bands.heldWidth), static_cast<unsigned>(bands.heldRows), note);
+                 static_cast<unsigned>(bands.heldWidth), static_cast<unsigned>(bands.heldRows), False);
     bands.sentAt[static_cast<std::size_t>(bands.heldBand)] = NextRequest(bands.display) - 1;
 }
 
@@ -228,9 +228,8 @@ std::uint32_t* NextBand(int* band) {
     if (!bands.image) return nullptr;
     *band = bands.next;
     bands.next = (bands.next + 1) % static_cast<int>(bands.sentAt.size());
-    if (bands.held && bands.heldBand == *band) SendHeld(False);
+    if (bands.held && bands.heldBand == *band) SendHeld();
     const unsigned long request = bands.sentAt[static_cast<std::size_t>(*band)];
-    if (!Handled(request)) XEventsQueued(bands.display, QueuedAfterReading);
     if (!Handled(request)) XSync(bands.display, False);  // the protocol's own wait
     return reinterpret_cast<std::uint32_t*>(bands.segment.shmaddr) +
            static_cast<std::ptrdiff_t>(*band) * bands.bandRows * bands.image->width;
@@ -238,7 +237,7 @@ std::uint32_t* NextBand(int* band) {
 
 void SendBand(int band, int left, int width, int rows, int x, int y) {
     if (!bands.image || width <= 0 || rows <= 0) return;
-    SendHeld(False);
+    SendHeld();
     bands.held = true;
     bands.heldBand = band;
     bands.heldLeft = left;
@@ -250,7 +249,7 @@ void SendBand(int band, int left, int width, int rows, int x, int y) {
 
 void FinishBands() {
     if (!bands.image) return;
-    SendHeld(True);
+    SendHeld();
     XFlush(bands.display);
 }
 
