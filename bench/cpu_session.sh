@@ -75,13 +75,14 @@ cpu_session_cleanup() {
 # Starts the game, behind the given wrapper command if any, and waits for
 # its window. Options and screendumps stay in the scratch directory; the
 # sound is mixed as for a sound card, then thrown away (or kept as raw
-# 16-bit stereo at 44100 Hz in the file QUILLORY_SOUND_FILE names).
+# 16-bit stereo at 44100 Hz in the file QUILLORY_SOUND_FILE names);
+# QUILLORY_GAME_ARGS are the game's own options (such as --window).
 start_game() {
   (
     cd "$work"
     unset LC_ALL LC_MESSAGES
     HOME="$work" XDG_CONFIG_HOME="$work/config" LANG=C \
-      SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="${QUILLORY_SOUND_FILE:-/dev/null}" exec "$@" "$program"
+      SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="${QUILLORY_SOUND_FILE:-/dev/null}" exec "$@" "$program" ${QUILLORY_GAME_ARGS:-}
   ) >"$work/game.log" 2>&1 &
   game_pid=$!
   local tries

@@ -11,6 +11,8 @@
 # Usage: bench/memory_peak.sh [WIDTHxHEIGHT]... [BUILD_DIR]...
 #   (default: 1024x768 and 1920x1080; build). Several build directories
 #   (or copies holding quillory and data/) are measured one after another.
+#   Then the game in its --window on a 1920x1080 screen (1280x960), unless
+#   QUILLORY_WINDOW_CASE=0.
 # QUILLORY_PLAY_SECONDS changes the 20 s of play. Needs Xvfb and xdotool.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -41,7 +43,7 @@ end_game() {
 
 measure_quillory() {
   QUILLORY_SCREEN=$1 cpu_session_setup "$2"
-  echo "quillory $build_dir at $1:"
+  echo "quillory $build_dir at $1${QUILLORY_GAME_ARGS:+ $QUILLORY_GAME_ARGS}:"
   start_game
   sleep 3
   report title
@@ -81,3 +83,6 @@ for size in "${sizes[@]}"; do
   measure_peer "$size" icebreaker
   measure_peer "$size" xonix
 done
+if [ "${QUILLORY_WINDOW_CASE:-1}" != 0 ]; then
+  for build in "${builds[@]}"; do QUILLORY_GAME_ARGS=--window measure_quillory 1920x1080 "$build"; done
+fi

@@ -8,7 +8,8 @@
 
 // The game window (null before BackendCreateWindow).
 extern SDL_Window* GameWindow;
-// Draws into GameWindow; accelerated, or SDL's software renderer.
+// Draws into GameWindow; accelerated, or SDL's software renderer (null
+// while the picture goes to X through bands of an image of our own).
 extern SDL_Renderer* GameRenderer;
 // The picture scaled to its final size, 32-bit, when the window's own pixels
 // cannot take it (an accelerated renderer, or a window that is not 32-bit);
@@ -21,6 +22,11 @@ extern unsigned long PresentCount;
 // first picture, in the size the output needs); false if none works.
 bool CreatePictureTexture(int width, int height, int greenBits);
 void DestroyPictureTexture();
+// A renderer to draw on (a message box): made now if the picture went
+// through the bands, which then end.
+bool EnsureRenderer();
+// The window's size in pixels, as drawn on.
+void OutputSize(int* width, int* height);
 // Where the picture lies in the renderer's output.
 SDL_Rect PictureRect();
 // Draws the whole visible surface, scaled, and black around it, without

@@ -103,7 +103,7 @@ bool HandleMouseButton(const SDL_MouseButtonEvent& button) {
 // A finger's place in the picture's pixels.
 void FingerInPicture(const SDL_TouchFingerEvent& finger, int* x, int* y) {
     int width = 0, height = 0;
-    if (GameRenderer) SDL_GetRendererOutputSize(GameRenderer, &width, &height);
+    OutputSize(&width, &height);
     const SDL_Rect picture = PictureRect();
     *x = picture.w > 0 ? static_cast<int>((finger.x * width - picture.x) * 640 / picture.w) : 0;
     *y = picture.h > 0 ? static_cast<int>((finger.y * height - picture.y) * 480 / picture.h) : 0;

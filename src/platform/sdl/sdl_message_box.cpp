@@ -173,7 +173,7 @@ bool NobodySees() {
 // display mode is set (a failed set-up) or before the window is shown.
 bool PrepareWindow() {
     if (!GameWindow) return false;
-    if (!GameRenderer && !CreatePictureTexture(640, 480, 6)) return false;
+    if (!EnsureRenderer()) return false;
     if (SDL_GetWindowFlags(GameWindow) & SDL_WINDOW_HIDDEN) {
         SDL_ShowWindow(GameWindow);
         SDL_RaiseWindow(GameWindow);

@@ -19,6 +19,7 @@
 #include "platform/sdl/sdl_layout.h"
 #include "platform/sdl/sdl_message_box.h"
 #include "platform/sdl/sdl_scaler.h"
+#include "platform/sdl/sdl_x11.h"
 #include "platform/shown_picture.h"
 
 SDL_Renderer* GameRenderer = nullptr;
@@ -34,6 +35,14 @@ Uint64 refreshMs = 16;  // the window's display's refresh interval
 // SDL's software renderer draws into the window's own surface, so a frame
 // can update just the changed part of the window instead of all of it.
 bool softwareRenderer = false;
+// Without a GPU on X the picture goes through bands of an image of our own
+// (OpenBandImage), and no renderer is made: SDL's would take an image of
+// the whole window. Off once the bands cannot be had or a box needs SDL.
+bool bandsWanted = false;
+constexpr int kBandRows = 16;
+constexpr int kBandCount = 4;
+SharpScaler::Channels bandChannels;
+int bandsWidth = 0;  // of the bands open (0: none)
 ShownPicture shown;  // what the window holds
 
 // What the scaler is set up for; any change means a new picture.
@@ -42,11 +51,13 @@ struct Setup {
     SDL_Rect picture{0, 0, 0, 0};
     int prescale = 0;
     SDL_Surface* window = nullptr;  // the window's pixels, written directly
+    bool bands = false;  // or sent through the bands
     int windowWidth = 0, windowHeight = 0;  // (a new one may reuse the memory)
+    bool Direct() const { return window || bands; }
     bool operator==(const Setup& o) const {
         return width == o.width && height == o.height && greenBits == o.greenBits &&
                SDL_RectEquals(&picture, &o.picture) && prescale == o.prescale &&
-               window == o.window && windowWidth == o.windowWidth &&
+               window == o.window && bands == o.bands && windowWidth == o.windowWidth &&
                windowHeight == o.windowHeight;
     }
 };
@@ -157,18 +168,45 @@ SDL_Surface* WritableWindowPixels() {
     return pixels;
 }
 
+bool Presenting() { return GameRenderer || (bandsWanted && GameWindow); }
+
 PictureLayout LayoutFor(int width, int height) {
     int outputWidth = 0, outputHeight = 0;
-    if (GameRenderer) SDL_GetRendererOutputSize(GameRenderer, &outputWidth, &outputHeight);
+    OutputSize(&outputWidth, &outputHeight);
     return ChoosePictureLayout(outputWidth, outputHeight, width, height,
                                CurrentLaunchOptions().wholeFactorOnly);
+}
+
+// The software renderer instead of the bands, for good.
+void CloseBands() {
+    CloseBandImage();
+    bandsWidth = 0;
+}
+
+bool UseRenderer() {
+    CloseBands();
+    bandsWanted = false;
+    // The window's own pixels, shown by the window system directly, not
+    // through another (software) OpenGL renderer.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return TryRenderer(SDL_RENDERER_SOFTWARE);
+}
+
+// Bands as wide as the picture (kept while its width stays).
+bool OpenBands(const Setup& wanted) {
+    const int width = std::max(1, wanted.picture.w);
+    if (bandsWidth == width) return true;
+    int shifts[3] = {16, 8, 0};
+    bandsWidth = OpenBandImage(GameWindow, width, kBandRows, kBandCount, shifts) ? width : 0;
+    bandChannels = {shifts[0], shifts[1], shifts[2]};
+    return bandsWidth != 0;
 }
 
 // Sets the scaler (and the texture, if the window's pixels cannot take the
 // picture) up for the surface and the current output; a new setup holds
 // nothing of the picture yet.
 bool Prepare(const IDirectDrawSurface* surface) {
-    if (!GameRenderer) return false;
+    if (!Presenting()) return false;
     Setup wanted;
     wanted.width = surface->Width();
     wanted.height = surface->Height();
@@ -177,20 +215,26 @@ bool Prepare(const IDirectDrawSurface* surface) {
     wanted.picture = layout.picture;
     wanted.prescale = layout.prescale;
     wanted.window = WritableWindowPixels();
+    wanted.bands = !GameRenderer;
     if (wanted.window) {
         wanted.windowWidth = wanted.window->w;
         wanted.windowHeight = wanted.window->h;
+    } else if (wanted.bands) {
+        OutputSize(&wanted.windowWidth, &wanted.windowHeight);
     }
     if (setUp && wanted == setup) return true;
+    if (wanted.bands && !OpenBands(wanted)) return UseRenderer() && Prepare(surface);
     if (wanted.window && (!setUp || wanted.window != setup.window)) TakePixelsAtOnce(wanted.window);
     DestroyTexture();
     // Sending the black picture the window already shows would cost a whole
     // present (with the server's first touch of the pixels) before the first
     // real picture. The window's pixels are not sent whole while so.
-    if (wanted.window && windowBlack) shown.ShowBlack(wanted.width, wanted.height);
-    else if (!wanted.window || !keepShown) shown.Forget();
+    if (wanted.Direct() && windowBlack) shown.ShowBlack(wanted.width, wanted.height);
+    else if (!wanted.Direct() || !keepShown) shown.Forget();
     SharpScaler::Channels channels;  // ARGB8888
-    if (wanted.window) {
+    if (wanted.bands) {
+        channels = bandChannels;
+    } else if (wanted.window) {
         const SDL_PixelFormat* format = wanted.window->format;
         channels = {format->Rshift, format->Gshift, format->Bshift};
     } else {
@@ -209,10 +253,27 @@ bool Prepare(const IDirectDrawSurface* surface) {
     return true;
 }
 
+// Scales the area into bands, each sent as soon as it is drawn.
+void SendInBands(const IDirectDrawSurface* surface, const PixelArea& area) {
+    for (int top = area.top; top < area.bottom; top += kBandRows) {
+        int band = 0;
+        std::uint32_t* pixels = NextBand(&band);
+        if (!pixels) return;
+        const PixelArea part{area.left, top, area.right, std::min(area.bottom, top + kBandRows)};
+        scaler.Draw(surface->Pixels(), surface->Width(), part, pixels + area.left, setup.picture.w);
+        SendBand(band, area.left, part.right - part.left, part.bottom - part.top,
+                 setup.picture.x + area.left, setup.picture.y + top);
+    }
+}
+
 // Scales the area (in picture pixels of the output) into the window's
-// pixels or the texture.
+// pixels, the bands or the texture.
 void DrawArea(const IDirectDrawSurface* surface, const PixelArea& area) {
     if (area.Empty()) return;
+    if (setup.bands) {
+        SendInBands(surface, area);
+        return;
+    }
     if (SDL_Surface* window = setup.window) {
         if (SDL_MUSTLOCK(window) && SDL_LockSurface(window) != 0) return;
         auto* row = static_cast<Uint8*>(window->pixels) +
@@ -239,26 +300,35 @@ SDL_Rect InOutput(const PixelArea& area) {
 
 // The whole picture, and black around it, without presenting.
 void DrawWhole(const IDirectDrawSurface* surface) {
-    SDL_SetRenderDrawColor(GameRenderer, 0, 0, 0, 255);
-    if (setup.window) {  // the picture covers its part of the window's pixels
-        const SDL_Rect& p = setup.picture;
-        const int w = setup.windowWidth, h = setup.windowHeight;
-        const SDL_Rect bands[4] = {{0, 0, w, p.y},
-                                   {0, p.y + p.h, w, h - p.y - p.h},
-                                   {0, p.y, p.x, p.h},
-                                   {p.x + p.w, p.y, w - p.x - p.w, p.h}};
-        for (const SDL_Rect& band : bands)
-            if (band.w > 0 && band.h > 0) SDL_RenderFillRect(GameRenderer, &band);
+    const SDL_Rect& p = setup.picture;
+    const int w = setup.windowWidth, h = setup.windowHeight;
+    const SDL_Rect bars[4] = {{0, 0, w, p.y},
+                              {0, p.y + p.h, w, h - p.y - p.h},
+                              {0, p.y, p.x, p.h},
+                              {p.x + p.w, p.y, w - p.x - p.w, p.h}};
+    if (setup.bands) {
+        PaintBlackAreas(bars, 4);
+    } else if (setup.window) {  // the picture covers its part of the window's pixels
+        SDL_SetRenderDrawColor(GameRenderer, 0, 0, 0, 255);
+        for (const SDL_Rect& bar : bars)
+            if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(GameRenderer, &bar);
     } else {
+        SDL_SetRenderDrawColor(GameRenderer, 0, 0, 0, 255);
         SDL_RenderClear(GameRenderer);
     }
-    SDL_RenderFlush(GameRenderer);  // black first, then the pixels over it
+    if (GameRenderer) SDL_RenderFlush(GameRenderer);  // black first, then the pixels over it
     const PixelArea all{0, 0, setup.picture.w, setup.picture.h};
     DrawArea(surface, all);
     if (PictureTexture) SDL_RenderCopy(GameRenderer, PictureTexture, nullptr, &setup.picture);
     shown.ShowAll(surface->Pixels(), surface->Width(), surface->Height());
     windowIntact = setup.window != nullptr;
     windowBlack = false;
+}
+
+// What was drawn reaches the window.
+void ShowWhole() {
+    if (setup.bands) FinishBands();
+    else SDL_RenderPresent(GameRenderer);
 }
 
 void Presented() {
@@ -271,6 +341,11 @@ void Presented() {
 // parts of it; an accelerated renderer draws the whole frame anew (its
 // back buffer's contents are undefined).
 void ShowAreas(const std::vector<PixelArea>& areas) {
+    if (setup.bands) {  // each band has gone out as it was drawn
+        FinishBands();
+        Presented();
+        return;
+    }
     if (!softwareRenderer) {
         SDL_SetRenderDrawColor(GameRenderer, 0, 0, 0, 255);
         SDL_RenderClear(GameRenderer);
@@ -312,13 +387,13 @@ void PresentChanges(bool rateLimited) {
     if (BoxOnScreen()) return;  // the box shows the picture under it itself
     IDirectDrawSurface* surface = VisibleSurface();
     if (surface) AddPending(TakeVisibleChangeList());
-    if (!presentPending || !GameRenderer) return;
+    if (!presentPending || !Presenting()) return;
     if (rateLimited && SDL_GetTicks64() - lastPresentMs < refreshMs) return;
     presentPending = false;
     if (!surface || !Prepare(surface)) return;
     if (!shown.Known()) {  // nothing of it in the window yet
         DrawWhole(surface);
-        SDL_RenderPresent(GameRenderer);
+        ShowWhole();
         Presented();
         return;
     }
@@ -336,14 +411,31 @@ bool CreatePictureTexture(int, int, int) {
     // Without a GPU an OpenGL driver would only rasterise in software, and
     // loading it costs tens of megabytes and much of the start-up time.
     if (GpuRenderNodePresent() && TryRenderer(SDL_RENDERER_ACCELERATED)) return true;
-    // The window's own pixels, shown by the window system directly, not
-    // through another (software) OpenGL renderer.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    return TryRenderer(SDL_RENDERER_SOFTWARE);
+    if (WindowKeepsWhatWasSent(GameWindow)) {  // the bands are opened with the first picture
+        bandsWanted = true;
+        shown.Forget();
+        setUp = false;
+        return true;
+    }
+    return UseRenderer();
+}
+
+bool EnsureRenderer() {
+    if (GameRenderer) return true;
+    if (!bandsWanted && !CreatePictureTexture(640, 480, 6)) return false;
+    return GameRenderer || UseRenderer();
+}
+
+void OutputSize(int* width, int* height) {
+    *width = *height = 0;
+    if (GameRenderer) SDL_GetRendererOutputSize(GameRenderer, width, height);
+    else if (GameWindow) SDL_GetWindowSizeInPixels(GameWindow, width, height);
 }
 
 void DestroyPictureTexture() {
     DestroyTexture();
+    CloseBands();
+    bandsWanted = false;
     if (GameRenderer) SDL_DestroyRenderer(GameRenderer);
     GameRenderer = nullptr;
     presentPending = false;
@@ -357,7 +449,7 @@ SDL_Rect PictureRect() {
 }
 
 void DrawPicture() {
-    if (!GameRenderer) return;
+    if (!EnsureRenderer()) return;
     windowBlack = false;  // a message box draws and presents over it
     IDirectDrawSurface* surface = VisibleSurface();
     if (!surface || !Prepare(surface)) {
@@ -370,7 +462,7 @@ void DrawPicture() {
 }
 
 void PresentWholePicture() {
-    if (!GameRenderer) return;
+    if (!Presenting()) return;
     if (windowBlack) {  // still as shown: nothing of the picture to restore
         PresentChanges(false);
         return;
@@ -379,7 +471,13 @@ void PresentWholePicture() {
     if (surface) AddPending(TakeVisibleChangeList());
     presentPending = false;
     if (!surface || !Prepare(surface)) {
+        if (!GameRenderer) return;  // X paints the window black meanwhile
         DrawPicture();
+    } else if (setup.bands) {
+        DrawWhole(surface);
+        FinishBands();
+        Presented();
+        return;
     } else if (windowIntact && shown.Known()) {
         // An exposure: the window's pixels need only what changed since.
         DrawChanges(surface);
@@ -396,14 +494,20 @@ void PresentWholePicture() {
 void RecreatePictureTexture() { DestroyTexture(); }
 
 void PresentAfterSizeChange() {
-    if (!GameRenderer) return;
+    if (!Presenting()) return;
     IDirectDrawSurface* surface = VisibleSurface();
-    const SDL_Surface* pixels = WritableWindowPixels();
+    int width = 0, height = 0;
+    if (const SDL_Surface* pixels = WritableWindowPixels()) {
+        width = pixels->w;
+        height = pixels->h;
+    } else if (!GameRenderer) {
+        OutputSize(&width, &height);
+    }
     // The switch to fullscreen over a window that already covers the display
     // leaves the size as it was: SDL renews the window's pixels, but the
     // window keeps what it shows (had it lost any, an exposure would follow).
-    const bool sameSize = setUp && setup.window && pixels && pixels->w == setup.windowWidth &&
-                          pixels->h == setup.windowHeight && shown.Known();
+    const bool sameSize = setUp && setup.Direct() && width == setup.windowWidth &&
+                          height == setup.windowHeight && shown.Known();
     setUp = false;  // new pixels, though they may come at the old address
     if (!surface || !sameSize) {
         PresentWholePicture();

@@ -17,6 +17,14 @@ bool PaintWindowBlack(SDL_Window*) { return false; }
 
 bool WindowKeepsWhatWasSent(SDL_Window*) { return false; }
 
+// The canvas is drawn through SDL's window surface or renderer.
+bool OpenBandImage(SDL_Window*, int, int, int, int*) { return false; }
+void CloseBandImage() {}
+std::uint32_t* NextBand(int*) { return nullptr; }
+void SendBand(int, int, int, int, int, int) {}
+void FinishBands() {}
+void PaintBlackAreas(const SDL_Rect*, int) {}
+
 // The page's favicon and manifest name the game in the browser.
 void GiveWindowItsIcon(SDL_Window*) {}
 

@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+
 // From the window's creation on, X's errors about the window once it has
 // vanished are let pass.
 void WatchForWindowDestruction(SDL_Window* window);
@@ -20,3 +22,19 @@ bool PaintWindowBlack(SDL_Window* window);
 // X keeps what was sent to a window until part of it is exposed, whatever
 // becomes of the window's pixels on this side (X only).
 bool WindowKeepsWhatWasSent(SDL_Window* window);
+
+// The picture's own image shared with a local X server: bandCount bands of
+// bandRows rows, width pixels wide, of 32-bit pixels whose 8-bit channels
+// sit at shifts[0..2] (red, green, blue). False where there is no such
+// server (another window system, a remote display, no MIT-SHM).
+bool OpenBandImage(SDL_Window* window, int width, int bandRows, int bandCount, int* shifts);
+void CloseBandImage();
+// The next band's pixels (the pitch is the width) and its number, once the
+// server has read what was last sent from it; null without an image.
+std::uint32_t* NextBand(int* band);
+// Sends rows of the band from column left to the window at x, y. The last
+// one goes out at FinishBands, which does not wait for the server.
+void SendBand(int band, int left, int width, int rows, int x, int y);
+void FinishBands();
+// The server paints these parts of the window black (its background).
+void PaintBlackAreas(const SDL_Rect* areas, int count);
