@@ -118,7 +118,17 @@ bool HandleFinger(const SDL_TouchFingerEvent& finger) {
     return true;
 }
 
+// With the window system's events asked for, SDL turns every X event into
+// one, and an event added during a wait makes SDL send the window a wake-up
+// message, itself an X event: that loop ended every wait within a
+// millisecond while a key was held. Only the one the layer reads gets in.
+int KeepWindowSystemEvent(void*, SDL_Event* event) {
+    return event->type != SDL_SYSWMEVENT || WindowDestroyedBy(event->syswm.msg);
+}
+
 }  // namespace
+
+void FilterWindowSystemEvents() { SDL_SetEventFilter(KeepWindowSystemEvent, nullptr); }
 
 bool HandleSdlEvent(const SDL_Event& event, bool keysToBox) {
     switch (event.type) {
