@@ -5,7 +5,8 @@
 # xonix is steered with the arrow keys, each under an Xvfb of its own, all at
 # once. Prints each one's share of a core, its wake-ups a second (voluntary
 # context switches: all threads, and the main thread alone) and, for ours,
-# the game's frames a second and wake-ups per frame; then the same once
+# the game's frames a second (the median second) and wake-ups per frame
+# (after the last life, the driver starts a new game); then the same once
 # more with everything on two cores (taskset -c 0,1), where ours must still
 # keep its 40 frames a second.
 #
@@ -66,6 +67,8 @@ window_of() {
 }
 
 # Ours: from the title into level 1, then lines into the field and back.
+# Return does nothing in play; after the last life it leads back into a new
+# game (the game-over picture, the title, the menu, the start picture).
 drive_quillory() {
   export DISPLAY=$1
   window_of "$1" '^Quillory' >/dev/null
@@ -75,7 +78,24 @@ drive_quillory() {
     press Down 0.3 0.4
     press Right 0.3 0.3
     press Up 0.3 0.4
+    press Return 0.3
   done
+}
+
+# "nanoseconds frames" of a process's frame counter, each second.
+sample_frames() {
+  while kill -0 "$1" 2>/dev/null; do
+    echo "$(date +%s%N) $(read_counter "$1" "$2")"
+    sleep 1
+  done
+}
+
+# The median of the frame rates of the seconds sampled, and how many of
+# them were in play (the counter ran), as "rate seconds".
+frame_rate() {
+  awk 'NR > 1 && $1 > t { r = ($2 - v) * 1e9 / ($1 - t); print (r > 0 ? r : 0) } { t = $1; v = $2 }' "$1" |
+    sort -n | awk '{ rate[++n] = $1; played += $1 > 0 }
+                   END { if (n) printf "%.1f %d\n", rate[int((n + 1) / 2)], played; else print 0, 0 }'
 }
 
 # IceBreaker: a click starts a line where the pointer is, across or down
@@ -129,29 +149,38 @@ measure_all() {
     drivers+=($!)
   done
   sleep 10  # every one in play, past its start
-  local cpu0=() wake0=() main0=() x0=() frames0=() all main
+  local cpu0=() wake0=() main0=() x0=() all main
   for i in "${!names[@]}"; do
     counters[$i]=""
     [[ ${names[$i]} == quillory* ]] && counters[$i]=$(frame_counter_address "${builds[$i]}/quillory" "${pids[$i]}")
     cpu0[$i]=$(ticks "${pids[$i]}") x0[$i]=$(ticks "${xvfbs[$i]}")
     read -r all main < <(wake_ups "${pids[$i]}")
     wake0[$i]=$all main0[$i]=$main
-    frames0[$i]=$(read_counter "${pids[$i]}" "${counters[$i]}")
   done
-  local start_ns end_ns
+  local start_ns end_ns samplers=()
+  for i in "${!names[@]}"; do
+    [ -n "${counters[$i]}" ] || continue
+    sample_frames "${pids[$i]}" "${counters[$i]}" >"$work/frames-$run-$i" &
+    samplers+=($!)
+  done
   start_ns=$(date +%s%N)
   sleep "$seconds"
   end_ns=$(date +%s%N)
+  for i in "${samplers[@]}"; do kill "$i" 2>/dev/null || true; wait "$i" 2>/dev/null || true; done
   for i in "${!names[@]}"; do
     kill -0 "${pids[$i]}" 2>/dev/null || { echo "  ${names[$i]} ended early"; continue; }
     read -r all main < <(wake_ups "${pids[$i]}")
+    local rate=0 played=0
+    [ -n "${counters[$i]}" ] && read -r rate played < <(frame_rate "$work/frames-$run-$i")
     awk -v name="${names[$i]}" -v cpu=$(( $(ticks "${pids[$i]}") - cpu0[i] )) \
         -v x=$(( $(ticks "${xvfbs[$i]}") - x0[i] )) -v wake=$(( all - wake0[i] )) \
-        -v main=$(( main - main0[i] )) -v frames=$(( $(read_counter "${pids[$i]}" "${counters[$i]}") - frames0[i] )) \
+        -v main=$(( main - main0[i] )) -v rate="$rate" -v played="$played" \
         -v hz="$(getconf CLK_TCK)" -v s="$(( (end_ns - start_ns) / 1000000 ))e-3" 'BEGIN {
-      printf "  %-44s %5.2f %% of a core, X %5.2f %%, wake-ups %6.1f/s (main thread %6.1f/s)", \
+      printf "  %-36s %5.2f %% of a core, X %5.2f %%, wake-ups %6.1f/s (main thread %6.1f/s)", \
              name, 100 * cpu / hz / s, 100 * x / hz / s, wake / s, main / s
-      if (frames > 0) printf ", %4.1f frames/s, %4.2f main wake-ups a frame", frames / s, main / frames
+      if (rate > 0)
+        printf ", %4.1f frames/s (median second; %d s in play), %4.2f main wake-ups a frame", \
+               rate, played, main / s / rate
       printf "\n"
     }'
   done
