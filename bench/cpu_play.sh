@@ -66,7 +66,8 @@ window_of() {
   done
 }
 
-# Ours: from the title into level 1, then lines into the field and back.
+# Ours: from the title into level 1, then lines into the field and back,
+# and a walk along the edge with a key held until it repeats.
 # Return does nothing in play; after the last life it leads back into a new
 # game (the game-over picture, the title, the menu, the start picture).
 drive_quillory() {
@@ -74,10 +75,13 @@ drive_quillory() {
   window_of "$1" '^Quillory' >/dev/null
   sleep 2
   enter_play 1
+  local along=Left
   while :; do
     press Down 0.3 0.4
     press Right 0.3 0.3
     press Up 0.3 0.4
+    press "$along" 0.3 1.2  # held long enough for the key to repeat
+    if [ "$along" = Left ]; then along=Right; else along=Left; fi
     press Return 0.3
   done
 }
