@@ -126,3 +126,38 @@ thread_ticks() {
     echo "${task##*/} $(tr ' ' '_' <"$task/comm") $(sed 's/.*) //' "$task/stat" | awk '{ print $12 + $13 }')"
   done
 }
+
+# The address of the game's frame counter in the memory of a process of the
+# given program, or nothing when the symbol table does not say.
+frame_counter_address() {
+  local offset base=0
+  offset=$(nm "$1" 2>/dev/null | awk '$3 == "FrameCounter" { print $1; exit }')
+  [ -n "$offset" ] || return 0
+  if readelf -h "$1" | grep -q 'DYN'; then
+    base=$(awk -v exe="$(realpath "$1")" \
+             '$6 == exe && $3 == "00000000" { split($1, r, "-"); print r[1]; exit }' "/proc/$2/maps")
+    [ -n "$base" ] || return 0
+    base=$(( 16#$base ))
+  fi
+  echo $(( base + 16#$offset ))
+}
+
+# The 32-bit counter at an address of a process (0 when unreadable).
+read_counter() {
+  local value=""
+  [ -n "$2" ] &&
+    value=$(dd if="/proc/$1/mem" bs=4 count=1 iflag=skip_bytes skip="$2" 2>/dev/null |
+              od -An -td4 | tr -d ' ')
+  echo "${value:-0}"
+}
+
+# Voluntary context switches (the times it went to sleep and woke again)
+# of all threads of a process, and of its main thread: "all main".
+wake_ups() {
+  local all=0 count task
+  for task in /proc/"$1"/task/*; do
+    count=$(awk '/^voluntary_ctxt_switches/ { print $2 }' "$task/status" 2>/dev/null || echo 0)
+    all=$(( all + ${count:-0} ))
+  done
+  echo "$all $(awk '/^voluntary_ctxt_switches/ { print $2 }' "/proc/$1/status")"
+}

@@ -21,28 +21,8 @@ cpu_session_setup "${1:-build}"
 clock_library="$build_dir/bench/libquillory_present_clock.so"
 [ -f "$clock_library" ] || { echo "no $clock_library: build with -DQUILLORY_BENCH=ON" >&2; exit 1; }
 
-# The address of the game's frame counter in its memory, or nothing.
-frame_counter_address() {
-  local offset base=0
-  offset=$(nm "$program" 2>/dev/null | awk '$3 == "FrameCounter" { print $1; exit }')
-  [ -n "$offset" ] || return 0
-  if readelf -h "$program" | grep -q 'DYN'; then
-    base=$(awk -v exe="$(realpath "$program")" \
-             '$6 == exe && $3 == "00000000" { split($1, r, "-"); print r[1]; exit }' "/proc/$game_pid/maps")
-    [ -n "$base" ] || return 0
-    base=$(( 16#$base ))
-  fi
-  echo $(( base + 16#$offset ))
-}
-
 # "frames nanoseconds": the frame counter and when it was read.
-read_frames() {
-  local value=""
-  [ -n "$counter_address" ] &&
-    value=$(dd if="/proc/$game_pid/mem" bs=4 count=1 iflag=skip_bytes skip="$counter_address" 2>/dev/null |
-              od -An -td4 | tr -d ' ')
-  echo "${value:-0} $(date +%s%N)"
-}
+read_frames() { echo "$(read_counter "$game_pid" "$counter_address") $(date +%s%N)"; }
 
 busy_pids=()
 stop_load() {
@@ -64,7 +44,7 @@ sleep 1  # the level's start sound and first frames
 
 # The measured time is taken from the clock: on a busy machine the script's
 # own steps take a while too.
-counter_address=$(frame_counter_address)
+counter_address=$(frame_counter_address "$program" "$game_pid")
 first=$(wc -l <"$work/presents")
 cpu_before=$(ticks "$game_pid")
 read -r frames_before start_ns < <(read_frames)

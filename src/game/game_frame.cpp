@@ -63,9 +63,9 @@ namespace {
 void DrawPlayFrame() {
     RefreshMonsterAreas();
     RefreshPlayerArea();
-    RefreshRect(0, 0, ScreenWidth, 22);
+    const bool hudDue = PlayHudDue();
     DrawMonsters();
-    DrawHud();
+    DrawPlayHud(hudDue);
     if (DirtyRects) DirtyRects->Flush();
 }
 

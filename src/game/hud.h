@@ -14,6 +14,12 @@ std::int32_t FillPercentage();
 void LoadHud();
 void ReleaseHud();
 void RefreshPlayerArea();
+// The strip, its numbers and the marker, drawn and reported whole.
 void DrawHud();
+// A frame of play draws the strip only when it would differ from what the
+// buffers hold: before the monsters, true with the playfield under the
+// strip refreshed; after them, the strip (when due) and the marker.
+bool PlayHudDue();
+void DrawPlayHud(bool due);
 // The four numbers as the strip shows them; each buffer holds 16 bytes.
 void FormatHudNumbers(char* percentage, char* level, char* score, char* lives);

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "app/options.h"
 #include "engine/display/display.h"
@@ -26,11 +27,25 @@ std::int32_t PreviousHalf(std::int32_t index) {
     return (PulsePhase(FrameCounter - 1, index) * 5 + 1) / 2;
 }
 
+std::int32_t DrawnSize(std::int32_t index) {
+    const std::int32_t size = SpriteSizeFor(FrameCounter, index);
+    return SlowGraphics ? std::max(size / 4, 1) : size;
+}
+
 void DrawMonster(int sprite, std::int32_t px, std::int32_t py, std::int32_t index) {
     FillBox(BackBuffer, px, py, px + 1, py + 1, 0);
-    std::int32_t size = SpriteSizeFor(FrameCounter, index);
-    if (SlowGraphics) size = std::max(size / 4, 1);
-    DrawSprite(MonsterSprites[sprite], px, py, size);
+    DrawSprite(MonsterSprites[sprite], px, py, DrawnSize(index));
+}
+
+// Every monster in drawing order: its sprite, its place and its index.
+template <typename Visit>
+void ForEachMonster(Visit visit) {
+    for (std::int32_t i = 0; i < BouncerCount; ++i) visit(BouncerSprite, Bouncers[i].x, Bouncers[i].y, i);
+    for (std::int32_t i = 0; i < SnakeCount; ++i) visit(SnakeSprite, Snakes[i].x, Snakes[i].y, i);
+    for (std::int32_t i = 0; i < DrifterCount; ++i)
+        visit(DrifterSprite, Drifters[i].x / 8, Drifters[i].y / 8, i);
+    for (std::int32_t i = 0; i < EaterCount; ++i) visit(EaterSprite, Eaters[i].x, Eaters[i].y, i);
+    for (std::int32_t i = 0; i < ChaserCount; ++i) visit(ChaserSprite, Chasers[i].x, Chasers[i].y, i);
 }
 
 // Four pixels at once: all of them transparent.
@@ -72,6 +87,8 @@ void AddSpriteRow(std::uint16_t* out, const std::uint16_t* in, std::int32_t step
 
 }  // namespace
 
+std::int32_t SpriteReach(std::int32_t size) { return std::max(size / 2, 10); }
+
 std::int32_t SpriteSizeFor(std::int32_t frame, std::int32_t index) {
     return PulsePhase(frame, index) * 5 + 1;
 }
@@ -94,7 +111,7 @@ void DrawSprite(const std::uint16_t* sprite, std::int32_t cx, std::int32_t cy, s
                      end);
     }
     BackBuffer->Unlock(desc.lpSurface);
-    const std::int32_t m = std::max(size / 2, 10);
+    const std::int32_t m = SpriteReach(size);
     PushDirty(cx - m, cy - m, cx + m + 1, cy + m + 1);
 }
 
@@ -111,15 +128,12 @@ void RefreshMonsterAreas() {
         RefreshAround(Chasers[i].x, Chasers[i].y, PreviousHalf(i));
 }
 
-void DrawMonsters() {
-    for (std::int32_t i = 0; i < BouncerCount; ++i)
-        DrawMonster(BouncerSprite, Bouncers[i].x, Bouncers[i].y, i);
-    for (std::int32_t i = 0; i < SnakeCount; ++i)
-        DrawMonster(SnakeSprite, Snakes[i].x, Snakes[i].y, i);
-    for (std::int32_t i = 0; i < DrifterCount; ++i)
-        DrawMonster(DrifterSprite, Drifters[i].x / 8, Drifters[i].y / 8, i);
-    for (std::int32_t i = 0; i < EaterCount; ++i)
-        DrawMonster(EaterSprite, Eaters[i].x, Eaters[i].y, i);
-    for (std::int32_t i = 0; i < ChaserCount; ++i)
-        DrawMonster(ChaserSprite, Chasers[i].x, Chasers[i].y, i);
+void DrawMonsters() { ForEachMonster(DrawMonster); }
+
+std::int32_t MonstersTopRow() {
+    std::int32_t top = std::numeric_limits<std::int32_t>::max();
+    ForEachMonster([&top](int, std::int32_t, std::int32_t py, std::int32_t index) {
+        top = std::min(top, py - SpriteReach(DrawnSize(index)));
+    });
+    return top;
 }

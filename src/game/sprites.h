@@ -21,5 +21,10 @@ void DrawMonsters();
 // One sprite scaled to size x size, centred on (cx, cy), added channel by
 // channel onto BackBuffer with each channel clipped at its maximum.
 void DrawSprite(const std::uint16_t* sprite, std::int32_t cx, std::int32_t cy, std::int32_t size);
+// How far from its centre a sprite of this size counts as drawn.
+std::int32_t SpriteReach(std::int32_t size);
+// The first row the monsters' sprites reach this frame (what DrawMonsters
+// draws and reports stays below it); a large number without monsters.
+std::int32_t MonstersTopRow();
 // Full sprite size of monster i of a kind in frame f.
 std::int32_t SpriteSizeFor(std::int32_t frame, std::int32_t index);

@@ -51,6 +51,8 @@ void WindowShowsBlack();
 // are left to the caller when keysToBox is set (a message box is open).
 // Returns true if the event meant anything to the program.
 bool HandleSdlEvent(const SDL_Event& event, bool keysToBox);
+// Lets only the window system's events that the layer reads into SDL's queue.
+void FilterWindowSystemEvents();
 
 // Switches between the desktop-sized fullscreen window and a window.
 void ToggleFullscreen();

@@ -118,7 +118,17 @@ bool HandleFinger(const SDL_TouchFingerEvent& finger) {
     return true;
 }
 
+// With the window system's events asked for, SDL turns every X event into
+// one, and an event added during a wait makes SDL send the window a wake-up
+// message, itself an X event: that loop ended every wait within a
+// millisecond while a key was held. Only the one the layer reads gets in.
+int KeepWindowSystemEvent(void*, SDL_Event* event) {
+    return event->type != SDL_SYSWMEVENT || WindowDestroyedBy(event->syswm.msg);
+}
+
 }  // namespace
+
+void FilterWindowSystemEvents() { SDL_SetEventFilter(KeepWindowSystemEvent, nullptr); }
 
 bool HandleSdlEvent(const SDL_Event& event, bool keysToBox) {
     switch (event.type) {
@@ -216,6 +226,16 @@ void TakeIn(const SDL_Event& event) {
     BackendPumpEvents();
 }
 
+// A wait of whole milliseconds for what is left (in microseconds). Rounded
+// down, it would wake just short of the target and sleep the rest: two
+// wake-ups. Rounded up, it wakes once, still inside the millisecond waited
+// for, unless that millisecond has begun only just now.
+constexpr Uint64 kRoundUpFromUs = 250;
+
+Uint64 SliceMs(Uint64 leftUs) {
+    return leftUs / 1000 + (leftUs % 1000 >= kRoundUpFromUs ? 1 : 0);
+}
+
 // Waits for an event until the counter reaches the target (forever when
 // there is none). The last fraction of a millisecond is slept without
 // watching for events: it delays none by more than that.
@@ -230,13 +250,13 @@ void WaitUntil(bool limited, Uint64 target) {
                 if (!pumped) BackendPumpEvents();  // a wait always takes in the input
                 return;
             }
-            const Uint64 leftMs = (target - now) * 1000 / SDL_GetPerformanceFrequency();
-            if (leftMs == 0) {
+            const Uint64 leftUs = (target - now) * 1000000 / SDL_GetPerformanceFrequency();
+            if (leftUs < 1000) {
                 if (!pumped && SDL_PollEvent(&event)) return TakeIn(event);
                 SleepCounts(target - now);
                 return;
             }
-            slice = static_cast<int>(std::min<Uint64>(leftMs, WaitSliceMs));
+            slice = static_cast<int>(std::min<Uint64>(SliceMs(leftUs), WaitSliceMs));
         }
         if (SDL_WaitEventTimeout(&event, slice)) return TakeIn(event);
         pumped = true;
@@ -246,7 +266,7 @@ void WaitUntil(bool limited, Uint64 target) {
 }  // namespace
 
 void BackendWaitForEvent(int timeoutMs) {
-    // Waits end at the start of a millisecond, counted from the call.
+    // Waits end in the millisecond they wait for, counted from the call.
     const Uint64 waitMs = static_cast<Uint64>(std::max(timeoutMs, 0));
     const Uint64 target = TickStart(TickOf(CounterNow()) + waitMs);
     // A long sleep shows what is pending first; the game's many short

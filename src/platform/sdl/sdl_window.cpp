@@ -185,6 +185,7 @@ void BackendCreateWindow(const char* title, int width, int height) {
     GiveWindowItsIcon(GameWindow);  // before it is shown: the window manager reads it then
     SDL_StopTextInput();  // keys only; no input method in the way
     WatchForWindowDestruction(GameWindow);
+    FilterWindowSystemEvents();
     SDL_ShowCursor(cursorVisible ? SDL_ENABLE : SDL_DISABLE);
 }
 

@@ -231,6 +231,27 @@ TEST_F(InputTest, WaitingSleepsForItsTimeoutUnlessInputArrives) {
     EXPECT_TRUE(KeyHeld('Q'));
 }
 
+// The window system's own news (SDL passes every X event on when asked to)
+// is no input: it ends no wait, or a held key would wake the program every
+// millisecond with SDL's wake-up messages to itself.
+TEST_F(InputTest, WindowSystemNewsEndsNoWait) {
+    PresentPendingNow();
+    TakeMessages();
+    const Uint8 was = SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);  // as on X11
+    SDL_Event news{};
+    news.type = SDL_SYSWMEVENT;
+    // SDL copies the message, whose type needs the X11 headers: zeros of
+    // more than its size are a message of no known window system.
+    alignas(16) unsigned char message[1024] = {};
+    news.syswm.msg = reinterpret_cast<SDL_SysWMmsg*>(message);
+    SDL_PushEvent(&news);
+    const DWORD start = BackendTicks();
+    BackendWaitForEvent(30);
+    EXPECT_GE(BackendTicks() - start, 29u);
+    EXPECT_TRUE(TakeMessages().empty());
+    SDL_EventState(SDL_SYSWMEVENT, was);
+}
+
 // A virtual gamepad, as SDL offers one for testing.
 class GamepadTest : public SdlWindowTest {
 protected:
