@@ -101,8 +101,10 @@ struct BandImage {
     int bandRows = 0;
     std::vector<unsigned long> sentAt;  // each band's last request (0: none)
     int next = 0;
-    // The last band's request is held until the next one or the finish.
-    // (Asking the server for a note of each put made Xvfb spin.)
+    // The last band's request is held until the next one or the finish,
+    // which asks the server for a note once it has read it: the note comes
+    // in with the window's events, and tells Xlib that every band sent is
+    // free again, without a round trip of the game's own.
     bool held = false;
     int heldBand = 0, heldLeft = 0, heldWidth = 0, heldRows = 0, heldX = 0, heldY = 0;
 };
@@ -158,12 +160,13 @@ bool AttachSegment() {
     return !attachFailed;
 }
 
-void SendHeld() {
+void SendHeld(bool noteWhenRead = false) {
     if (!bands.held) return;
     bands.held = false;
     XShmPutImage(bands.display, bands.window, bands.gc, bands.image, bands.heldLeft,
                  bands.heldBand * bands.bandRows, bands.heldX, bands.heldY,
-                 static_cast<unsigned>(bands.heldWidth), static_cast<unsigned>(bands.heldRows), False);
+                 static_cast<unsigned>(bands.heldWidth), static_cast<unsigned>(bands.heldRows),
+                 noteWhenRead ? True : False);
     bands.sentAt[static_cast<std::size_t>(bands.heldBand)] = NextRequest(bands.display) - 1;
 }
 
@@ -249,7 +252,7 @@ void SendBand(int band, int left, int width, int rows, int x, int y) {
 
 void FinishBands() {
     if (!bands.image) return;
-    SendHeld();
+    SendHeld(true);
     XFlush(bands.display);
 }
 
