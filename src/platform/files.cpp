@@ -120,10 +120,9 @@ bool Exists(const std::string& path) {
 // The first place that holds the path, else the data directory's (which
 // then names what is missing).
 std::string PathToRead(const std::string& relative) {
-    const std::vector<std::string> places = ReadPlaces(false);
-    for (const std::string& place : places)
+    for (const std::string& place : ReadPlaces(false))
         if (Exists(InPlace(place, relative))) return InPlace(place, relative);
-    return InPlace(places.back(), relative);
+    return InPlace(DataDirectory(), relative);
 }
 
 std::string ToSystemPath(const char* path) {

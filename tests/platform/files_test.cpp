@@ -76,6 +76,9 @@ TEST(GameFiles, ThePlayersFolderIsReadAfterTheStartDirectory) {
     EXPECT_EQ(ReadGameFile("FELD2.JPG"), "started beside it");
     EXPECT_EQ(ReadGameFile("DATA.ONE"), "archive");
     EXPECT_EQ(ReadGameFile("FELD3.JPG"), "(none)");
+    char missing[256];
+    ASSERT_TRUE(ResolveGamePath("FELD3.JPG", false, missing, sizeof missing));
+    EXPECT_STREQ(missing, "FELD3.JPG");  // named where the data are, not in the player's folder
 }
 
 TEST(GameFiles, AListingShowsTheStartDirectoryAndThePlayersFolderTogether) {
