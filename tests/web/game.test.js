@@ -18,7 +18,7 @@ async function freshGame() {
   return { context, page: await s.openGame(context, run.served.url) };
 }
 
-// Draws a small box down and to the left of the start and back to the frame;
+// Draws a box down and to the left of the start and back to the frame;
 // true once the field shows more of the picture than before. A monster that
 // crosses the line costs a life instead: then it is tried again.
 async function claimArea(page) {
@@ -26,12 +26,14 @@ async function claimArea(page) {
   // time for the fill to show.
   for (let attempt = 0; attempt < 6; attempt++) {
     const lit = await s.litShare(page, 20, 40, 600, 420);
-    await s.hold(page, 'ArrowDown', 400);
-    await s.hold(page, 'ArrowLeft', 400);
-    await s.hold(page, 'ArrowUp', 700);
+    // Large enough to show over the darkest parts of the picture and
+    // the monsters' own changes of size.
+    await s.hold(page, 'ArrowDown', 700);
+    await s.hold(page, 'ArrowLeft', 700);
+    await s.hold(page, 'ArrowUp', 1000);
     await page.waitForTimeout(1000);
     if ((await s.litShare(page, 20, 40, 600, 420)) > lit + 0.003) return true;
-    await s.hold(page, 'ArrowRight', 600);
+    await s.hold(page, 'ArrowRight', 900);
   }
   return false;
 }
