@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/main_loop.h"
 #include "engine/display/display.h"
 #include "engine/files/file_locator.h"
 #include "engine/files/picture_loader.h"
@@ -22,7 +23,8 @@ public:
     {
         if (chdir(QUILLORY_DATA_DIR) != 0) std::perror("chdir");
         headless::Reset();
-        SetUpDisplay(nullptr, "Quillory - Shareware", 16, 640, 480, 640, 480, SW_SHOWDEFAULT);
+        SetUpDisplay(nullptr, MainWindowProc, "Quillory - Shareware", 16, 640, 480, 640, 480,
+                     SW_SHOWDEFAULT);
     }
     ~DataDisplay() { ShutDownDisplay(); }
 };

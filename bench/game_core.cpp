@@ -35,7 +35,8 @@ struct Display {
         if (chdir(withData ? QUILLORY_DATA_DIR : path) != 0) std::perror("chdir");
         setenv("XDG_CONFIG_HOME", (directory + "/config").c_str(), 1);
         headless::Reset();
-        SetUpDisplay(nullptr, "Quillory - Shareware", 16, 640, 480, 640, 480, SW_SHOWDEFAULT);
+        SetUpDisplay(nullptr, MainWindowProc, "Quillory - Shareware", 16, 640, 480, 640, 480,
+                     SW_SHOWDEFAULT);
     }
     ~Display() {
         ShutDownDisplay();

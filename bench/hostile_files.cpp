@@ -17,6 +17,7 @@
 #include <functional>
 #include <string>
 
+#include "app/main_loop.h"
 #include "audio/sound_effects.h"
 #include "engine/display/display.h"
 #include "engine/files/picture_loader.h"
@@ -176,7 +177,8 @@ public:
         if (mkdtemp(directory) == nullptr || chdir(directory) != 0) std::perror("scratch");
         path_ = directory;
         headless::Reset();
-        SetUpDisplay(nullptr, "Quillory - Shareware", 16, 640, 480, 640, 480, SW_SHOWDEFAULT);
+        SetUpDisplay(nullptr, MainWindowProc, "Quillory - Shareware", 16, 640, 480, 640, 480,
+                     SW_SHOWDEFAULT);
         InitSoundEffects();
     }
     ~Scratch()

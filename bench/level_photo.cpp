@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 
+#include "app/main_loop.h"
 #include "engine/display/display.h"
 #include "game/level_setup.h"
 #include "platform/headless/headless.h"
@@ -24,7 +25,8 @@ void BM_LoadPhotoAsLevelPicture(benchmark::State& state)
         return;
     }
     headless::Reset();
-    SetUpDisplay(nullptr, "Quillory - Shareware", 16, 640, 480, 640, 480, SW_SHOWDEFAULT);
+    SetUpDisplay(nullptr, MainWindowProc, "Quillory - Shareware", 16, 640, 480, 640, 480,
+                 SW_SHOWDEFAULT);
     for (auto _ : state) {
         IDirectDrawSurface* picture = LoadLevelPictureFile("FELD1.JPG");
         ReleaseSurface(&picture);

@@ -27,6 +27,7 @@
 #include "records/game_keeping.h"
 #include "records/game_recording.h"
 #include "records/game_replay.h"
+#include "shared/app_state.h"
 #include "soak_bot.h"
 
 namespace {
@@ -72,7 +73,8 @@ void SetUp(const std::string& home) {
     setenv("XDG_DATA_HOME", (home + "/share").c_str(), 1);
     if (chdir(QUILLORY_DATA_DIR) != 0) std::perror(QUILLORY_DATA_DIR);
     headless::Reset();
-    SetUpDisplay(nullptr, "Quillory - Shareware", 16, 640, 480, 640, 480, SW_SHOWDEFAULT);
+    SetUpDisplay(nullptr, MainWindowProc, "Quillory - Shareware", 16, 640, 480, 640, 480,
+                 SW_SHOWDEFAULT);
 }
 
 void ReplayJournal(const fs::path& path, const std::string& home) {

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "app/entry.h"
-#include "app/main_loop.h"
 #include "engine/display/display.h"
 #include "game/game_frame.h"
 #include "game/hud.h"
@@ -21,6 +20,7 @@
 #include "game/playfield.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_audio.h"
+#include "shared/app_state.h"
 #include "soak_bot.h"
 #include "soak_claim.h"
 #include "soak_memory.h"

@@ -1,7 +1,6 @@
 #include "app/entry.h"
 
 #include "app/main_loop.h"
-#include "app/options.h"
 #include "app/replay_launch.h"
 #include "engine/display/display.h"
 #include "audio/music.h"
@@ -13,6 +12,8 @@
 #include "records/table_screen.h"
 #include "screens/logo_screen.h"
 #include "screens/title_screen.h"
+#include "shared/options_state.h"
+#include "shared/options_store.h"
 
 bool StartUp(HINSTANCE instance, int showCommand) {
     MusicOff = 0;
@@ -22,7 +23,8 @@ bool StartUp(HINSTANCE instance, int showCommand) {
     LoadOptions();
     // A check of a journal changes none of the player's files.
     if (!CurrentLaunchOptions().verifyReplay) AgreeBestJournal();
-    if (!SetUpDisplay(instance, "Quillory - Shareware", 16, 640, 480, 640, 480, showCommand)) {
+    if (!SetUpDisplay(instance, MainWindowProc, "Quillory - Shareware", 16, 640, 480, 640, 480,
+                      showCommand)) {
         PostQuitMessage(0);
         return false;
     }

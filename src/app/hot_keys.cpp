@@ -3,8 +3,6 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "app/main_loop.h"
-#include "app/options.h"
 #include "app/replay_launch.h"
 #include "audio/music.h"
 #include "engine/display/display.h"
@@ -13,6 +11,9 @@
 #include "records/table_screen.h"
 #include "screens/credits.h"
 #include "screens/title_screen.h"
+#include "shared/app_state.h"
+#include "shared/options_state.h"
+#include "shared/options_store.h"
 
 std::int32_t ScreendumpCounter = 0;
 

@@ -5,12 +5,7 @@
 #include "engine/files/picture_notices.h"
 #include "records/replay_mark.h"
 #include "records/replay_speed.h"
-
-HandlerFunction ScreenHandler = nullptr;
-HandlerFunction RestoreHandler = nullptr;
-std::int32_t AppActive = 0;
-std::uint8_t WasDeactivated = 0;
-std::uint8_t EnglishTexts = 0;
+#include "shared/app_state.h"
 
 void ChooseLanguage() {
     const LANGID primaryLanguage = GetUserDefaultLangID() & 0x3FF;

@@ -1,17 +1,8 @@
-// The main loop, the window procedure and the screen handlers.
+// The main loop and the window procedure, which run the screen handlers
+// of shared/app_state.h.
 #pragma once
 
-#include <cstdint>
-
 #include "platform/win_api.h"
-
-using HandlerFunction = void (*)();
-
-extern HandlerFunction ScreenHandler;  // the current screen's step, or null to quit
-extern HandlerFunction RestoreHandler; // rebuilds the screen's surfaces after a switch
-extern std::int32_t AppActive;         // non-zero while the application is active
-extern std::uint8_t WasDeactivated;    // set at the first deactivation with a screen up
-extern std::uint8_t EnglishTexts;      // 1: English texts and pictures, 0: German
 
 void ChooseLanguage();
 int RunMessageLoop();

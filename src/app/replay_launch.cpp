@@ -11,6 +11,7 @@
 #include "records/game_replay.h"
 #include "records/table_screen.h"
 #include "screens/title_screen.h"
+#include "shared/app_state.h"
 
 namespace {
 

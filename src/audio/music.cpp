@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/options.h"
 #include "engine/display/display.h"
 #include "engine/files/file_locator.h"
 #include "platform/files.h"
 #include "platform/win_api.h"
+#include "shared/options_state.h"
 
 LPAUDIOMODULE CurrentModule = nullptr;
 

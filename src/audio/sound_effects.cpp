@@ -6,10 +6,10 @@
 #include <new>
 #include <string>
 
-#include "app/options.h"
 #include "engine/display/display.h"
 #include "engine/files/file_locator.h"
 #include "platform/files.h"
+#include "shared/options_state.h"
 
 IDirectSound* DirectSoundObject = nullptr;
 IDirectSoundBuffer* PrimarySoundBuffer = nullptr;

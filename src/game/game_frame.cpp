@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "app/main_loop.h"
 #include "audio/music.h"
 #include "audio/sound_effects.h"
 #include "engine/display/display.h"
@@ -21,6 +20,7 @@
 #include "game/viewer.h"
 #include "platform/touch_steering.h"
 #include "records/game_keeping.h"
+#include "shared/app_state.h"
 
 std::uint32_t LastFrameTime = 0;
 std::uint8_t ViewerActive = 0;

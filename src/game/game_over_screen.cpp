@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/main_loop.h"
 #include "engine/display/bitmap_font.h"
 #include "engine/display/text_font.h"
 #include "game/game_over_layout.h"
+#include "shared/app_state.h"
 
 FinalNumbers GameOverNumbers;
 

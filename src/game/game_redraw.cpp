@@ -1,6 +1,5 @@
 #include "game/game_redraw.h"
 
-#include "app/main_loop.h"
 #include "engine/display/bitmap_font.h"
 #include "engine/display/display.h"
 #include "engine/display/picture.h"
@@ -11,6 +10,7 @@
 #include "game/playfield.h"
 #include "game/sprites.h"
 #include "game/viewer.h"
+#include "shared/app_state.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "app/main_loop.h"
 #include "engine/display/bitmap_font.h"
 #include "engine/display/display.h"
 #include "engine/display/picture.h"
@@ -14,6 +13,7 @@
 #include "game/player.h"
 #include "game/playfield.h"
 #include "game/sprites.h"
+#include "shared/app_state.h"
 
 Picture* HudStrip = nullptr;
 BitmapFont* HudFont = nullptr;

@@ -2,7 +2,6 @@
 #include <cstring>
 #include <limits>
 
-#include "app/options.h"
 #include "engine/display/display.h"
 #include "engine/display/pixel_add.h"
 #include "engine/display/surfaces.h"
@@ -10,6 +9,7 @@
 #include "game/monsters.h"
 #include "game/playfield.h"
 #include "game/sprites.h"
+#include "shared/options_state.h"
 
 namespace {
 

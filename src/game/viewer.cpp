@@ -1,6 +1,5 @@
 #include "game/viewer.h"
 
-#include "app/options.h"
 #include "engine/display/display.h"
 #include "engine/display/surfaces.h"
 #include "game/game_frame.h"
@@ -9,6 +8,8 @@
 #include "game/player.h"
 #include "game/playfield.h"
 #include "records/game_keeping.h"
+#include "shared/options_state.h"
+#include "shared/options_store.h"
 
 std::uint8_t AutoPan = 0;
 std::int32_t ZoomFactor = 2;

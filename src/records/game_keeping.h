@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "app/main_loop.h"
 #include "records/game_journal.h"
+#include "shared/app_state.h"
 
 // A new game starts: its journal begins (a replayed game records nothing).
 void GameStarted();

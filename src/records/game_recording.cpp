@@ -1,9 +1,10 @@
 #include "records/game_recording.h"
 
-#include "app/main_loop.h"
-#include "app/options.h"
 #include "engine/display/surfaces.h"
+#include "platform/win_api.h"
 #include "records/game_outcome.h"
+#include "shared/app_state.h"
+#include "shared/options_state.h"
 
 #ifndef QUILLORY_VERSION
 #define QUILLORY_VERSION "unknown"

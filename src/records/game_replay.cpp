@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
-#include "app/main_loop.h"
-#include "app/options.h"
 #include "game/game_frame.h"
+#include "platform/win_api.h"
 #include "records/game_outcome.h"
 #include "records/game_recording.h"
+#include "shared/app_state.h"
+#include "shared/options_state.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <memory>
 
-#include "app/main_loop.h"
 #include "engine/display/bitmap_font.h"
 #include "engine/display/display.h"
 #include "engine/display/surfaces.h"
@@ -13,6 +12,7 @@
 #include "game/playfield.h"
 #include "records/game_recording.h"
 #include "records/replay_speed.h"
+#include "shared/app_state.h"
 
 namespace {
 

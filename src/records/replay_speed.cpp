@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "app/main_loop.h"
 #include "audio/music.h"
 #include "engine/display/surfaces.h"
 #include "platform/win_api.h"
 #include "records/game_recording.h"
 #include "records/replay_mark.h"
+#include "shared/app_state.h"
 
 namespace {
 

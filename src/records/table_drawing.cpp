@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <ctime>
 
-#include "app/main_loop.h"
 #include "engine/display/display.h"
 #include "engine/display/surfaces.h"
 #include "engine/display/text_font.h"
 #include "engine/files/pixels.h"
 #include "records/table_keys.h"
 #include "records/table_layout.h"
+#include "shared/app_state.h"
 
 namespace {
 

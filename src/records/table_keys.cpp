@@ -1,6 +1,6 @@
 #include "records/table_keys.h"
 
-#include "app/main_loop.h"
+#include "shared/app_state.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include <system_error>
 #include <vector>
 
-#include "app/main_loop.h"
 #include "audio/music.h"
 #include "audio/sound_effects.h"
 #include "engine/display/display.h"
@@ -21,6 +20,7 @@
 #include "records/records_listing.h"
 #include "records/table_drawing.h"
 #include "screens/title_screen.h"
+#include "shared/app_state.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "screens/credits.h"
 
-#include "app/main_loop.h"
 #include "engine/display/display.h"
+#include "shared/app_state.h"
 
 namespace {
 

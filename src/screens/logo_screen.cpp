@@ -1,6 +1,5 @@
 #include "screens/logo_screen.h"
 
-#include "app/main_loop.h"
 #include "audio/sound_effects.h"
 #include "engine/display/display.h"
 #include "engine/display/picture.h"
@@ -8,6 +7,7 @@
 #include "engine/files/picture_loader.h"
 #include "game/game_frame.h"
 #include "screens/title_screen.h"
+#include "shared/app_state.h"
 
 IDirectDrawSurface* LogoSurface = nullptr;
 std::uint8_t MakersLogoShown = 0;

@@ -1,13 +1,13 @@
 #include "screens/title_screen.h"
 
-#include "app/main_loop.h"
-#include "app/options.h"
 #include "audio/sound_effects.h"
 #include "engine/display/display.h"
 #include "engine/display/picture.h"
 #include "engine/display/surfaces.h"
 #include "game/game_frame.h"
 #include "screens/logo_screen.h"
+#include "shared/app_state.h"
+#include "shared/options_state.h"
 
 Picture* TitlePictures[TitlePictureCount] = {};
 

@@ -6,15 +6,17 @@
 
 #include "app/entry.h"
 #include "app/main_loop.h"
-#include "app/options.h"
 #include "engine/display/surfaces.h"
+#include "shared/app_state.h"
+#include "shared/options_state.h"
 #include "support/display_fixture.h"
 
 namespace {
 
 bool StartDisplay(const headless::Config& config) {
     headless::Reset(config);
-    return SetUpDisplay(nullptr, "Quillory - Shareware", 16, 640, 480, 640, 480, SW_SHOWDEFAULT);
+    return SetUpDisplay(nullptr, MainWindowProc, "Quillory - Shareware", 16, 640, 480, 640, 480,
+                        SW_SHOWDEFAULT);
 }
 
 TEST(DisplaySetUp, EachFailureShowsItsMessageAndLeavesTheCursorVisible) {
@@ -96,6 +98,31 @@ TEST(DisplaySetUp, SuccessShowsABlackWindowAndFindsThePixelLayout) {
         for (std::uint16_t pixel : headless::VisiblePixels()) ASSERT_EQ(pixel, 0);
         ShutDownDisplay();
     }
+}
+
+std::vector<UINT> handedMessages;
+
+LRESULT RecordingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    handedMessages.push_back(message);
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// The display knows no window procedure of its own: the window's messages go
+// to the one its caller hands in, and none to the game's.
+TEST(DisplaySetUp, TheWindowsMessagesGoToTheProcedureItIsHanded) {
+    TempWorkspace ws;
+    headless::Reset();
+    AppActive = 0;
+    handedMessages.clear();
+    ASSERT_TRUE(SetUpDisplay(nullptr, RecordingProcedure, "Quillory", 16, 640, 480, 640, 480,
+                             SW_SHOWDEFAULT));
+    headless::CloseWindow(100);
+    headless::AdvanceClock(200);
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    EXPECT_EQ(handedMessages, (std::vector<UINT>{WM_ACTIVATEAPP, WM_DESTROY}));
+    EXPECT_EQ(AppActive, 0);  // the game's procedure would have set it
+    ShutDownDisplay();
 }
 
 // The set-up seeds the game's random numbers from the clock, which reads

@@ -6,6 +6,7 @@
 #include "app/main_loop.h"
 #include "engine/display/surfaces.h"
 #include "platform/events.h"
+#include "shared/app_state.h"
 #include "support/display_fixture.h"
 
 namespace {

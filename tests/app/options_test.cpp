@@ -4,9 +4,10 @@
 #include <string>
 
 #include "app/hot_keys.h"
-#include "app/options.h"
 #include "platform/registry.h"
 #include "platform/win_types.h"
+#include "shared/options_state.h"
+#include "shared/options_store.h"
 #include "support/temp_workspace.h"
 #include "support/two_runs.h"
 

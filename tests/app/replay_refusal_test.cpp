@@ -7,7 +7,6 @@
 #include <string>
 
 #include "app/entry.h"
-#include "app/main_loop.h"
 #include "app/replay_launch.h"
 #include "platform/headless/headless.h"
 #include "records/game_recording.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/entry.h"
-#include "app/main_loop.h"
+#include "shared/app_state.h"
 #include "support/display_fixture.h"
 
 namespace {

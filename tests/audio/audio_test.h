@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/options.h"
 #include "audio/music.h"
 #include "audio/sound_effects.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_audio.h"
+#include "shared/options_state.h"
 #include "support/temp_workspace.h"
 
 class AudioTest : public testing::Test {

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "app/main_loop.h"
 #include "engine/display/display.h"
 #include "engine/files/file_locator.h"
 #include "engine/files/one_format.h"
@@ -53,7 +54,8 @@ class DataSet : public ::testing::Test {
 protected:
     void SetUp() override {
         headless::Reset();
-        ASSERT_TRUE(SetUpDisplay(nullptr, "Quillory - Shareware", 16, 640, 480, 640, 480, SW_SHOWDEFAULT));
+        ASSERT_TRUE(SetUpDisplay(nullptr, MainWindowProc, "Quillory - Shareware", 16, 640, 480, 640, 480,
+                                 SW_SHOWDEFAULT));
         ASSERT_TRUE(fs::is_directory(DataDir)) << "build the data set first";
         fs::current_path(DataDir);
     }

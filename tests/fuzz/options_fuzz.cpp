@@ -2,8 +2,9 @@
 // a second load, which must give back what the first load gave.
 #include <filesystem>
 
-#include "app/options.h"
 #include "fuzz_support.h"
+#include "shared/options_state.h"
+#include "shared/options_store.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "game/frame_driver.h"
 
-#include "app/main_loop.h"
 #include "game/game_frame.h"
 #include "platform/headless/headless.h"
 #include "platform/poll_pacing.h"
+#include "shared/app_state.h"
 
 void RunFrame() {
     headless::AdvanceClock(FrameInterval);

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "app/main_loop.h"
-#include "app/options.h"
 #include "engine/display/picture.h"
 #include "engine/display/surfaces.h"
 #include "game/dirty_list.h"
@@ -19,6 +18,8 @@
 #include "game/viewer.h"
 #include "platform/poll_pacing.h"
 #include "screens/title_screen.h"
+#include "shared/app_state.h"
+#include "shared/options_state.h"
 #include "support/display_fixture.h"
 #include "support/pix_fixture.h"
 

@@ -7,7 +7,6 @@
 #include <map>
 #include <string>
 
-#include "app/main_loop.h"
 #include "engine/display/picture.h"
 #include "engine/display/surfaces.h"
 #include "engine/files/picture_loader.h"
@@ -21,6 +20,7 @@
 #include "records/game_journal.h"
 #include "records/game_replay.h"
 #include "records/record_files.h"
+#include "shared/app_state.h"
 #include "support/display_fixture.h"
 #include "support/pix_fixture.h"
 #include "support/text_font_fixture.h"

@@ -5,8 +5,6 @@
 
 #include <vector>
 
-#include "app/main_loop.h"
-#include "app/options.h"
 #include "game/dirty_list.h"
 #include "game/frame_driver.h"
 #include "game/game_frame.h"
@@ -16,6 +14,8 @@
 #include "game/playfield.h"
 #include "game/viewer.h"
 #include "platform/headless/headless.h"
+#include "shared/app_state.h"
+#include "shared/options_state.h"
 
 namespace {
 

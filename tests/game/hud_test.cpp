@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "app/main_loop.h"
 #include "engine/display/picture.h"
 #include "engine/display/surfaces.h"
 #include "game/dirty_list.h"
@@ -13,6 +12,7 @@
 #include "game/player.h"
 #include "game/playfield.h"
 #include "platform/headless/headless.h"
+#include "shared/app_state.h"
 #include "support/pix_fixture.h"
 
 TEST(Hud, FillPercentageRoundsDown) {

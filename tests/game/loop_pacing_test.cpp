@@ -9,6 +9,7 @@
 #include "engine/display/surfaces.h"
 #include "game/game_frame.h"
 #include "game/playfield.h"
+#include "shared/app_state.h"
 #include "support/display_fixture.h"
 
 namespace {

@@ -3,8 +3,6 @@
 // come out of the journal exactly as they were played.
 #include <gtest/gtest.h>
 
-#include "app/main_loop.h"
-#include "app/options.h"
 #include "game/frame_driver.h"
 #include "game/game_frame.h"
 #include "game/game_world.h"
@@ -14,6 +12,8 @@
 #include "platform/user_files.h"
 #include "records/game_outcome.h"
 #include "records/journal_files.h"
+#include "shared/app_state.h"
+#include "shared/options_state.h"
 #include "support/display_fixture.h"
 #include "support/recorded_session.h"
 

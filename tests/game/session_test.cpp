@@ -4,8 +4,6 @@
 // on into level 2.
 #include <gtest/gtest.h>
 
-#include "app/main_loop.h"
-#include "app/options.h"
 #include "game/dirty_list.h"
 #include "game/frame_driver.h"
 #include "game/game_frame.h"
@@ -17,6 +15,8 @@
 #include "game/playfield.h"
 #include "game/viewer.h"
 #include "screens/title_screen.h"
+#include "shared/app_state.h"
+#include "shared/options_state.h"
 #include "support/display_fixture.h"
 
 TEST(Session, PlaysALevelToTheViewerAndOnIntoLevelTwo) {

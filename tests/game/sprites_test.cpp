@@ -4,7 +4,6 @@
 #include <random>
 #include <vector>
 
-#include "app/options.h"
 #include "engine/display/display.h"
 #include "engine/display/surfaces.h"
 #include "game/dirty_list.h"
@@ -12,6 +11,7 @@
 #include "game/monsters.h"
 #include "game/playfield.h"
 #include "game/sprites.h"
+#include "shared/options_state.h"
 #include "support/pix_fixture.h"
 
 namespace {

@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/options.h"
 #include "platform/events.h"
 #include "platform/win_api.h"
 #include "records/game_journal.h"
 #include "records/game_recording.h"
 #include "records/game_replay.h"
+#include "shared/options_state.h"
 #include "support/fresh_state.h"
 #include "support/temp_workspace.h"
 

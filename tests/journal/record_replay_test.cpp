@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "app/entry.h"
-#include "app/main_loop.h"
 #include "game/game_frame.h"
 #include "platform/headless/headless.h"
 #include "records/game_journal.h"
 #include "records/game_outcome.h"
 #include "records/game_recording.h"
 #include "screens/title_screen.h"
+#include "shared/app_state.h"
 #include "support/recorded_session.h"
 
 namespace {

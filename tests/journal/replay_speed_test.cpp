@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "app/entry.h"
-#include "app/main_loop.h"
 #include "game/game_frame.h"
 #include "game/playfield.h"
 #include "platform/events.h"
@@ -17,6 +16,7 @@
 #include "records/game_outcome.h"
 #include "records/game_recording.h"
 #include "records/replay_speed.h"
+#include "shared/app_state.h"
 #include "support/recorded_session.h"
 
 namespace {

@@ -5,13 +5,13 @@
 #include <sstream>
 
 #include "app/entry.h"
-#include "app/main_loop.h"
 #include "game/game_frame.h"
 #include "game/monsters.h"
 #include "game/player.h"
 #include "game/playfield.h"
 #include "platform/headless/headless.h"
 #include "screens/title_screen.h"
+#include "shared/app_state.h"
 
 namespace {
 

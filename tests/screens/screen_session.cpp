@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "app/entry.h"
+#include "app/main_loop.h"
 #include "engine/display/display.h"
 #include "engine/files/picture_loader.h"
 #include "game/game_over_screen.h"
@@ -28,7 +29,8 @@ PictureCatalogue::PictureCatalogue(const std::vector<std::string>& names, int gr
     headless::Config config;
     config.greenBits = greenBits;
     headless::Reset(config);
-    SetUpDisplay(nullptr, "Quillory - Shareware", 16, 640, 480, 640, 480, SW_SHOWDEFAULT);
+    SetUpDisplay(nullptr, MainWindowProc, "Quillory - Shareware", 16, 640, 480, 640, 480,
+                 SW_SHOWDEFAULT);
     for (const std::string& name : names) {
         // Game over as a game without a point shows it: its numbers on the
         // picture, and with a fresh table also its rank, the best so far.

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/main_loop.h"
 #include "platform/headless/headless.h"
+#include "shared/app_state.h"
 #include "support/temp_workspace.h"
 
 // Names the full-screen pictures by their pixels.

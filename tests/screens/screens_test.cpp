@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "app/hot_keys.h"
-#include "app/options.h"
 #include "audio/music.h"
 #include "audio/sound_effects.h"
 #include "engine/display/display.h"
@@ -14,6 +13,8 @@
 #include "screen_session.h"
 #include "screens/logo_screen.h"
 #include "screens/title_screen.h"
+#include "shared/app_state.h"
+#include "shared/options_state.h"
 
 namespace {
 

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "app/main_loop.h"
 #include "engine/display/display.h"
 #include "engine/files/pixels.h"
 #include "game/game_frame.h"
@@ -23,6 +22,7 @@
 #include "screen_session.h"
 #include "screens/logo_screen.h"
 #include "screens/title_screen.h"
+#include "shared/app_state.h"
 #include "support/fresh_state.h"
 
 namespace {

@@ -1,3 +1,4 @@
+#include "app/main_loop.h"
 #include "support/display_fixture.h"
 
 #include <stdexcept>
@@ -6,7 +7,8 @@ HeadlessDisplay::HeadlessDisplay(int greenBits) {
     headless::Config config;
     config.greenBits = greenBits;
     headless::Reset(config);
-    if (!SetUpDisplay(nullptr, "Quillory - Shareware", 16, 640, 480, 640, 480, SW_SHOWDEFAULT))
+    if (!SetUpDisplay(nullptr, MainWindowProc, "Quillory - Shareware", 16, 640, 480, 640, 480,
+                      SW_SHOWDEFAULT))
         throw std::runtime_error("headless display set-up failed");
 }
 

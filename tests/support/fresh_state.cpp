@@ -4,8 +4,6 @@
 #include <iterator>
 
 #include "app/hot_keys.h"
-#include "app/main_loop.h"
-#include "app/options.h"
 #include "audio/music.h"
 #include "audio/sound_effects.h"
 #include "engine/display/display.h"
@@ -28,6 +26,8 @@
 #include "records/table_screen.h"
 #include "screens/logo_screen.h"
 #include "screens/title_screen.h"
+#include "shared/app_state.h"
+#include "shared/options_store.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/main_loop.h"
 #include "engine/files/picture_loader.h"
 #include "game/game_over_screen.h"
 #include "game/playfield.h"
 #include "screens/title_screen.h"
+#include "shared/app_state.h"
 #include "support/display_fixture.h"
 
 namespace {

@@ -1,6 +1,5 @@
 #include "engine/display/display.h"
 
-#include "app/main_loop.h"
 #include "engine/display/surfaces.h"
 
 std::int32_t ScreenWidth = 0;
@@ -53,10 +52,10 @@ bool Fail(const char* message) {
     return false;
 }
 
-void CreateMainWindow(HINSTANCE instance, const char* title) {
+void CreateMainWindow(HINSTANCE instance, WNDPROC windowProcedure, const char* title) {
     WNDCLASSA windowClass = {};
     windowClass.style = CS_DBLCLKS;
-    windowClass.lpfnWndProc = MainWindowProc;
+    windowClass.lpfnWndProc = windowProcedure;
     windowClass.hInstance = instance;
     windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     windowClass.hbrBackground = GetStockObject(NULL_BRUSH);
@@ -82,11 +81,11 @@ bool CreateFlippingChain() {
 
 }  // namespace
 
-bool SetUpDisplay(HINSTANCE instance, const char* title, int bitsPerPixel, int screenWidth,
-                  int screenHeight, int modeWidth, int modeHeight, int showCommand) {
+bool SetUpDisplay(HINSTANCE instance, WNDPROC windowProcedure, const char* title, int bitsPerPixel,
+                  int screenWidth, int screenHeight, int modeWidth, int modeHeight, int showCommand) {
     ScreenWidth = screenWidth;
     ScreenHeight = screenHeight;
-    CreateMainWindow(instance, title);
+    CreateMainWindow(instance, windowProcedure, title);
     if (DirectDrawCreate(nullptr, &DirectDrawObject, nullptr) != DDResult::Ok) {
         DirectDrawObject = nullptr;
         return Fail("Cannot be initialized!");

@@ -15,7 +15,8 @@ extern IDirectDrawSurface* PrimarySurface; // the visible surface
 extern IDirectDrawSurface* BackBuffer;     // frames are composed here
 extern HWND AppWindow;                     // the one window, class MainWindow
 
-bool SetUpDisplay(HINSTANCE instance, const char* title, int bitsPerPixel, int screenWidth,
-                  int screenHeight, int modeWidth, int modeHeight, int showCommand);
+// The window's messages go to windowProcedure.
+bool SetUpDisplay(HINSTANCE instance, WNDPROC windowProcedure, const char* title, int bitsPerPixel,
+                  int screenWidth, int screenHeight, int modeWidth, int modeHeight, int showCommand);
 void ShutDownDisplay();
 void ShowErrorBox(const char* text, const char* caption);

@@ -11,10 +11,10 @@
 #include <cstring>
 #include <string>
 
-#include "app/options.h"
 #include "audio/music.h"
 #include "audio/sound_effects.h"
 #include "disk_audio.h"
+#include "shared/options_state.h"
 #include "support/temp_workspace.h"
 
 namespace {

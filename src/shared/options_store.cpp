@@ -1,4 +1,4 @@
-#include "app/options.h"
+#include "shared/options_store.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,11 +7,7 @@
 #include <cstring>
 
 #include "platform/registry.h"
-
-std::uint8_t MusicOff = 0;
-std::uint8_t SoundEffectsOff = 0;
-std::uint8_t SlowGraphics = 0;
-std::int32_t HighestLevel = 0;
+#include "shared/options_state.h"
 
 namespace {
 

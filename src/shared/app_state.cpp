@@ -1,0 +1,7 @@
+#include "shared/app_state.h"
+
+HandlerFunction ScreenHandler = nullptr;
+HandlerFunction RestoreHandler = nullptr;
+std::int32_t AppActive = 0;
+std::uint8_t WasDeactivated = 0;
+std::uint8_t EnglishTexts = 0;
