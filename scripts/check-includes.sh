@@ -17,3 +17,30 @@ if [ -n "$web" ]; then
   exit 1
 fi
 echo "include check: the browser's differences stay in the platform layer"
+# The application sits on top: only it and the process entry include it. The
+# state every part reads lives below, in src/shared/.
+app=$(grep -rlE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"app/' src |
+        grep -vE '^(src/app/|src/main\.cpp$)' || true)
+if [ -n "$app" ]; then
+  echo "app/ included below the application:" >&2
+  echo "$app" >&2
+  exit 1
+fi
+echo "include check: only the application and the process entry include app/"
+# The engine serves the game: it includes neither the application nor the game.
+engine=$(grep -rlE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"(app|game)/' src/engine || true)
+if [ -n "$engine" ]; then
+  echo "The engine includes app/ or game/:" >&2
+  echo "$engine" >&2
+  exit 1
+fi
+echo "include check: the engine includes neither app/ nor game/"
+# The shared state stands on the platform layer alone.
+shared=$(grep -rHE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' src/shared |
+           grep -vE '"(shared|platform)/' | cut -d: -f1 | sort -u || true)
+if [ -n "$shared" ]; then
+  echo "src/shared/ includes more than the platform layer:" >&2
+  echo "$shared" >&2
+  exit 1
+fi
+echo "include check: src/shared/ includes only itself and the platform layer"
