@@ -33,11 +33,30 @@ start_xvfb() {
   read -r -t 20 number <"$fifo" || { echo "Xvfb did not start" >&2; exit 1; }
   rm -f "$fifo"
   export DISPLAY=":$number"
+  start_session_bus
 }
 
 stop_xvfb() {
   if [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; then wait "$xvfb_pid" 2>/dev/null || true; fi
   xvfb_pid=""
+  stop_session_bus
+}
+
+# A player's desktop has a session bus, which SDL talks to as it starts; a
+# bare Xvfb has none, and the bus library then tries to launch one. So the
+# programs measured get a bus of their own, as on a desktop.
+start_session_bus() {
+  command -v dbus-daemon >/dev/null || { echo "(no dbus-daemon: measured without a session bus)" >&2; return; }
+  local reply
+  reply=$(dbus-daemon --session --fork --nopidfile --print-address=1 --print-pid=1) || return
+  export DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$reply")
+  bus_pid=$(sed -n 2p <<<"$reply")
+}
+
+stop_session_bus() {
+  if [ -n "${bus_pid:-}" ]; then kill "$bus_pid" 2>/dev/null || true; fi
+  bus_pid=""
+  unset DBUS_SESSION_BUS_ADDRESS
 }
 
 # Screen sizes (WIDTHxHEIGHT) and build directories from the arguments, in

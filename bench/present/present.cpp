@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/ddraw.h"
 #include "platform/events.h"
 #include "platform/sdl/sdl_backend.h"
@@ -41,7 +42,7 @@ bool OpenWindow() {
     desc.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE;
     if (display->CreateSurface(&desc, &primary, nullptr) != DDResult::Ok) return false;
     ShowWindow(window, SW_SHOWDEFAULT);
-    PresentPendingNow();
+    BackendPresentNow();
     return true;
 }
 
@@ -76,7 +77,7 @@ void Present(benchmark::State& state, const std::vector<RECT>& parts) {
         state.PauseTiming();
         for (RECT part : parts) primary->Blt(&part, pictures[phase % 2], &part, DDBLT_WAIT, nullptr);
         state.ResumeTiming();
-        PresentPendingNow();
+        BackendPresentNow();
     }
     const SDL_Rect picture = PictureRect();
     state.SetLabel(std::to_string(picture.w) + "x" + std::to_string(picture.h));

@@ -15,7 +15,13 @@
 #include "shared/options_state.h"
 #include "shared/options_store.h"
 
-bool StartUp(HINSTANCE instance, int showCommand) {
+void StartSound() {
+    StartMusicSystem();
+    InitSoundEffects();
+    PlayTitleMusic();
+}
+
+bool StartUp(HINSTANCE instance, int showCommand, bool withSound) {
     MusicOff = 0;
     SoundEffectsOff = 0;
     SlowGraphics = 0;
@@ -28,9 +34,7 @@ bool StartUp(HINSTANCE instance, int showCommand) {
         PostQuitMessage(0);
         return false;
     }
-    StartMusicSystem();
-    InitSoundEffects();
-    PlayTitleMusic();
+    if (withSound) StartSound();
     SlowGraphics = 0;  // the stored value is never applied
     return true;
 }
@@ -51,11 +55,14 @@ void ShutDown() {
 
 int WinMain(HINSTANCE instance, HINSTANCE, char*, int showCommand) {
     ChooseLanguage();
-    if (StartUp(instance, showCommand)) {
-        if (ReplayRequested())
+    // The title is shown before the sound starts: opening the audio device
+    // and the music would keep a black window up for milliseconds.
+    const bool watching = ReplayRequested();
+    if (StartUp(instance, showCommand, watching)) {
+        if (watching)
             StartRequestedReplay();  // in place of the title
         else
-            SetUpTitleScreen();
+            SetUpTitleScreen(StartSound);
     }
     const int result = RunMessageLoop();
     ShutDown();

@@ -24,6 +24,8 @@ void BackendWaitForEvent(int timeoutMs);
 DWORD BackendTicks();
 // Shows the visible surface's changes when a display refresh is due.
 void BackendPresent();
+// Shows them now, whenever the last refresh was.
+void BackendPresentNow();
 
 // Display.
 DDResult BackendCreateDisplay();

@@ -73,9 +73,10 @@ BOOL ShowWindow(HWND target, int) {
     return TRUE;
 }
 
+// Paints at once, as the window's own update does, whatever the refresh.
 BOOL UpdateWindow(HWND target) {
     if (!target) return FALSE;
-    BackendPresent();
+    BackendPresentNow();
     return TRUE;
 }
 

@@ -66,14 +66,15 @@ void DrawTitlePicture(int index) {
     PresentFrame();
 }
 
-void SetUpTitleScreen() {
+void SetUpTitleScreen(void (*onceShown)()) {
     ClearBackBuffer(0);
     PresentFrame();
-    MusicOff = 0;
     LoadTitlePicture(TitlePicture);
     DrawTitlePicture(TitlePicture);
     // A flip is seen at once: the title shows while the menu pictures load.
     UpdateWindow(AppWindow);
+    if (onceShown) onceShown();
+    MusicOff = 0;
     for (int i = MenuPicture1; i <= StartPicture; ++i) LoadTitlePicture(i);
     MakersLogoShown = 0;
     ScreenHandler = TitleHandler;

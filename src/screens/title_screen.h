@@ -9,7 +9,8 @@ constexpr int TitlePictureCount = 5;
 
 extern Picture* TitlePictures[TitlePictureCount];  // loaded over the whole screen, or null
 
-void SetUpTitleScreen();
+// onceShown, when given, runs as soon as the title picture is on the screen.
+void SetUpTitleScreen(void (*onceShown)() = nullptr);
 void TitleHandler();
 void MenuHandler1();
 void MenuHandler2();

@@ -10,6 +10,7 @@
 #include "audio/sound_effects.h"
 #include "engine/display/display.h"
 #include "game/game_frame.h"
+#include "platform/headless/headless_audio.h"
 #include "screen_session.h"
 #include "screens/logo_screen.h"
 #include "screens/title_screen.h"
@@ -340,6 +341,17 @@ TEST_F(ScreensTest, F11SkipsTheNamesOfEarlierScreendumps) {
     for (const char* name : {"ZBDMP001.BMP", "ZBDMP003.BMP"})
         EXPECT_EQ(ws.ReadFile(name).substr(0, 2), "BM") << name;
     EXPECT_FALSE(ws.Exists("ZBDMP004.BMP"));
+}
+
+// Opening the audio device and the music takes a while: the player sees
+// the title meanwhile, not a black window.
+TEST_F(ScreensTest, TheTitleIsOnTheScreenWhenTheSoundStarts) {
+    Prepare();
+    std::string shownAtSound = "no sound";
+    headless::SetAudioOpenListener([&] { shownAtSound = catalogue->OnScreen(); });
+    headless::TapKey(VK_ESCAPE, 500);
+    RunToEnd();
+    EXPECT_EQ(shownAtSound, "TITEL.PIX");
 }
 
 TEST_F(ScreensTest, AFailedDisplaySetUpStartsNoAudio) {

@@ -1,6 +1,7 @@
 #include "platform/headless/headless_audio.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/audio_backend.h"
 #include "platform/headless/headless.h"
@@ -11,6 +12,7 @@ namespace {
 constexpr std::size_t kKeptSamples = 2u * 60u * MixRate * MixChannels;
 
 bool deviceOpen = false;
+std::function<void()> openListener;
 std::vector<std::int16_t> captured;
 std::vector<std::int16_t> block;
 
@@ -48,9 +50,12 @@ void ClearCapturedAudio() { captured.clear(); }
 
 bool AudioDeviceOpen() { return deviceOpen; }
 
+void SetAudioOpenListener(std::function<void()> listener) { openListener = std::move(listener); }
+
 void ResetAudioCapture() {
     deviceOpen = false;
     captured.clear();
+    openListener = nullptr;
 }
 
 }  // namespace headless
@@ -59,6 +64,7 @@ bool BackendOpenAudio() {
     if (!headless::CurrentConfig().audioDevice) return false;
     deviceOpen = true;
     headless::SetClockListener(OnClock);
+    if (openListener) openListener();
     return true;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace headless {
@@ -13,6 +14,8 @@ const std::vector<std::int16_t>& CapturedAudio();
 void ClearCapturedAudio();
 // Whether the program has the audio device open.
 bool AudioDeviceOpen();
+// Called each time the program opens the audio device (null: nobody).
+void SetAudioOpenListener(std::function<void()> listener);
 // No device open and nothing captured (part of Reset).
 void ResetAudioCapture();
 

@@ -204,6 +204,8 @@ void BackendWaitForEvent(int timeoutMs) {
 DWORD BackendTicks() { return config.clockStartMs + now; }
 void BackendPresent() {}
 
+void BackendPresentNow() {}
+
 DDResult BackendCreateDisplay() { return config.createResult; }
 DDResult BackendSetCooperativeLevel(DWORD flags) {
     return (flags & DDSCL_EXCLUSIVE) ? config.cooperativeLevelResult : DDResult::Ok;

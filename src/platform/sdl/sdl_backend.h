@@ -34,8 +34,6 @@ SDL_Rect PictureRect();
 void DrawPicture();
 // A new texture after the renderer lost its old one (device reset).
 void RecreatePictureTexture();
-// Shows pending changes without waiting for the next refresh.
-void PresentPendingNow();
 // Shows the whole picture now (expose, resize, end of a message box).
 void PresentWholePicture();
 // After the window's size changed, on a window system that keeps what was

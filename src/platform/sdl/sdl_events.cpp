@@ -272,7 +272,7 @@ void BackendWaitForEvent(int timeoutMs) {
     // A long sleep shows what is pending first; the game's many short
     // waits keep to one present per display refresh.
     if (timeoutMs < 0 || timeoutMs >= kLongWaitMs)
-        PresentPendingNow();
+        BackendPresentNow();
     else
         BackendPresent();
     EnterPendingFullscreen();

@@ -523,8 +523,8 @@ void WindowShowsBlack() { windowBlack = true; }
 
 void BackendPresent() { PresentChanges(true); }
 
-// Presents what is pending regardless of the refresh (before sleeping).
-void PresentPendingNow() { PresentChanges(false); }
+// Presents what is pending regardless of the refresh (before sleeping, too).
+void BackendPresentNow() { PresentChanges(false); }
 
 DDResult BackendCreateDisplay() {
     return SDL_WasInit(SDL_INIT_VIDEO) && GameWindow ? DDResult::Ok : DDResult::Generic;

@@ -246,7 +246,7 @@ void EnterPendingFullscreen() {
     if (!fullscreenPending || !GameWindow) return;
     if (SDL_GetWindowFlags(GameWindow) & SDL_WINDOW_HIDDEN) return;
     fullscreenPending = false;
-    PresentPendingNow();  // the picture first, then SDL's wait
+    BackendPresentNow();  // the picture first, then SDL's wait
     SDL_SetWindowFullscreen(GameWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 

@@ -212,7 +212,7 @@ TEST(Clock, ReadsTheTimeSinceTheSystemStarted) {
 
 TEST_F(InputTest, WaitingSleepsForItsTimeoutUnlessInputArrives) {
     // The first picture shown makes the window system answer: settle that.
-    PresentPendingNow();
+    BackendPresentNow();
     TakeMessages();
     DWORD start = BackendTicks();
     BackendWaitForEvent(30);
@@ -235,7 +235,7 @@ TEST_F(InputTest, WaitingSleepsForItsTimeoutUnlessInputArrives) {
 // is no input: it ends no wait, or a held key would wake the program every
 // millisecond with SDL's wake-up messages to itself.
 TEST_F(InputTest, WindowSystemNewsEndsNoWait) {
-    PresentPendingNow();
+    BackendPresentNow();
     TakeMessages();
     const Uint8 was = SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);  // as on X11
     SDL_Event news{};

@@ -14,7 +14,7 @@ protected:
     void SmallChangeAloneThenWholeOnExposure(unsigned long presentsBefore, Uint32 restColour) {
         RECT small{100, 100, 110, 110};
         FillVisible(0xF800, &small);
-        PresentPendingNow();
+        BackendPresentNow();
         EXPECT_EQ(PresentCount, presentsBefore + 1);
         EXPECT_PRED2(SameColour, ShownPixel(105, 105), 0xFF0000u);
         PushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
@@ -61,7 +61,7 @@ TEST_F(PresentTest, FallsBackToTheSoftwareRenderer) {
     // Its picture goes straight into the window's pixels: no texture.
     ShowWindow(window, SW_SHOWDEFAULT);
     FillVisible(0xF800);
-    PresentPendingNow();
+    BackendPresentNow();
     EXPECT_EQ(PictureTexture, nullptr);
     EXPECT_PRED2(SameColour, ShownPixel(320, 240), 0xFF0000u);
 }
@@ -128,7 +128,7 @@ TEST_F(PresentTest, ChangedPartsLookAsTheWholePictureDrawnAnew) {
     BackendWaitForEvent(0);
     for (RECT part : {RECT{100, 100, 101, 101}, RECT{200, 50, 213, 77}, RECT{0, 470, 640, 480}}) {
         FillVisible(0xFFE0, &part);
-        PresentPendingNow();
+        BackendPresentNow();
     }
     const SDL_Rect picture = PictureRect();
     std::vector<Uint32> changed, whole;
@@ -177,14 +177,26 @@ TEST_F(PresentTest, OnlyChangesArePresentedAtMostOncePerRefresh) {
     EXPECT_EQ(PresentCount, before + 2) << "unchanged pixels are sent again";
 }
 
+// The title is painted by UpdateWindow right after the black first
+// present; it must not wait a refresh (for the menu pictures to load).
+TEST_F(PresentTest, UpdateWindowPaintsAtOnceWithinARefresh) {
+    ShowWindow(window, SW_SHOWDEFAULT);
+    BackendPresentNow();
+    const unsigned long before = PresentCount;
+    FillVisible(0xF800);
+    UpdateWindow(window);
+    EXPECT_EQ(PresentCount, before + 1);
+    EXPECT_PRED2(SameColour, ShownPixel(320, 240), 0xFF0000u);
+}
+
 TEST_F(PresentTest, ANewTextureIsFilledWholeByTheNextPresent) {
     ShowWindow(window, SW_SHOWDEFAULT);
     FillVisible(0xF800);  // red
-    PresentPendingNow();
+    BackendPresentNow();
     ASSERT_TRUE(CreatePictureTexture(640, 480, 6));  // holds nothing of the picture
     RECT small{100, 100, 110, 110};
     FillVisible(0x07E0, &small);
-    PresentPendingNow();
+    BackendPresentNow();
     EXPECT_PRED2(SameColour, ShownPixel(105, 105), 0x00FF00u);
     EXPECT_PRED2(SameColour, ShownPixel(320, 240), 0xFF0000u);
 }
@@ -238,7 +250,7 @@ TEST_F(PresentTest, AWindowShownBlackIsSentOnlyWhatIsNotBlack) {
     WindowShowsBlack();
     FillVisible(0x0000);
     const unsigned long before = PresentCount;
-    PresentPendingNow();
+    BackendPresentNow();
     PushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
     BackendPumpEvents();
     EXPECT_EQ(PresentCount, before) << "black was sent to a black window";
@@ -262,7 +274,7 @@ TEST_F(PresentTest, AMessageBoxOverAWindowShownBlackIsRestoredAfterwards) {
 TEST_F(PresentTest, TurningFullscreenAtTheSameSizeSendsThePictureNotAgain) {
     ShowWindow(window, SW_SHOWDEFAULT);
     FillVisible(0x07E0);
-    PresentPendingNow();
+    BackendPresentNow();
     const unsigned long before = PresentCount;
     EnterPendingFullscreen();
     ASSERT_TRUE(SDL_GetWindowFlags(GameWindow) & SDL_WINDOW_FULLSCREEN);
