@@ -8,6 +8,7 @@
 #include "game/monsters.h"
 #include "game/player.h"
 #include "game/playfield.h"
+#include "game/random_below.h"
 #include "records/game_keeping.h"
 
 std::uint8_t AutoPan = 0;
@@ -18,8 +19,6 @@ std::int32_t PanVelocityX = 0;
 std::int32_t PanVelocityY = 0;
 
 namespace {
-
-std::int32_t R(std::int32_t n) { return Random15() % n; }
 
 // One axis of the drift: a step that would leave the picture turns back.
 void Drift(std::int32_t& centre, std::int32_t& velocity, std::int32_t extent) {
@@ -40,8 +39,8 @@ bool AnyHeld(std::initializer_list<int> keys) {
 void ZoomIn() {
     if (ZoomFactor < MaxZoom) {
         const std::int32_t z = ++ZoomFactor;
-        PanVelocityX = R(2 * z + 1) - z;
-        PanVelocityY = R(2 * z + 1) - z;
+        PanVelocityX = RandomBelow(2 * z + 1) - z;
+        PanVelocityY = RandomBelow(2 * z + 1) - z;
     }
 }
 
@@ -89,8 +88,8 @@ void DrawView(std::int32_t zoom, std::int32_t centreX, std::int32_t centreY) {
 void DrawLevelStartVelocities() {
     const std::int32_t z = ZoomFactor;
     do {
-        PanVelocityX = R(2 * z + 1) - 2 * z;
-        PanVelocityY = R(2 * z + 1) - 2 * z;
+        PanVelocityX = RandomBelow(2 * z + 1) - 2 * z;
+        PanVelocityY = RandomBelow(2 * z + 1) - 2 * z;
     } while (PanVelocityX == 0 || PanVelocityY == 0);
 }
 
