@@ -30,12 +30,6 @@ void Drift(std::int32_t& centre, std::int32_t& velocity, std::int32_t extent) {
     }
 }
 
-bool AnyHeld(std::initializer_list<int> keys) {
-    for (int key : keys)
-        if (GameKeyDown(key)) return true;
-    return false;
-}
-
 void ZoomIn() {
     if (ZoomFactor < MaxZoom) {
         const std::int32_t z = ++ZoomFactor;
@@ -99,7 +93,7 @@ void ViewerFrame() {
         Drift(ViewCentreY, PanVelocityY, LevelPictureHeight);
         DrawCurrentView();
     }
-    if (AnyHeld({VK_RETURN, VK_ESCAPE, VK_SPACE})) {
+    if (AnyKeyDown({VK_RETURN, VK_ESCAPE, VK_SPACE}, GameKeyDown)) {
         WaitForKeysReleased({VK_RETURN, VK_ESCAPE, VK_SPACE});
         if (AutoPan)
             AutoPan = 0;
@@ -107,13 +101,13 @@ void ViewerFrame() {
             NextLevel();
         return;
     }
-    if (AnyHeld({VK_ADD, VK_EXECUTE, VK_LBUTTON})) {
+    if (AnyKeyDown({VK_ADD, VK_EXECUTE, VK_LBUTTON}, GameKeyDown)) {
         ZoomIn();
         DrawCurrentView();
         WaitForKeysReleased({VK_ADD, VK_EXECUTE, VK_LBUTTON});
         return;
     }
-    if (AnyHeld({VK_SUBTRACT, VK_INSERT, VK_RBUTTON})) {
+    if (AnyKeyDown({VK_SUBTRACT, VK_INSERT, VK_RBUTTON}, GameKeyDown)) {
         ZoomOut();
         DrawCurrentView();
         WaitForKeysReleased({VK_SUBTRACT, VK_INSERT, VK_RBUTTON});
