@@ -2,6 +2,8 @@
 # own (1024x768x24, or the QUILLORY_SCREEN size such as 1920x1080), started in
 # a scratch directory with the built data set, and keys pressed as a player
 # presses them. Sets work, DISPLAY, xvfb_pid, game_pid; cleans up on exit.
+# The Xvfb launcher here (start_xvfb) is the bench scripts' own; the C++
+# tests start theirs with tests/support/x_server.h.
 
 cpu_session_setup() {
   build_dir=$(realpath "${1:-build}")

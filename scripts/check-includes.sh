@@ -44,3 +44,12 @@ if [ -n "$shared" ]; then
   exit 1
 fi
 echo "include check: src/shared/ includes only itself and the platform layer"
+# X11 reaches what SDL does not, in one file; tests and the bench may be X clients.
+x11=$(grep -rlE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]X11/' src tools 2>/dev/null |
+        grep -vx 'src/platform/sdl/sdl_x11.cpp' || true)
+if [ -n "$x11" ]; then
+  echo "X11 included outside src/platform/sdl/sdl_x11.cpp:" >&2
+  echo "$x11" >&2
+  exit 1
+fi
+echo "include check: X11 stays in src/platform/sdl/sdl_x11.cpp"

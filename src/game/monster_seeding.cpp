@@ -2,6 +2,7 @@
 
 #include "engine/display/display.h"
 #include "game/monsters.h"
+#include "game/random_below.h"
 
 MonsterRecord Bouncers[MaxMonstersPerKind];
 SnakeRecord Snakes[MaxMonstersPerKind];
@@ -16,25 +17,23 @@ std::int32_t ChaserCount = 0;
 
 namespace {
 
-std::int32_t R(std::int32_t n) { return Random15() % n; }
-
 // A direction of -1 or +1 (or -2 to 2 without 0 for span 5).
 std::int32_t NonZero(std::int32_t span) {
     std::int32_t d;
-    do d = R(span) - span / 2;
+    do d = RandomBelow(span) - span / 2;
     while (d == 0);
     return d;
 }
 
 void SeedPosition(std::int32_t& x, std::int32_t& y) {
-    x = R(ScreenWidth - 4) + 2;
-    y = R(ScreenHeight - 4) + 2;
+    x = RandomBelow(ScreenWidth - 4) + 2;
+    y = RandomBelow(ScreenHeight - 4) + 2;
 }
 
 // One axis, chosen at random, moves by a non-zero step within the span.
 void SeedAxis(MonsterRecord& m, std::int32_t span) {
     m.dx = m.dy = 0;
-    if (R(2) == 0)
+    if (RandomBelow(2) == 0)
         m.dx = NonZero(span);
     else
         m.dy = NonZero(span);
@@ -43,17 +42,17 @@ void SeedAxis(MonsterRecord& m, std::int32_t span) {
 void SeedSnake(SnakeRecord& s, std::int32_t parameter) {
     s.maxBody = (10 * parameter) % 200;
     SeedPosition(s.x, s.y);
-    s.dx = R(3) - 1;
-    s.dy = s.dx == 0 ? R(3) - 1 : 0;
+    s.dx = RandomBelow(3) - 1;
+    s.dy = s.dx == 0 ? RandomBelow(3) - 1 : 0;
     s.bodyLength = 0;
 }
 
 void SeedDrifter(DrifterRecord& d) {
-    d.x = R(ScreenWidth - 4) * 8 + 16;
-    d.y = R(ScreenHeight - 4) * 8 + 16;
+    d.x = RandomBelow(ScreenWidth - 4) * 8 + 16;
+    d.y = RandomBelow(ScreenHeight - 4) * 8 + 16;
     do {
-        d.dx = R(17) - 8;
-        d.dy = R(17) - 8;
+        d.dx = RandomBelow(17) - 8;
+        d.dy = RandomBelow(17) - 8;
     } while (d.dx == 0 || d.dy == 0);
 }
 

@@ -4,21 +4,20 @@
 #include "game/monsters.h"
 #include "game/player.h"
 #include "game/playfield.h"
+#include "game/random_below.h"
 
 namespace {
-
-std::int32_t R(std::int32_t n) { return Random15() % n; }
 
 std::uint16_t At(std::int32_t x, std::int32_t y) { return ReadPixel(LivePlayfield, x, y); }
 
 // A turn onto the other axis; the new speed may be 0 (standing still).
 void Turn(std::int32_t& dx, std::int32_t& dy, std::int32_t span) {
     if (dy != 0) {
-        dx = R(span) - span / 2;
+        dx = RandomBelow(span) - span / 2;
         dy = 0;
     } else {
         dx = 0;
-        dy = R(span) - span / 2;
+        dy = RandomBelow(span) - span / 2;
     }
 }
 
@@ -107,7 +106,7 @@ void StepSnake(SnakeRecord& s) {
         RefreshRect(ox, oy, ox + 1, oy + 1);
     }
     const std::uint16_t v = At(s.x + s.dx, s.y + s.dy);
-    const std::int32_t r = R(50);
+    const std::int32_t r = RandomBelow(50);
     if (v == MarkFree && r != 0) {
         GrowBody(s);
         s.x += s.dx;
@@ -124,7 +123,7 @@ void StepSnake(SnakeRecord& s) {
 void StepEater(MonsterRecord& m) {
     EatAround(m.x, m.y);
     const std::uint16_t v = At(m.x + m.dx, m.y + m.dy);
-    const std::int32_t r = R(200);
+    const std::int32_t r = RandomBelow(200);
     const bool blocked = v == MarkWall || v == MarkMonster || v == MarkSnake || v == MarkTrail;
     if (!blocked && r != 0) {
         m.x += m.dx;
@@ -141,7 +140,7 @@ void StepEater(MonsterRecord& m) {
 void StepChaser(MonsterRecord& m) {
     WritePlayfieldPixel(m.x, m.y, MarkFree);
     const std::uint16_t v = At(m.x + m.dx, m.y + m.dy);
-    const std::int32_t r = R(10);
+    const std::int32_t r = RandomBelow(10);
     if (v == MarkFree && r != 0) {
         m.x += m.dx;
         m.y += m.dy;

@@ -7,6 +7,7 @@
 #include "game/monsters.h"
 #include "game/player.h"
 #include "game/playfield.h"
+#include "game/random_below.h"
 #include "records/game_keeping.h"
 #include "shared/options_state.h"
 #include "shared/options_store.h"
@@ -20,8 +21,6 @@ std::int32_t PanVelocityY = 0;
 
 namespace {
 
-std::int32_t R(std::int32_t n) { return Random15() % n; }
-
 // One axis of the drift: a step that would leave the picture turns back.
 void Drift(std::int32_t& centre, std::int32_t& velocity, std::int32_t extent) {
     const std::int32_t half = extent / (2 * ZoomFactor);
@@ -32,17 +31,11 @@ void Drift(std::int32_t& centre, std::int32_t& velocity, std::int32_t extent) {
     }
 }
 
-bool AnyHeld(std::initializer_list<int> keys) {
-    for (int key : keys)
-        if (GameKeyDown(key)) return true;
-    return false;
-}
-
 void ZoomIn() {
     if (ZoomFactor < MaxZoom) {
         const std::int32_t z = ++ZoomFactor;
-        PanVelocityX = R(2 * z + 1) - z;
-        PanVelocityY = R(2 * z + 1) - z;
+        PanVelocityX = RandomBelow(2 * z + 1) - z;
+        PanVelocityY = RandomBelow(2 * z + 1) - z;
     }
 }
 
@@ -90,8 +83,8 @@ void DrawView(std::int32_t zoom, std::int32_t centreX, std::int32_t centreY) {
 void DrawLevelStartVelocities() {
     const std::int32_t z = ZoomFactor;
     do {
-        PanVelocityX = R(2 * z + 1) - 2 * z;
-        PanVelocityY = R(2 * z + 1) - 2 * z;
+        PanVelocityX = RandomBelow(2 * z + 1) - 2 * z;
+        PanVelocityY = RandomBelow(2 * z + 1) - 2 * z;
     } while (PanVelocityX == 0 || PanVelocityY == 0);
 }
 
@@ -101,7 +94,7 @@ void ViewerFrame() {
         Drift(ViewCentreY, PanVelocityY, LevelPictureHeight);
         DrawCurrentView();
     }
-    if (AnyHeld({VK_RETURN, VK_ESCAPE, VK_SPACE})) {
+    if (AnyKeyDown({VK_RETURN, VK_ESCAPE, VK_SPACE}, GameKeyDown)) {
         WaitForKeysReleased({VK_RETURN, VK_ESCAPE, VK_SPACE});
         if (AutoPan)
             AutoPan = 0;
@@ -109,13 +102,13 @@ void ViewerFrame() {
             NextLevel();
         return;
     }
-    if (AnyHeld({VK_ADD, VK_EXECUTE, VK_LBUTTON})) {
+    if (AnyKeyDown({VK_ADD, VK_EXECUTE, VK_LBUTTON}, GameKeyDown)) {
         ZoomIn();
         DrawCurrentView();
         WaitForKeysReleased({VK_ADD, VK_EXECUTE, VK_LBUTTON});
         return;
     }
-    if (AnyHeld({VK_SUBTRACT, VK_INSERT, VK_RBUTTON})) {
+    if (AnyKeyDown({VK_SUBTRACT, VK_INSERT, VK_RBUTTON}, GameKeyDown)) {
         ZoomOut();
         DrawCurrentView();
         WaitForKeysReleased({VK_SUBTRACT, VK_INSERT, VK_RBUTTON});

@@ -137,8 +137,6 @@ void MixerClose() {
     if (--openCount == 0) BackendCloseAudio();
 }
 
-bool MixerDeviceOpen() { return openCount > 0; }
-
 void MixerLock() { BackendLockAudio(); }
 
 void MixerUnlock() { BackendUnlockAudio(); }

@@ -41,7 +41,6 @@ using MusicRenderer = bool (*)(std::int16_t* out, int frames);
 // MixerClose; false when no device can be opened (then nothing is counted).
 bool MixerOpen();
 void MixerClose();
-bool MixerDeviceOpen();
 
 void MixerLock();
 void MixerUnlock();

@@ -18,12 +18,6 @@ const char* const GermanNames[TitlePictureCount] = {"TITEL.PIX", "MENU1.PIX", "M
 const char* const EnglishNames[TitlePictureCount] = {"TITEL.PIX", "EMENU1.PIX", "EMENU2.PIX",
                                                      "EMENU3.PIX", "ESTART1.PIX"};
 
-bool AnyDown(std::initializer_list<int> keys) {
-    for (int key : keys)
-        if (IsKeyDown(key)) return true;
-    return false;
-}
-
 void LoadTitlePicture(int index) {
     TitlePictures[index] = new Picture(TitlePictureName(index), 0, 0, ScreenWidth, ScreenHeight);
 }
@@ -83,7 +77,7 @@ void SetUpTitleScreen(void (*onceShown)()) {
 
 // F1 here is served by the hot key, which shows the help and then the credits.
 void TitleHandler() {
-    if (AnyDown({VK_RETURN, VK_SPACE, VK_ESCAPE})) {
+    if (AnyKeyDown({VK_RETURN, VK_SPACE, VK_ESCAPE}, IsKeyDown)) {
         PlayClickSound();
         DrawTitlePicture(MenuPicture1);
         ScreenHandler = MenuHandler1;
@@ -94,7 +88,7 @@ void TitleHandler() {
 void MenuHandler1() {
     if (IsKeyDown(VK_ESCAPE)) {
         Quit();
-    } else if (AnyDown({VK_RETURN, VK_SPACE})) {
+    } else if (AnyKeyDown({VK_RETURN, VK_SPACE}, IsKeyDown)) {
         PlayClickSound();
         DrawTitlePicture(StartPicture);
         ScreenHandler = StartHandler;
@@ -107,7 +101,7 @@ void MenuHandler1() {
 void MenuHandler2() {
     if (IsKeyDown(VK_ESCAPE)) {
         Quit();
-    } else if (AnyDown({VK_RETURN, VK_SPACE})) {
+    } else if (AnyKeyDown({VK_RETURN, VK_SPACE}, IsKeyDown)) {
         WaitForKeysReleased({VK_ESCAPE, VK_RETURN, VK_SPACE});
         PlayClickSound();
         ClearBackBuffer(0);
@@ -123,7 +117,7 @@ void MenuHandler2() {
 }
 
 void MenuHandler3() {
-    if (AnyDown({VK_ESCAPE, VK_RETURN, VK_SPACE})) {
+    if (AnyKeyDown({VK_ESCAPE, VK_RETURN, VK_SPACE}, IsKeyDown)) {
         Quit();
     } else if (IsKeyDown(VK_UP)) {
         MoveTo(VK_UP, MenuPicture2, MenuHandler2);
@@ -138,7 +132,7 @@ void StartHandler() {
         DrawTitlePicture(MenuPicture1);
         ScreenHandler = MenuHandler1;
         WaitForKeysReleased({VK_ESCAPE});
-    } else if (AnyDown({VK_RETURN, VK_SPACE})) {
+    } else if (AnyKeyDown({VK_RETURN, VK_SPACE}, IsKeyDown)) {
         PlayClickSound();
         FreeTitlePictures();
         ScreenHandler = nullptr;
@@ -148,7 +142,7 @@ void StartHandler() {
 }
 
 void GameOverHandler() {
-    if (!AnyDown({VK_ESCAPE, VK_RETURN, VK_SPACE})) return;
+    if (!AnyKeyDown({VK_ESCAPE, VK_RETURN, VK_SPACE}, IsKeyDown)) return;
     ClearBackBuffer(0);
     PresentFrame();
     delete GameOverPicture;

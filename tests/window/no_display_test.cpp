@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "support/child_process.h"
 #include "support/temp_workspace.h"
-#include "x_session.h"
 
 namespace {
 

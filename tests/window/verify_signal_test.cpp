@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "records/game_journal.h"
+#include "support/child_process.h"
 #include "support/temp_workspace.h"
-#include "x_session.h"
 
 namespace {
 

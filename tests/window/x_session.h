@@ -7,37 +7,12 @@
 #include <string>
 #include <vector>
 
-// Starts a program with the given environment, in directory (or the current
-// one), its standard error going to errorFile when one is named.
-pid_t SpawnProgram(const std::vector<std::string>& arguments,
-                   const std::vector<std::string>& environment, const std::string& directory = "",
-                   const std::string& errorFile = "");
-// The exit status of a process that ended within the time, else -1 (then it is killed).
-int WaitForExit(pid_t pid, int timeoutMs);
-// CPU time (user + system) the process has used, in clock ticks.
-long CpuTicks(pid_t pid);
-// This process's environment without DISPLAY, WAYLAND_DISPLAY, SDL_*, LANG and LC_* settings.
-std::vector<std::string> CleanEnvironment();
-bool IsExecutable(const std::string& path);
+#include "support/child_process.h"
+#include "support/x_server.h"
+
 // Polls until the file exists and holds at least minBytes, or the time runs out.
 bool WaitForFile(const std::string& path, long minBytes, int timeoutMs);
 long FileSize(const std::string& path);
-void SleepMs(int ms);
-
-// An Xvfb of its own on a display number it chose itself; ended with the object.
-class XServer {
-public:
-    XServer();
-    ~XServer();
-    XServer(const XServer&) = delete;
-    XServer& operator=(const XServer&) = delete;
-    // ":N", or empty when Xvfb could not be started.
-    const std::string& Name() const { return name_; }
-
-private:
-    pid_t pid_ = -1;
-    std::string name_;
-};
 
 // The program started under an X server; killed with the object if still running.
 class GameProcess {

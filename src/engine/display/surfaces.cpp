@@ -60,6 +60,12 @@ DDResult SetSourceColorKey(IDirectDrawSurface* surface, std::uint32_t colour) {
 
 bool IsKeyDown(int virtualKey) { return GetAsyncKeyState(virtualKey) < 0; }
 
+bool AnyKeyDown(std::initializer_list<int> keys, bool (*isDown)(int virtualKey)) {
+    for (int key : keys)
+        if (isDown(key)) return true;
+    return false;
+}
+
 IDirectDrawSurface* CreateOffscreenSurface(std::int32_t width, std::int32_t height, DWORD caps) {
     if (!DirectDrawObject || width <= 0 || height <= 0) return nullptr;
     DDSURFACEDESC desc = {};

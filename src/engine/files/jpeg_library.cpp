@@ -1,6 +1,6 @@
 #include "engine/files/jpeg_library.h"
 
-#include <dlfcn.h>
+#include "platform/shared_library.h"
 
 namespace {
 
@@ -13,21 +13,19 @@ JpegLibrary functions;
 bool told = false;
 
 template <class Function>
-bool Find(Function* function, const char* name) {
-    *function = reinterpret_cast<Function>(dlvsym(handle, name, Version));
-    if (*function == nullptr) *function = reinterpret_cast<Function>(dlsym(handle, name));
-    return *function != nullptr;
+bool Find(Function*& function, const char* name) {
+    return FindLibraryFunction(handle, name, function, Version);
 }
 
 bool FindAll() {
-    return Find(&functions.std_error, "jpeg_std_error") &&
-           Find(&functions.CreateDecompress, "jpeg_CreateDecompress") &&
-           Find(&functions.destroy_decompress, "jpeg_destroy_decompress") &&
-           Find(&functions.read_header, "jpeg_read_header") &&
-           Find(&functions.start_decompress, "jpeg_start_decompress") &&
-           Find(&functions.read_scanlines, "jpeg_read_scanlines") &&
-           Find(&functions.finish_decompress, "jpeg_finish_decompress") &&
-           Find(&functions.resync_to_restart, "jpeg_resync_to_restart");
+    return Find(functions.std_error, "jpeg_std_error") &&
+           Find(functions.CreateDecompress, "jpeg_CreateDecompress") &&
+           Find(functions.destroy_decompress, "jpeg_destroy_decompress") &&
+           Find(functions.read_header, "jpeg_read_header") &&
+           Find(functions.start_decompress, "jpeg_start_decompress") &&
+           Find(functions.read_scanlines, "jpeg_read_scanlines") &&
+           Find(functions.finish_decompress, "jpeg_finish_decompress") &&
+           Find(functions.resync_to_restart, "jpeg_resync_to_restart");
 }
 
 void TellOnce(const char* why) {
@@ -40,9 +38,9 @@ void TellOnce(const char* why) {
 
 const JpegLibrary* OpenJpegLibrary() {
     if (handle != nullptr) return &functions;
-    handle = dlopen(libraryFile, RTLD_NOW | RTLD_LOCAL);
+    handle = OpenLibrary(libraryFile);
     if (handle == nullptr) {
-        TellOnce(dlerror());
+        TellOnce(LibraryError());
         return nullptr;
     }
     if (!FindAll()) {
@@ -54,7 +52,7 @@ const JpegLibrary* OpenJpegLibrary() {
 }
 
 void CloseJpegLibrary() {
-    if (handle != nullptr) dlclose(handle);
+    CloseLibrary(handle);
     handle = nullptr;
     functions = JpegLibrary{};
 }

@@ -56,8 +56,6 @@ private:
     std::vector<Tap> columns_, rows_;
     // Each column's second weight, once for each of the pixel's four lanes.
     std::vector<std::uint16_t> secondWeights_;
-    // Per source pixel, the output pixels it reaches along each axis.
-    std::vector<int> columnFrom_, columnTo_, rowFrom_, rowTo_;
     // The channels' values widened to 8 bits, in their lanes of 16 bits:
     // red and green together by the pixel's bits above blue, and blue.
     std::uint64_t redGreen_[2048] = {}, blue_[32] = {};
@@ -68,7 +66,6 @@ private:
     std::vector<std::uint64_t> spread_;
     std::vector<std::uint16_t> wide_[2];
     int wideRow_[2] = {-1, -1};
-    PixelArea wideSpan_;
     int nextWide_ = 0;
 };
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include <SDL_loadso.h>
+#include "platform/shared_library.h"
 
 const char* const TtfLibraryFile = "libSDL2_ttf-2.0.so.0";
 
@@ -14,22 +14,16 @@ bool tried = false;
 TtfLibrary library;
 const TtfLibrary* loaded = nullptr;
 
-template <typename Function>
-bool Find(void* object, const char* name, Function*& function) {
-    function = reinterpret_cast<Function*>(SDL_LoadFunction(object, name));
-    return function != nullptr;
-}
-
 const TtfLibrary* Load() {
-    void* object = SDL_LoadObject(libraryFile.c_str());
-#define FIND(name) Find(object, "TTF_" #name, library.name)
+    void* object = OpenLibrary(libraryFile.c_str());
+#define FIND(name) FindLibraryFunction(object, "TTF_" #name, library.name)
     bool found = object && FIND(Init) && FIND(Quit) && FIND(OpenFont) && FIND(CloseFont) &&
                  FIND(SetFontStyle) && FIND(SizeUTF8) && FIND(FontHeight) && FIND(FontLineSkip) &&
                  FIND(RenderUTF8_Blended);
 #undef FIND
     if (found) return &library;
-    std::fprintf(stderr, "quillory: message boxes without text: %s\n", SDL_GetError());
-    if (object) SDL_UnloadObject(object);
+    std::fprintf(stderr, "quillory: message boxes without text: %s\n", LibraryError());
+    CloseLibrary(object);
     return nullptr;
 }
 

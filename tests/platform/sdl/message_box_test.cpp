@@ -8,6 +8,7 @@
 
 #include "platform/backend.h"
 #include "platform/launch_options.h"
+#include "platform/shared_library.h"
 #include "platform/sdl/sdl_layout.h"
 #include "platform/sdl/sdl_message_box.h"
 #include "platform/sdl/sdl_ttf_library.h"
@@ -235,9 +236,9 @@ TEST_F(MessageBoxTest, DrawsPanelTitleTextAndButtons) {
     EXPECT_GT(layout.columnStarts[1], 0);
     TTF_Font* font = BoxTextFont(fontSize);
     ASSERT_NE(font, nullptr) << "the box font " QUILLORY_UI_FONT " did not open";
-    auto glyphIsProvided = reinterpret_cast<decltype(&TTF_GlyphIsProvided)>(
-        SDL_LoadFunction(SDL_LoadObject(TtfLibraryFile), "TTF_GlyphIsProvided"));
-    ASSERT_NE(glyphIsProvided, nullptr) << SDL_GetError();
+    decltype(&TTF_GlyphIsProvided) glyphIsProvided = nullptr;
+    ASSERT_TRUE(FindLibraryFunction(OpenLibrary(TtfLibraryFile), "TTF_GlyphIsProvided", glyphIsProvided))
+        << LibraryError();
     EXPECT_TRUE(glyphIsProvided(font, 0xFC));
 
     SDL_Rect text = layout.text;

@@ -5,8 +5,6 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -15,65 +13,19 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/sdl/sdl_window_icon.h"
+#include "support/child_process.h"
 #include "support/temp_workspace.h"
+#include "support/x_server.h"
 #include "x_clients.h"
-
-extern char** environ;
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-long CpuTicks(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    std::istringstream fields(text.substr(text.rfind(')') + 2));
-    std::string field;
-    long utime = 0, stime = 0;
-    for (int i = 3; i <= 15 && fields >> field; ++i) {
-        if (i == 14) utime = std::stol(field);
-        if (i == 15) stime = std::stol(field);
-    }
-    return utime + stime;
-}
-
-// An X server of our own on a free display number; its screen's size, and
-// its root window black (or white).
-class XServer {
-public:
-    explicit XServer(const std::string& size = "1024x768", bool whiteRoot = false) {
-        if (access("/usr/bin/Xvfb", X_OK) != 0) return;
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        pid_ = Spawn({"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                      size + "x24", whiteRoot ? "-wr" : "-br", "-nolisten", "tcp"},
-                     {"PATH=/usr/bin:/bin"});
-        close(fds[1]);
-        pollfd ready{fds[0], POLLIN, 0};
-        char number[16] = {};
-        if (pid_ > 0 && poll(&ready, 1, 10000) == 1 && read(fds[0], number, sizeof number - 1) > 0) {
-            name_ = ":" + std::string(number, strcspn(number, "\n"));
-        }
-        close(fds[0]);
-    }
-    ~XServer() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            WaitForExit(pid_, 5000);
-        }
-    }
-    const std::string& Name() const { return name_; }
-
-private:
-    pid_t pid_ = -1;
-    std::string name_;
-};
 
 Window FindWindowNamed(Display* display, Window parent, const char* title) {
     Window root, ignored, *children = nullptr;
@@ -148,23 +100,13 @@ protected:
 
     // Starts the program and waits for its window.
     Window Start(const std::vector<std::string>& options = {}) {
-        std::vector<std::string> environment;
-        for (char** e = environ; *e; ++e) {
-            std::string entry = *e;
-            if (entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("SDL_", 0) != 0 &&
-                entry.rfind("ASAN_OPTIONS=", 0) != 0) {
-                environment.push_back(entry);
-            }
-        }
-        // In a sanitizer build, D-Bus and the GL driver keep a few blocks
-        // to the end; the leaks of our own code are checked in-process.
-        environment.push_back("ASAN_OPTIONS=detect_leaks=0");
+        std::vector<std::string> environment = CleanEnvironment();
         environment.push_back("DISPLAY=" + server_.Name());
         // No sound device: what is measured is the window's own idle cost.
         environment.push_back("SDL_AUDIODRIVER=none");
         std::vector<std::string> arguments{std::string(QUILLORY_BUILD_DIR) + "/quillory"};
         arguments.insert(arguments.end(), options.begin(), options.end());
-        pid_ = Spawn(arguments, environment);
+        pid_ = SpawnProgram(arguments, environment);
         if (pid_ <= 0) return 0;
         auto end = Clock::now() + std::chrono::seconds(20);
         while (Clock::now() < end) {
@@ -352,8 +294,8 @@ TEST_F(RealWindowTest, CommandLineAnswersWithoutAWindow) {
         int exitCode;
     };
     for (const Case& c : {Case{"--help", 0}, Case{"--version", 0}, Case{"--bogus", 2}}) {
-        pid_ = Spawn({std::string(QUILLORY_BUILD_DIR) + "/quillory", c.option},
-                     {"DISPLAY=" + server_.Name()});
+        pid_ = SpawnProgram({std::string(QUILLORY_BUILD_DIR) + "/quillory", c.option},
+                            {"DISPLAY=" + server_.Name()});
         ASSERT_GT(pid_, 0);
         EXPECT_EQ(WaitForExit(pid_, 5000), c.exitCode) << c.option;
         pid_ = -1;

@@ -2,13 +2,13 @@
 
 #include <X11/Xatom.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <thread>
+
+#include "support/child_process.h"
 
 namespace {
 
@@ -31,36 +31,14 @@ bool HasProperty(Display* display, Window window, const char* name) {
 
 }  // namespace
 
-pid_t Spawn(const std::vector<std::string>& arguments, const std::vector<std::string>& environment) {
-    std::vector<char*> argv, envp;
-    for (const auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-    for (const auto& e : environment) envp.push_back(const_cast<char*>(e.c_str()));
-    argv.push_back(nullptr);
-    envp.push_back(nullptr);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
-    return pid;
-}
-
-int WaitForExit(pid_t pid, int timeoutMs) {
-    auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (Clock::now() < end) {
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-    return -1;
-}
-
 WindowManager::WindowManager(const std::string& display) {
     if (access("/usr/bin/openbox", X_OK) != 0) return;
     Display* connection = XOpenDisplay(display.c_str());
     if (!connection) return;
     const char* home = std::getenv("HOME");
-    pid_ = Spawn({"/usr/bin/openbox", "--sm-disable"},
-                 {"DISPLAY=" + display, std::string("HOME=") + (home ? home : "/tmp"), "PATH=/usr/bin:/bin"});
+    pid_ = SpawnProgram({"/usr/bin/openbox", "--sm-disable"},
+                        {"DISPLAY=" + display, std::string("HOME=") + (home ? home : "/tmp"),
+                         "PATH=/usr/bin:/bin"});
     // It has taken over once it names itself on the root window.
     const auto end = Clock::now() + std::chrono::seconds(10);
     while (pid_ > 0 && !running_ && Clock::now() < end) {
@@ -81,7 +59,7 @@ bool PressKeys(const std::string& display, const std::vector<std::string>& keys)
     for (const auto& key : keys) command.insert(command.end(), {"keydown", key});
     command.insert(command.end(), {"sleep", KeyHoldSeconds});
     for (auto key = keys.rbegin(); key != keys.rend(); ++key) command.insert(command.end(), {"keyup", *key});
-    const pid_t pid = Spawn(command, {"DISPLAY=" + display, "PATH=/usr/bin:/bin"});
+    const pid_t pid = SpawnProgram(command, {"DISPLAY=" + display, "PATH=/usr/bin:/bin"});
     return pid > 0 && WaitForExit(pid, 10000) == 0;
 }
 

@@ -9,11 +9,6 @@
 #include <string>
 #include <vector>
 
-pid_t Spawn(const std::vector<std::string>& arguments, const std::vector<std::string>& environment);
-// Waits for the process to end; its exit status, or -1 on timeout/signal
-// (it is killed then).
-int WaitForExit(pid_t pid, int timeoutMs);
-
 // openbox managing the server's windows, ended with the object; Running()
 // is false when it is not installed or did not take over in time.
 class WindowManager {
