@@ -7,6 +7,7 @@
 #include "game/game_frame.h"
 #include "records/game_outcome.h"
 #include "records/game_recording.h"
+#include "screens/game_over_screen.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ void RunReplayToItsEnd() {
         if (ScreenHandler == GameFrame)
             RunGameFrame();
         else if (ScreenHandler == PauseHandler)
-            ReplayPauseStep();
+            PauseHandler();
         else
             FinishJournal();  // no screen of the game is up: nothing more to replay
     }
@@ -60,22 +61,21 @@ bool ApplyDueReplayEvents() {
     return true;
 }
 
-void ReplayPauseStep() {
+PauseStep ReplayPauseStep() {
     JournalEvent event;
     while (PeekDueEvent(&event)) {
         if (event.kind == JournalEventKind::PauseEnded) {
             const std::uint32_t length = std::min(event.value, MaxWatchedPauseMs);
-            if (ReplayPaced() && GameClock() - PauseStartTime < length) return;
+            if (ReplayPaced() && GameClock() - PauseStartTime < length) return PauseStep::Stay;
             DropDueEvent();
-            LeavePause();
-            return;
+            return PauseStep::Leave;
         }
         DropDueEvent();
         ApplyEvent(event);
-        if (MessageWaits()) return;
+        if (MessageWaits()) return PauseStep::Stay;
     }
     // The recorded game never left this pause: the program was closed in it.
-    EndGame();
+    return PauseStep::NoneLeft;
 }
 
 bool VerifyReplay(const std::vector<std::uint8_t>& bytes, std::string* report, std::string* why) {

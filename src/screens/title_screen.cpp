@@ -146,16 +146,6 @@ void StartHandler() {
     }
 }
 
-void GameOverHandler() {
-    if (!AnyDown({VK_ESCAPE, VK_RETURN, VK_SPACE})) return;
-    ClearBackBuffer(0);
-    PresentFrame();
-    delete GameOverPicture;
-    GameOverPicture = nullptr;
-    SetUpTitleScreen();
-    WaitForKeysReleased({VK_ESCAPE, VK_RETURN, VK_SPACE});
-}
-
 void TitleRestoreHandler() {
     FreeTitlePictures();
     LoadTitlePictures();

@@ -18,6 +18,7 @@
 #include "game/playfield.h"
 #include "game/viewer.h"
 #include "platform/poll_pacing.h"
+#include "screens/game_over_screen.h"
 #include "screens/title_screen.h"
 #include "support/display_fixture.h"
 #include "support/pix_fixture.h"
@@ -361,7 +362,7 @@ TEST(GameFrame, ARebuildDuringGameOverOnlyRedrawsThePicture) {
     EXPECT_NE(shown, 0);
     ClearBackBuffer(0x1234);
     PresentFrame();
-    GameRestoreHandler();
+    RestoreHandler();
     EXPECT_EQ(LivePlayfield, nullptr);
     EXPECT_EQ(DirtyRects, nullptr);
     EXPECT_FALSE(GameInProgress);

@@ -14,6 +14,7 @@
 #include "platform/user_files.h"
 #include "records/game_outcome.h"
 #include "records/journal_files.h"
+#include "screens/game_over_screen.h"
 #include "support/display_fixture.h"
 #include "support/recorded_session.h"
 

@@ -16,6 +16,7 @@
 #include "game/player.h"
 #include "game/playfield.h"
 #include "game/viewer.h"
+#include "screens/game_over_screen.h"
 #include "screens/title_screen.h"
 #include "support/display_fixture.h"
 

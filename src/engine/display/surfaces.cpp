@@ -60,6 +60,14 @@ DDResult SetSourceColorKey(IDirectDrawSurface* surface, std::uint32_t colour) {
 
 bool IsKeyDown(int virtualKey) { return GetAsyncKeyState(virtualKey) < 0; }
 
+void WaitForKeysReleased(std::initializer_list<int> keys) {
+    for (;;) {
+        bool held = false;
+        for (int key : keys) held = IsKeyDown(key) || held;
+        if (!held) return;
+    }
+}
+
 IDirectDrawSurface* CreateOffscreenSurface(std::int32_t width, std::int32_t height, DWORD caps) {
     if (!DirectDrawObject || width <= 0 || height <= 0) return nullptr;
     DDSURFACEDESC desc = {};

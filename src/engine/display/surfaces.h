@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "platform/ddraw.h"
 
@@ -13,6 +14,8 @@ DDResult FillBox(IDirectDrawSurface* target, std::int32_t left, std::int32_t top
                  std::int32_t right, std::int32_t bottom, std::uint32_t colour);
 DDResult SetSourceColorKey(IDirectDrawSurface* surface, std::uint32_t colour);
 bool IsKeyDown(int virtualKey);
+// Busy-waits until none of the keys is held, so one press acts once.
+void WaitForKeysReleased(std::initializer_list<int> keys);
 // An off-screen surface of the display's format with these capabilities,
 // or null when there is no display or the surface cannot be made.
 IDirectDrawSurface* CreateOffscreenSurface(std::int32_t width, std::int32_t height, DWORD caps);
