@@ -1,19 +1,30 @@
 #!/bin/bash
-# SDL and libxmp belong to the platform layer: fail if anything else includes them.
 cd "$(dirname "$0")/.."
-offenders=$(grep -rlE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](SDL2?/|SDL[_.]|xmp\.h)' \
-              src tests tools bench 2>/dev/null | grep -vE '^(src/platform/|tests/platform/)' || true)
-if [ -n "$offenders" ]; then
-  echo "SDL or libxmp included outside src/platform/:" >&2
-  echo "$offenders" >&2
-  exit 1
-fi
-echo "include check: SDL and libxmp stay inside the platform layer"
+# refuse WHY FOUND OK: fails with WHY and the offenders when FOUND is not
+# empty, else says OK.
+refuse() {
+  if [ -n "$2" ]; then
+    echo "$1" >&2
+    echo "$2" >&2
+    exit 1
+  fi
+  echo "include check: $3"
+}
+# SDL and libxmp belong to the platform layer: fail if anything else includes them.
+refuse "SDL or libxmp included outside src/platform/:" \
+  "$(grep -rlE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](SDL2?/|SDL[_.]|xmp\.h)' \
+       src tests tools bench 2>/dev/null | grep -vE '^(src/platform/|tests/platform/)')" \
+  "SDL and libxmp stay inside the platform layer"
 # What differs in the browser lives in the platform layer and the build.
-web=$(grep -rlE '__EMSCRIPTEN__|#[[:space:]]*include[[:space:]]*<emscripten' src | grep -v '^src/platform/' || true)
-if [ -n "$web" ]; then
-  echo "Browser-only code outside src/platform/:" >&2
-  echo "$web" >&2
-  exit 1
-fi
-echo "include check: the browser's differences stay in the platform layer"
+refuse "Browser-only code outside src/platform/:" \
+  "$(grep -rlE '__EMSCRIPTEN__|#[[:space:]]*include[[:space:]]*<emscripten' src | grep -v '^src/platform/')" \
+  "the browser's differences stay in the platform layer"
+# The game reads the player only through the value each frame takes
+# (game/game_keeping.h, answered by records/): it includes nothing of the
+# records and polls no key itself, so a replayed game cannot differ.
+refuse "The game includes the records (it declares what it needs in game/game_keeping.h):" \
+  "$(grep -rlE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"records/' src/game)" \
+  "the game reaches the records only through game/game_keeping.h"
+refuse "The game polls keys or asks for a replay itself (it reads the frame's FrameKeys):" \
+  "$(grep -rnE '\b(IsKeyDown|GetAsyncKeyState|WaitForKeysReleased|ReplayRunning)[[:space:]]*\(' src/game)" \
+  "the game reads no live key"
