@@ -106,7 +106,7 @@ void GameFrameWith125FullSizeSprites(benchmark::State& state) {
         DrawHud();
         DirtyRects->Flush();
         for (int step = 0; step < 3; ++step) {
-            StepPlayer();
+            StepPlayer(FrameKeys{});  // no key held
             MoveMonsters();
         }
     }

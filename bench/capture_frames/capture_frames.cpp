@@ -24,10 +24,10 @@
 #include "game/playfield.h"
 #include "platform/headless/headless.h"
 #include "records/game_journal.h"
-#include "records/game_keeping.h"
 #include "records/game_recording.h"
 #include "records/game_replay.h"
 #include "shared/app_state.h"
+#include "screens/game_over_screen.h"
 #include "soak_bot.h"
 
 namespace {
@@ -95,7 +95,7 @@ void ReplayJournal(const fs::path& path, const std::string& home) {
         else if (ScreenHandler == GameFrame)
             TimeFrame(path.stem().string(), index++, RunGameFrame);
         else if (ScreenHandler == PauseHandler)
-            ReplayPauseStep();
+            PauseHandler();
         else
             FinishJournal();
     }

@@ -10,6 +10,7 @@
 #include "records/record_files.h"
 #include "records/replay_mark.h"
 #include "records/table_screen.h"
+#include "screens/game_over_screen.h"
 #include "screens/logo_screen.h"
 #include "screens/title_screen.h"
 #include "shared/options_state.h"

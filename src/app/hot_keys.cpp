@@ -7,7 +7,7 @@
 #include "audio/music.h"
 #include "engine/display/display.h"
 #include "engine/files/screendump.h"
-#include "records/game_keeping.h"
+#include "records/game_recording.h"
 #include "records/table_screen.h"
 #include "screens/credits.h"
 #include "screens/title_screen.h"

@@ -10,6 +10,7 @@
 #include "records/game_recording.h"
 #include "records/game_replay.h"
 #include "records/table_screen.h"
+#include "screens/game_over_screen.h"
 #include "screens/title_screen.h"
 #include "shared/app_state.h"
 

@@ -5,11 +5,11 @@
 #include "audio/music.h"
 #include "audio/sound_effects.h"
 #include "engine/display/display.h"
-#include "engine/display/picture.h"
 #include "engine/display/surfaces.h"
 #include "engine/files/picture_loader.h"
 #include "game/dirty_list.h"
-#include "game/game_over_screen.h"
+#include "game/frame_keys.h"
+#include "game/game_keeping.h"
 #include "game/game_redraw.h"
 #include "game/hud.h"
 #include "game/level_setup.h"
@@ -19,13 +19,11 @@
 #include "game/sprites.h"
 #include "game/viewer.h"
 #include "platform/touch_steering.h"
-#include "records/game_keeping.h"
 #include "shared/app_state.h"
 
 std::uint32_t LastFrameTime = 0;
 std::uint8_t ViewerActive = 0;
 IDirectDrawSurface* PausedSurface = nullptr;
-Picture* GameOverPicture = nullptr;
 std::uint8_t GameInProgress = 0;
 std::uint32_t PauseStartTime = 0;
 
@@ -84,7 +82,14 @@ void EnterPause() {
     PauseStartTime = GameClock();
     ShowPausePicture();
     ScreenHandler = PauseHandler;
-    WaitForKeysReleased({kKeyP, VK_PAUSE});
+    WaitForFrameKeysReleased({kKeyP, VK_PAUSE});
+}
+
+// Back from the pause to play.
+void LeavePause() {
+    ShowPlayfield();
+    PushDirty(0, 0, ScreenWidth, ScreenHeight);
+    ScreenHandler = GameFrame;
 }
 
 // Frames keep to their 25 ms grid: a frame that came late does not make
@@ -96,24 +101,7 @@ std::uint32_t NextFrameTime(std::uint32_t now) {
     return now - due < FrameCatchUpMs ? due : now;
 }
 
-void ShowGameOverPicture() {
-    if (!GameOverPicture) return;
-    GameOverPicture->Draw(BackBuffer, 0, 0);
-    DrawGameOverNumbers(BackBuffer);
-    DrawGameOverNotice(BackBuffer);
-    PresentFrame();
-}
-
 }  // namespace
-
-void WaitForKeysReleased(std::initializer_list<int> keys) {
-    if (ReplayRunning()) return;  // the journal's keys were never held down
-    for (;;) {
-        bool held = false;
-        for (int key : keys) held = IsKeyDown(key) || held;
-        if (!held) return;
-    }
-}
 
 void StartLevel() {
     ClearBackBuffer(0);
@@ -156,50 +144,42 @@ void GameFrame() {
 }
 
 void RunGameFrame() {
-    const FrameKeys keys = TakeFrameKeys();
-    if (keys == FrameKeys::Wait) return;  // the window's turn first
-    if (keys == FrameKeys::NoneLeft) {
+    FrameKeys keys;
+    const FrameTake take = TakeFrameKeys(&keys);
+    if (take == FrameTake::Wait) return;  // the window's turn first
+    if (take == FrameTake::NoneLeft) {
         EndGame();  // the journal ends here: the game ended, or the program was closed
         return;
     }
     ++FrameCounter;
     if (ViewerActive) {
-        ViewerFrame();
+        ViewerFrame(keys);
         return;
     }
     DrawPlayFrame();
     for (int step = 0; step < 3; ++step) {
-        StepPlayer();
+        StepPlayer(keys);
         MoveMonsters();
     }
     NoteSteeredPoint(PlayerState.x, PlayerState.y);   // a finger steers toward it
     if (FillPercentage() >= 75) ShowWonLevel();
-    if (GameOverPending || GameKeyDown(VK_ESCAPE)) {
+    if (GameOverPending || Held(keys, VK_ESCAPE)) {
         EndGame();
         return;
     }
-    if (GameKeyDown(kKeyP) || GameKeyDown(VK_PAUSE)) {
+    if (AnyHeld(keys, {kKeyP, VK_PAUSE})) {
         EnterPause();
         return;
     }
-    if (GameKeyDown(VK_F1)) WaitForKeysReleased({VK_F1});
+    if (Held(keys, VK_F1)) WaitForFrameKeysReleased({VK_F1});
 }
 
 void PauseHandler() {
-    if (ReplayRunning()) {
-        ReplayPauseStep();
-        return;
+    switch (TakePauseStep()) {
+    case PauseStep::Stay: break;
+    case PauseStep::Leave: LeavePause(); break;
+    case PauseStep::NoneLeft: EndGame(); break;  // the program was closed in this pause
     }
-    if (!IsKeyDown(kKeyP)) return;
-    WaitForKeysReleased({kKeyP});
-    RecordEvent(JournalEventKind::PauseEnded, GameClock() - PauseStartTime);
-    LeavePause();
-}
-
-void LeavePause() {
-    ShowPlayfield();
-    PushDirty(0, 0, ScreenWidth, ScreenHeight);
-    ScreenHandler = GameFrame;
 }
 
 // After a switch away the game goes on as it stood when its surfaces kept
@@ -209,19 +189,12 @@ void LeavePause() {
 // that: a switch of windows costs the player neither points nor hands out
 // lives.
 void GameRestoreHandler() {
-    if (!GameInProgress) {
-        ShowGameOverPicture();
-        return;
+    if (!GameInProgress) return;  // a box while its surfaces are made again: nothing to redraw yet
+    switch (TakeRestore(GameSurfacesLost())) {
+    case RestoreStep::Redraw: RestoreGame(false); break;
+    case RestoreStep::Rebuild: RestoreGame(true); break;
+    case RestoreStep::End: EndGame(); break;
     }
-    const bool lost = GameSurfacesLost();
-    if (ReplayRunning()) {
-        // The journal's own restores rebuild the level; a real loss ends the replay.
-        if (lost) EndGame();
-        else RestoreGame(false);
-        return;
-    }
-    RecordEvent(JournalEventKind::Restore, lost ? 1 : 0);
-    RestoreGame(lost);
 }
 
 void RestoreGame(bool surfacesLost) {
@@ -243,33 +216,9 @@ void RestoreGame(bool surfacesLost) {
 }
 
 void EndGame() {
-    const std::int32_t score = PlayerState.score, levelReached = LevelIndex + 1;
-    const GameEnd end = FinishGame();
+    const HandlerFunction next = FinishGame();
     ReleaseGame();
-    if (end.next) {
-        end.next();
-        return;
-    }
-    // A game that could not be kept claims no place among the ten.
-    SetGameOverNumbers(score, levelReached, end.saved ? end.place : -1, end.best);
-    SetGameOverSaved(end.saved);
-    ShowGameOver();
-    WaitForKeysReleased({VK_ESCAPE});
+    next();
 }
 
-GameEnd FinishGame() { return GameEnded(PlayerState.score, LevelIndex + 1); }
-
-void AbandonGame() {
-    if (GameInProgress) ReleaseGame();
-    delete GameOverPicture;
-    GameOverPicture = nullptr;
-}
-
-void ShowGameOver() {
-    PlayTitleMusic();
-    delete GameOverPicture;
-    GameOverPicture = new Picture(GameOverPictureName(), 0, 0, ScreenWidth, ScreenHeight);
-    PlayDeadSound();
-    ShowGameOverPicture();
-    ScreenHandler = GameOverHandler;
-}
+HandlerFunction FinishGame() { return GameEnded(PlayerState.score, LevelIndex + 1); }

@@ -3,17 +3,13 @@
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
 
+#include "shared/app_state.h"
 #include "platform/ddraw.h"
-#include "records/game_keeping.h"
-
-class Picture;
 
 extern std::uint32_t LastFrameTime;         // time of the last frame that ran
 extern std::uint8_t ViewerActive;           // the level is won; frames run the viewer
 extern IDirectDrawSurface* PausedSurface;   // PAUSED.PIX, for the whole game
-extern Picture* GameOverPicture;            // shown after the game; freed by its handler
 extern std::uint8_t GameInProgress;         // a game's resources exist
 extern std::uint32_t PauseStartTime;        // time the pause began
 
@@ -28,28 +24,18 @@ void GameFrame();
 // every 25 ms, a verification as fast as it can.
 void RunGameFrame();
 void PauseHandler();
-// Back from the pause to play.
-void LeavePause();
 void GameRestoreHandler();
 // The game after a switch away: redrawn, or its level started again when
 // surfaces lost their contents.
 void RestoreGame(bool surfacesLost);
 // The game is over: its journal finished, the game kept in the records,
-// its resources released, the game-over picture with the final numbers shown.
+// its resources released, and the screen that follows shown (GameEnded).
 void EndGame();
 // Finishes the journal of the game under way (saved as the last game) and
-// keeps the game in the records; nothing while no game is recorded.
-GameEnd FinishGame();
+// keeps the game in the records; nothing while no game is recorded. Gives
+// the screen that follows.
+HandlerFunction FinishGame();
 // Releases a game's resources, showing nothing.
 void ReleaseGame();
-// Releases a game's resources, and its game-over picture when that is up,
-// showing nothing.
-void AbandonGame();
-void ShowGameOver();
 // The common tail of a new game, a next level and a rebuild.
 void StartLevel();
-// Busy-waits until none of the keys is held, so one press acts once.
-void WaitForKeysReleased(std::initializer_list<int> keys);
-
-// The game-over screen's handler, provided by the screens.
-void GameOverHandler();

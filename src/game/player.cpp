@@ -9,7 +9,6 @@
 #include "game/capture.h"
 #include "game/dirty_list.h"
 #include "game/playfield.h"
-#include "records/game_keeping.h"
 
 PlayerRecord PlayerState = {};
 std::uint8_t GameOverPending = 0;
@@ -18,15 +17,15 @@ LifeTaker LastLifeTaker = LifeTaker::None;
 namespace {
 
 // The first arrow key held moves the player; true when one is held.
-bool MovePlayer() {
+bool MovePlayer(FrameKeys keys) {
     PlayerRecord& p = PlayerState;
-    if (GameKeyDown(VK_RIGHT)) {
+    if (Held(keys, VK_RIGHT)) {
         if (p.x < ScreenWidth - 2) ++p.x;
-    } else if (GameKeyDown(VK_DOWN)) {
+    } else if (Held(keys, VK_DOWN)) {
         if (p.y < ScreenHeight - 2) ++p.y;
-    } else if (GameKeyDown(VK_LEFT)) {
+    } else if (Held(keys, VK_LEFT)) {
         if (p.x > 1) --p.x;
-    } else if (GameKeyDown(VK_UP)) {
+    } else if (Held(keys, VK_UP)) {
         if (p.y > 1) --p.y;
     } else {
         return false;
@@ -56,10 +55,10 @@ void ResetPlayer() {
     PlayerState.y = 1;
 }
 
-void StepPlayer() {
+void StepPlayer(FrameKeys keys) {
     PlayerRecord& p = PlayerState;
     if (p.drawing) WritePlayfieldPixel(p.x, p.y, MarkTrail);
-    const bool moving = MovePlayer();
+    const bool moving = MovePlayer(keys);
     const std::uint16_t v = ReadPixel(LivePlayfield, p.x, p.y);
     if (v == MarkFree) {
         if (!p.drawing) {

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "game/frame_keys.h"
+
 struct PlayerRecord {
     std::uint8_t drawing;  // drawing a line in free area
     std::int32_t x;        // column, 1 to ScreenWidth - 2
@@ -22,7 +24,8 @@ enum class LifeTaker : std::uint8_t { None, OwnLine, MonsterPixel, Bouncer, Snak
 extern LifeTaker LastLifeTaker;
 
 void ResetPlayer();
-void StepPlayer();
+// One step of the player with the frame's keys.
+void StepPlayer(FrameKeys keys);
 void LoseLife();
 // Adds points; crossing a multiple of 5000 grants one life per call.
 void AddScore(std::int32_t points);

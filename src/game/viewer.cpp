@@ -2,13 +2,14 @@
 
 #include "engine/display/display.h"
 #include "engine/display/surfaces.h"
+#include "game/frame_keys.h"
 #include "game/game_frame.h"
+#include "game/game_keeping.h"
 #include "game/level_setup.h"
 #include "game/monsters.h"
 #include "game/player.h"
 #include "game/playfield.h"
 #include "game/random_below.h"
-#include "records/game_keeping.h"
 #include "shared/options_state.h"
 #include "shared/options_store.h"
 
@@ -50,16 +51,16 @@ void ZoomOut() {
 
 // Pans by z picture pixels while the view stays inside the picture; true
 // when an arrow key is held.
-bool Pan() {
+bool Pan(FrameKeys keys) {
     const std::int32_t z = ZoomFactor;
     const std::int32_t halfX = LevelPictureWidth / (2 * z), halfY = LevelPictureHeight / (2 * z);
-    if (GameKeyDown(VK_LEFT)) {
+    if (Held(keys, VK_LEFT)) {
         if (halfX + z <= ViewCentreX) ViewCentreX -= z;
-    } else if (GameKeyDown(VK_RIGHT)) {
+    } else if (Held(keys, VK_RIGHT)) {
         if (LevelPictureWidth - halfX - z >= ViewCentreX) ViewCentreX += z;
-    } else if (GameKeyDown(VK_UP)) {
+    } else if (Held(keys, VK_UP)) {
         if (halfY + z <= ViewCentreY) ViewCentreY -= z;
-    } else if (GameKeyDown(VK_DOWN)) {
+    } else if (Held(keys, VK_DOWN)) {
         if (LevelPictureHeight - halfY - z >= ViewCentreY) ViewCentreY += z;
     } else {
         return false;
@@ -88,42 +89,39 @@ void DrawLevelStartVelocities() {
     } while (PanVelocityX == 0 || PanVelocityY == 0);
 }
 
-void ViewerFrame() {
+void ViewerFrame(FrameKeys keys) {
     if (AutoPan) {
         Drift(ViewCentreX, PanVelocityX, LevelPictureWidth);
         Drift(ViewCentreY, PanVelocityY, LevelPictureHeight);
         DrawCurrentView();
     }
-    if (AnyKeyDown({VK_RETURN, VK_ESCAPE, VK_SPACE}, GameKeyDown)) {
-        WaitForKeysReleased({VK_RETURN, VK_ESCAPE, VK_SPACE});
+    if (AnyHeld(keys, {VK_RETURN, VK_ESCAPE, VK_SPACE})) {
+        WaitForFrameKeysReleased({VK_RETURN, VK_ESCAPE, VK_SPACE});
         if (AutoPan)
             AutoPan = 0;
         else
             NextLevel();
         return;
     }
-    if (AnyKeyDown({VK_ADD, VK_EXECUTE, VK_LBUTTON}, GameKeyDown)) {
+    if (AnyHeld(keys, {VK_ADD, VK_EXECUTE, VK_LBUTTON})) {
         ZoomIn();
         DrawCurrentView();
-        WaitForKeysReleased({VK_ADD, VK_EXECUTE, VK_LBUTTON});
+        WaitForFrameKeysReleased({VK_ADD, VK_EXECUTE, VK_LBUTTON});
         return;
     }
-    if (AnyKeyDown({VK_SUBTRACT, VK_INSERT, VK_RBUTTON}, GameKeyDown)) {
+    if (AnyHeld(keys, {VK_SUBTRACT, VK_INSERT, VK_RBUTTON})) {
         ZoomOut();
         DrawCurrentView();
-        WaitForKeysReleased({VK_SUBTRACT, VK_INSERT, VK_RBUTTON});
+        WaitForFrameKeysReleased({VK_SUBTRACT, VK_INSERT, VK_RBUTTON});
         return;
     }
-    if (Pan()) DrawCurrentView();
+    if (Pan(keys)) DrawCurrentView();
 }
 
 void NextLevel() {
     ++LevelIndex;
     ViewerActive = 0;
-    if (!ReplayRunning()) {  // a replayed game is no level the player reached
-        if (LevelIndex > HighestLevel) HighestLevel = LevelIndex;
-        SaveOptions();
-    }
+    LevelReached(LevelIndex);
     ReleaseLevel();
     SetUpLevel();
     ResetPlayer();

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "game/frame_keys.h"
+
 extern std::uint8_t AutoPan;            // the view drifts by itself
 extern std::int32_t ZoomFactor;         // 1 to 32
 extern std::int32_t ViewCentreX;        // centre in level-picture pixels, 0 to 800
@@ -16,5 +18,5 @@ constexpr std::int32_t MaxZoom = 32;
 void DrawView(std::int32_t zoom, std::int32_t centreX, std::int32_t centreY);
 // Drift velocities of a level start: both non-zero, up and to the left.
 void DrawLevelStartVelocities();
-void ViewerFrame();
+void ViewerFrame(FrameKeys keys);
 void NextLevel();

@@ -10,13 +10,8 @@
 #define QUILLORY_VERSION "unknown"
 #endif
 
-const int GameKeyList[GameKeyCount] = {
-    VK_LEFT,   VK_RIGHT, VK_UP,  VK_DOWN,    VK_ESCAPE,  0x50 /* P */, VK_PAUSE,  VK_F1,
-    VK_RETURN, VK_SPACE, VK_ADD, VK_EXECUTE, VK_LBUTTON, VK_SUBTRACT,  VK_INSERT, VK_RBUTTON};
-
 namespace {
 
-std::uint16_t frameKeys = 0;
 std::uint32_t framesTaken = 0;  // frames of the current recording or replay
 
 bool recording = false;
@@ -40,10 +35,10 @@ std::uint16_t LiveKeys() {
     return keys;
 }
 
-bool NextReplayedKeys() {
+bool NextReplayedKeys(FrameKeys* keys) {
     if (runIndex >= replayed.runs.size()) return false;
     const KeyRun& run = replayed.runs[runIndex];
-    frameKeys = run.keys;
+    keys->bits = run.keys;
     if (++runUsed >= run.frames) {
         ++runIndex;
         runUsed = 0;
@@ -51,32 +46,25 @@ bool NextReplayedKeys() {
     return true;
 }
 
-void RecordFrame() {
+void RecordFrame(FrameKeys keys) {
     if (framesTaken >= JournalMaxFrames) {
         recording = false;  // beyond what a journal holds: this game is not kept
         return;
     }
-    AppendFrameKeys(&recorded, frameKeys);
+    AppendFrameKeys(&recorded, keys.bits);
 }
 
 }  // namespace
 
-bool TakeRecordedFrameKeys() {
+bool TakeRecordedFrameKeys(FrameKeys* keys) {
     if (replaying) {
-        if (!NextReplayedKeys()) return false;
+        if (!NextReplayedKeys(keys)) return false;
     } else {
-        frameKeys = LiveKeys();
-        if (recording) RecordFrame();
+        keys->bits = LiveKeys();
+        if (recording) RecordFrame(*keys);
     }
     ++framesTaken;
     return true;
-}
-
-bool GameKeyDown(int virtualKey) {
-    if (!recording && !replaying) return IsKeyDown(virtualKey);  // no journal to agree with
-    for (int i = 0; i < GameKeyCount; ++i)
-        if (GameKeyList[i] == virtualKey) return (frameKeys >> i) & 1u;
-    return false;
 }
 
 void StartRecording() {
@@ -123,7 +111,6 @@ void StartReplayOf(const GameJournal& journal, bool paced) {
     runUsed = 0;
     eventIndex = 0;
     framesTaken = 0;
-    frameKeys = 0;
     replayFinished = false;
     ownEnglishTexts = EnglishTexts;
     ownSlowGraphics = SlowGraphics;
@@ -139,7 +126,6 @@ bool ReplayPaced() { return replayPaced; }
 void StopReplay() {
     if (!replaying) return;
     replaying = false;
-    frameKeys = 0;
     EnglishTexts = ownEnglishTexts;
     SlowGraphics = ownSlowGraphics;
 }
@@ -162,7 +148,6 @@ bool ReplayFinished() { return replayFinished; }
 void ResetRecording() {
     recording = replaying = replayPaced = replayFinished = false;
     recorded = replayed = GameJournal();
-    frameKeys = 0;
     framesTaken = 0;
     recordedRestores = 0;
     runIndex = eventIndex = 0;

@@ -6,6 +6,7 @@
 #include "platform/win_api.h"
 #include "records/game_outcome.h"
 #include "records/game_recording.h"
+#include "screens/game_over_screen.h"
 #include "shared/app_state.h"
 #include "shared/options_state.h"
 
@@ -38,7 +39,7 @@ void RunReplayToItsEnd() {
         if (ScreenHandler == GameFrame)
             RunGameFrame();
         else if (ScreenHandler == PauseHandler)
-            ReplayPauseStep();
+            PauseHandler();
         else
             FinishJournal();  // no screen of the game is up: nothing more to replay
     }
@@ -61,22 +62,21 @@ bool ApplyDueReplayEvents() {
     return true;
 }
 
-void ReplayPauseStep() {
+PauseStep ReplayPauseStep() {
     JournalEvent event;
     while (PeekDueEvent(&event)) {
         if (event.kind == JournalEventKind::PauseEnded) {
             const std::uint32_t length = std::min(event.value, MaxWatchedPauseMs);
-            if (ReplayPaced() && GameClock() - PauseStartTime < length) return;
+            if (ReplayPaced() && GameClock() - PauseStartTime < length) return PauseStep::Stay;
             DropDueEvent();
-            LeavePause();
-            return;
+            return PauseStep::Leave;
         }
         DropDueEvent();
         ApplyEvent(event);
-        if (MessageWaits()) return;
+        if (MessageWaits()) return PauseStep::Stay;
     }
     // The recorded game never left this pause: the program was closed in it.
-    EndGame();
+    return PauseStep::NoneLeft;
 }
 
 bool VerifyReplay(const std::vector<std::uint8_t>& bytes, std::string* report, std::string* why) {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "game/game_keeping.h"
 #include "records/game_journal.h"
-#include "records/game_keeping.h"
 
 // Starts the recorded game (paced: at the game's own speed, as in the
 // window; unpaced: every frame at once).
@@ -17,6 +17,9 @@ void BeginReplay(const GameJournal& journal, bool paced);
 // A paced replay stops between them while a message waits, so that the
 // window answers at any rate of events: false then, and the frame waits.
 bool ApplyDueReplayEvents();
+// The pause's step while replaying: the pause ends where it ended in the
+// recorded game, after the restores and graphics switches due in it.
+PauseStep ReplayPauseStep();
 // Replays a journal as fast as it goes, on the display that is set up, and
 // gives its final state as OutcomeReport lines. False with the reason when
 // the journal is refused, or when the replay ends differently from the

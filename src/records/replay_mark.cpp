@@ -8,10 +8,10 @@
 #include "engine/display/display.h"
 #include "engine/display/surfaces.h"
 #include "engine/files/pixels.h"
-#include "game/game_frame.h"
 #include "game/playfield.h"
 #include "records/game_recording.h"
 #include "records/replay_speed.h"
+#include "screens/game_over_screen.h"
 #include "shared/app_state.h"
 
 namespace {
@@ -61,7 +61,7 @@ void DrawMark(bool withHint) {
 bool MarkWanted() {
     if (!PrimarySurface) return false;
     if (ReplayRunning()) return ReplayPaced();
-    return ScreenHandler == GameOverHandler && LastGameWatched();
+    return ScreenHandler == GameOverHandler && GameOverNumbers.watched;
 }
 
 }  // namespace

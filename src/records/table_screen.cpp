@@ -13,12 +13,12 @@
 #include "platform/new_file.h"
 #include "platform/user_files.h"
 #include "game/level_setup.h"
-#include "game/game_frame.h"
 #include "records/game_replay.h"
 #include "records/journal_files.h"
 #include "records/record_files.h"
 #include "records/records_listing.h"
 #include "records/table_drawing.h"
+#include "screens/game_over_screen.h"
 #include "screens/title_screen.h"
 #include "shared/app_state.h"
 

@@ -5,7 +5,6 @@
 #include "engine/display/picture.h"
 #include "engine/display/surfaces.h"
 #include "engine/files/picture_loader.h"
-#include "game/game_frame.h"
 #include "screens/title_screen.h"
 #include "shared/app_state.h"
 

@@ -77,7 +77,7 @@ void SetUpTitleScreen(void (*onceShown)()) {
 
 // F1 here is served by the hot key, which shows the help and then the credits.
 void TitleHandler() {
-    if (AnyKeyDown({VK_RETURN, VK_SPACE, VK_ESCAPE}, IsKeyDown)) {
+    if (AnyKeyDown({VK_RETURN, VK_SPACE, VK_ESCAPE})) {
         PlayClickSound();
         DrawTitlePicture(MenuPicture1);
         ScreenHandler = MenuHandler1;
@@ -88,7 +88,7 @@ void TitleHandler() {
 void MenuHandler1() {
     if (IsKeyDown(VK_ESCAPE)) {
         Quit();
-    } else if (AnyKeyDown({VK_RETURN, VK_SPACE}, IsKeyDown)) {
+    } else if (AnyKeyDown({VK_RETURN, VK_SPACE})) {
         PlayClickSound();
         DrawTitlePicture(StartPicture);
         ScreenHandler = StartHandler;
@@ -101,7 +101,7 @@ void MenuHandler1() {
 void MenuHandler2() {
     if (IsKeyDown(VK_ESCAPE)) {
         Quit();
-    } else if (AnyKeyDown({VK_RETURN, VK_SPACE}, IsKeyDown)) {
+    } else if (AnyKeyDown({VK_RETURN, VK_SPACE})) {
         WaitForKeysReleased({VK_ESCAPE, VK_RETURN, VK_SPACE});
         PlayClickSound();
         ClearBackBuffer(0);
@@ -117,7 +117,7 @@ void MenuHandler2() {
 }
 
 void MenuHandler3() {
-    if (AnyKeyDown({VK_ESCAPE, VK_RETURN, VK_SPACE}, IsKeyDown)) {
+    if (AnyKeyDown({VK_ESCAPE, VK_RETURN, VK_SPACE})) {
         Quit();
     } else if (IsKeyDown(VK_UP)) {
         MoveTo(VK_UP, MenuPicture2, MenuHandler2);
@@ -132,23 +132,13 @@ void StartHandler() {
         DrawTitlePicture(MenuPicture1);
         ScreenHandler = MenuHandler1;
         WaitForKeysReleased({VK_ESCAPE});
-    } else if (AnyKeyDown({VK_RETURN, VK_SPACE}, IsKeyDown)) {
+    } else if (AnyKeyDown({VK_RETURN, VK_SPACE})) {
         PlayClickSound();
         FreeTitlePictures();
         ScreenHandler = nullptr;
         StartNewGame();
         WaitForKeysReleased({VK_RETURN, VK_SPACE});
     }
-}
-
-void GameOverHandler() {
-    if (!AnyKeyDown({VK_ESCAPE, VK_RETURN, VK_SPACE}, IsKeyDown)) return;
-    ClearBackBuffer(0);
-    PresentFrame();
-    delete GameOverPicture;
-    GameOverPicture = nullptr;
-    SetUpTitleScreen();
-    WaitForKeysReleased({VK_ESCAPE, VK_RETURN, VK_SPACE});
 }
 
 void TitleRestoreHandler() {

@@ -1,5 +1,4 @@
-// The title picture, the three-item menu and the start picture, and the
-// game-over picture's key handler that leads back to them.
+// The title picture, the three-item menu and the start picture.
 #pragma once
 
 class Picture;
@@ -16,7 +15,6 @@ void MenuHandler1();
 void MenuHandler2();
 void MenuHandler3();
 void StartHandler();
-void GameOverHandler();
 void TitleRestoreHandler();
 
 // The file of one of the TitlePictures in the current language.

@@ -24,7 +24,7 @@
 #include "engine/files/one_format.h"
 #include "engine/display/text_font_layout.h"
 #include "engine/files/picture_loader.h"
-#include "game/game_over_layout.h"
+#include "screens/game_over_layout.h"
 #include "platform/headless/headless.h"
 #include "support/temp_workspace.h"
 

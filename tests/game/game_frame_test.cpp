@@ -17,6 +17,7 @@
 #include "game/playfield.h"
 #include "game/viewer.h"
 #include "platform/poll_pacing.h"
+#include "screens/game_over_screen.h"
 #include "screens/title_screen.h"
 #include "shared/app_state.h"
 #include "shared/options_state.h"
@@ -362,7 +363,7 @@ TEST(GameFrame, ARebuildDuringGameOverOnlyRedrawsThePicture) {
     EXPECT_NE(shown, 0);
     ClearBackBuffer(0x1234);
     PresentFrame();
-    GameRestoreHandler();
+    RestoreHandler();
     EXPECT_EQ(LivePlayfield, nullptr);
     EXPECT_EQ(DirtyRects, nullptr);
     EXPECT_FALSE(GameInProgress);

@@ -12,8 +12,8 @@
 #include "engine/files/picture_loader.h"
 #include "game/frame_driver.h"
 #include "game/game_frame.h"
-#include "game/game_over_layout.h"
-#include "game/game_over_screen.h"
+#include "screens/game_over_layout.h"
+#include "screens/game_over_screen.h"
 #include "game/level_setup.h"
 #include "game/player.h"
 #include "game/playfield.h"
@@ -111,7 +111,7 @@ TEST(GameOverScreen, ShowsScoreLevelAndBestInThePlayersLanguage) {
         // Back after a switch of windows, the numbers are drawn again.
         ClearBackBuffer(0);
         PresentFrame();
-        GameRestoreHandler();
+        RestoreHandler();
         EXPECT_EQ(ShownNumber(0), c.shownScore) << c.what << ", restored";
         EXPECT_EQ(ShownNumber(2), c.shownBest) << c.what << ", restored";
         EXPECT_EQ(BestScore(), std::max<std::int32_t>(c.score, 5000)) << c.what;

@@ -54,6 +54,13 @@ void NoMonsters() {
     BouncerCount = SnakeCount = DrifterCount = EaterCount = ChaserCount = 0;
 }
 
+FrameKeys HeldKeys() {
+    FrameKeys keys;
+    for (int i = 0; i < GameKeyCount; ++i)
+        if (IsKeyDown(GameKeyList[i])) keys.bits = static_cast<std::uint16_t>(keys.bits | 1u << i);
+    return keys;
+}
+
 void StepPlayerTimes(int n) {
-    for (int i = 0; i < n; ++i) StepPlayer();
+    for (int i = 0; i < n; ++i) StepPlayer(HeldKeys());
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "game/frame_keys.h"
 #include "support/display_fixture.h"
 
 class GameWorld {
@@ -31,5 +32,7 @@ void Paint(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t
 int CountLive(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
               std::uint16_t value);
 void NoMonsters();
+// The keys held now, as a frame takes them.
+FrameKeys HeldKeys();
 // Steps the player n times with the keys as they are.
 void StepPlayerTimes(int n);

@@ -32,9 +32,9 @@ void LetABouncerCutTheLine() {
     MonsterRecord cutter = {319, 9, 1, 1};
     StepBouncer(cutter);  // onto the player's pixel (320, 10)
     Hold(VK_RIGHT);
-    StepPlayer();         // paints (320, 10) as line
+    StepPlayer(HeldKeys());  // paints (320, 10) as line
     StepBouncer(cutter);  // clears (320, 10)
-    StepPlayer();
+    StepPlayer(HeldKeys());
     StepBouncer(cutter);
     LetAll();
     ASSERT_EQ(Live(320, 10), MarkFree);
@@ -48,7 +48,7 @@ void AMonsterHitsTheCutOffPiece() {
 
 void ThePlayerReversesOntoItsLine() {
     Hold(VK_LEFT);
-    StepPlayer();
+    StepPlayer(HeldKeys());
 }
 
 void ThePlayerClosesTheLineAtTheTop() {
@@ -79,10 +79,33 @@ TEST(Player, OfSeveralArrowsHeldTheFirstInTheGamesOrderWins) {
         PlayerState.y = 240;
         Hold(c.first);
         Hold(c.second);
-        StepPlayer();
+        StepPlayer(HeldKeys());
         LetAll();
         EXPECT_EQ(PlayerState.x, 320 + c.dx) << c.first << "+" << c.second;
         EXPECT_EQ(PlayerState.y, 240 + c.dy) << c.first << "+" << c.second;
+    }
+}
+
+// The player follows the keys its frame took, whatever is held meanwhile:
+// a replayed frame moves as the recorded one did.
+TEST(Player, MovesByTheFramesKeysAloneNeverByTheKeysHeldNow) {
+    struct Case {
+        int held;            // held now (0: none)
+        int taken;           // in the frame's keys (0: none)
+        int dx, dy;
+    };
+    const Case cases[] = {{0, VK_DOWN, 0, 1}, {VK_DOWN, 0, 0, 0}, {VK_RIGHT, VK_LEFT, -1, 0}};
+    for (const Case& c : cases) {
+        GameWorld world;
+        PlayerState.x = 320;
+        PlayerState.y = 240;
+        if (c.held) Hold(c.held);
+        FrameKeys keys;
+        for (int i = 0; i < GameKeyCount; ++i)
+            if (GameKeyList[i] == c.taken) keys.bits = static_cast<std::uint16_t>(1u << i);
+        StepPlayer(keys);
+        EXPECT_EQ(PlayerState.x, 320 + c.dx) << c.held << " held, " << c.taken << " taken";
+        EXPECT_EQ(PlayerState.y, 240 + c.dy) << c.held << " held, " << c.taken << " taken";
     }
 }
 
@@ -90,13 +113,13 @@ TEST(Player, AOnePixelExcursionWallsThatPixelOnly) {
     GameWorld world;
     Paint(200, 100, 201, 101, MarkMonster);
     Hold(VK_DOWN);
-    StepPlayer();
+    StepPlayer(HeldKeys());
     EXPECT_TRUE(PlayerState.drawing);
     EXPECT_EQ(PlayerState.startX, 320);
     EXPECT_EQ(PlayerState.startY, 2);
     LetAll();
     Hold(VK_UP);
-    StepPlayer();
+    StepPlayer(HeldKeys());
     EXPECT_FALSE(PlayerState.drawing);
     EXPECT_EQ(Live(320, 2), MarkWall);
     EXPECT_EQ(Backup(320, 2), MarkWall);
@@ -111,7 +134,7 @@ TEST(Player, ReversingOntoTheLineCostsALife) {
     StepPlayerTimes(5);
     LetAll();
     Hold(VK_UP);
-    StepPlayer();
+    StepPlayer(HeldKeys());
     EXPECT_EQ(PlayerState.lives, 2);
     EXPECT_FALSE(PlayerState.drawing);
     EXPECT_EQ(PlayerState.x, 320);
@@ -136,7 +159,7 @@ TEST(Player, AKeyHeldAgainstTheLimitCountsAsMoving) {
     PlayerState.x = 638;
     PlayerState.y = 1;
     Hold(VK_RIGHT);
-    StepPlayer();
+    StepPlayer(HeldKeys());
     EXPECT_EQ(PlayerState.x, 638);  // ScreenWidth - 2 is the limit
     LetAll();
     // Drawing upwards into the top edge's row 1 is a capture, and pressing
@@ -149,7 +172,7 @@ TEST(Player, AKeyHeldAgainstTheLimitCountsAsMoving) {
     PlayerState.startX = 300;
     PlayerState.startY = 1;
     Hold(VK_UP);
-    StepPlayer();
+    StepPlayer(HeldKeys());
     EXPECT_EQ(PlayerState.y, 1);
     EXPECT_EQ(PlayerState.lives, 2);
 }

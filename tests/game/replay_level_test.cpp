@@ -14,6 +14,7 @@
 #include "records/journal_files.h"
 #include "shared/app_state.h"
 #include "shared/options_state.h"
+#include "screens/game_over_screen.h"
 #include "support/display_fixture.h"
 #include "support/recorded_session.h"
 

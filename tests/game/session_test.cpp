@@ -14,6 +14,7 @@
 #include "game/player.h"
 #include "game/playfield.h"
 #include "game/viewer.h"
+#include "screens/game_over_screen.h"
 #include "screens/title_screen.h"
 #include "shared/app_state.h"
 #include "shared/options_state.h"

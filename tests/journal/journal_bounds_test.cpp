@@ -81,9 +81,10 @@ TEST(JournalBounds, TheGameKeepsNoJournalItWouldRefuse) {
         TempWorkspace ws;
         ResetToProgramStart();
         StartRecording();
-        for (std::uint32_t i = 0; i < c.framesFirst; ++i) TakeRecordedFrameKeys();
+        FrameKeys keys;
+        for (std::uint32_t i = 0; i < c.framesFirst; ++i) TakeRecordedFrameKeys(&keys);
         for (int i = 0; i < c.restores; ++i) RecordEvent(JournalEventKind::Restore, 0);
-        TakeRecordedFrameKeys();
+        TakeRecordedFrameKeys(&keys);
         const std::vector<std::uint8_t> bytes = FinishJournal();
         EXPECT_EQ(!bytes.empty(), c.kept) << c.restores << " after " << c.framesFirst;
         GameJournal back;

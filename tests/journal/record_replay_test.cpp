@@ -9,6 +9,7 @@
 #include "records/game_journal.h"
 #include "records/game_outcome.h"
 #include "records/game_recording.h"
+#include "screens/game_over_screen.h"
 #include "screens/title_screen.h"
 #include "shared/app_state.h"
 #include "support/recorded_session.h"

@@ -17,6 +17,7 @@
 #include "records/game_recording.h"
 #include "records/replay_speed.h"
 #include "shared/app_state.h"
+#include "screens/game_over_screen.h"
 #include "support/recorded_session.h"
 
 namespace {

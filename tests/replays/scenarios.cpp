@@ -10,6 +10,7 @@
 #include "game/player.h"
 #include "game/playfield.h"
 #include "platform/headless/headless.h"
+#include "screens/game_over_screen.h"
 #include "screens/title_screen.h"
 #include "shared/app_state.h"
 

@@ -6,7 +6,7 @@
 #include "app/main_loop.h"
 #include "engine/display/display.h"
 #include "engine/files/picture_loader.h"
-#include "game/game_over_screen.h"
+#include "screens/game_over_screen.h"
 
 namespace {
 

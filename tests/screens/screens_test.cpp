@@ -12,6 +12,7 @@
 #include "game/game_frame.h"
 #include "platform/headless/headless_audio.h"
 #include "screen_session.h"
+#include "screens/game_over_screen.h"
 #include "screens/logo_screen.h"
 #include "screens/title_screen.h"
 #include "shared/app_state.h"

@@ -14,7 +14,7 @@
 #include "engine/display/display.h"
 #include "engine/files/pixels.h"
 #include "game/game_frame.h"
-#include "game/game_over_screen.h"
+#include "screens/game_over_screen.h"
 #include "records/game_journal.h"
 #include "records/game_outcome.h"
 #include "records/game_recording.h"

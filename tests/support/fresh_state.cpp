@@ -11,7 +11,7 @@
 #include "engine/files/picture_notices.h"
 #include "game/dirty_list.h"
 #include "game/game_frame.h"
-#include "game/game_over_screen.h"
+#include "screens/game_over_screen.h"
 #include "game/hud.h"
 #include "game/monsters.h"
 #include "game/player.h"

@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "engine/files/picture_loader.h"
-#include "game/game_over_screen.h"
+#include "screens/game_over_screen.h"
 #include "game/playfield.h"
 #include "screens/title_screen.h"
 #include "shared/app_state.h"

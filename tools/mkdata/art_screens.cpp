@@ -3,7 +3,7 @@
 
 #include "art_common.h"
 #include "art_pictures.h"
-#include "game/game_over_layout.h"
+#include "screens/game_over_layout.h"
 #include "picture_texts.h"
 #include "records/table_layout.h"
 

@@ -60,10 +60,18 @@ DDResult SetSourceColorKey(IDirectDrawSurface* surface, std::uint32_t colour) {
 
 bool IsKeyDown(int virtualKey) { return GetAsyncKeyState(virtualKey) < 0; }
 
-bool AnyKeyDown(std::initializer_list<int> keys, bool (*isDown)(int virtualKey)) {
+bool AnyKeyDown(std::initializer_list<int> keys) {
     for (int key : keys)
-        if (isDown(key)) return true;
+        if (IsKeyDown(key)) return true;
     return false;
+}
+
+void WaitForKeysReleased(std::initializer_list<int> keys) {
+    for (;;) {
+        bool held = false;
+        for (int key : keys) held = IsKeyDown(key) || held;
+        if (!held) return;
+    }
 }
 
 IDirectDrawSurface* CreateOffscreenSurface(std::int32_t width, std::int32_t height, DWORD caps) {

@@ -1,21 +1,22 @@
-#include "game/game_over_screen.h"
+#include "screens/game_over_screen.h"
 
 #include <cstdio>
 #include <cstring>
 
+#include "audio/music.h"
+#include "audio/sound_effects.h"
 #include "engine/display/bitmap_font.h"
+#include "engine/display/display.h"
+#include "engine/display/picture.h"
+#include "engine/display/surfaces.h"
 #include "engine/display/text_font.h"
-#include "game/game_over_layout.h"
+#include "game/game_frame.h"
+#include "screens/game_over_layout.h"
+#include "screens/title_screen.h"
 #include "shared/app_state.h"
 
+Picture* GameOverPicture = nullptr;
 FinalNumbers GameOverNumbers;
-
-void SetGameOverNumbers(std::int32_t score, std::int32_t levelReached, int place, std::int32_t best) {
-    GameOverNumbers.score = score;
-    GameOverNumbers.level = levelReached;
-    GameOverNumbers.best = best;
-    GameOverNumbers.place = place;
-}
 
 std::string GameOverRankText() {
     const int place = GameOverNumbers.place;
@@ -29,8 +30,6 @@ std::string GameOverRankText() {
 const char* GameOverPictureName() {
     return EnglishTexts ? "EGAMEOVER.PIX" : "GAMEOVER.PIX";
 }
-
-void SetGameOverSaved(bool saved) { GameOverNumbers.saved = saved; }
 
 const char* GameOverNoticeText() {
     if (GameOverNumbers.saved) return "";
@@ -46,6 +45,14 @@ void DrawGameOverLine(IDirectDrawSurface* target, std::int32_t top, const std::s
     LoadTextFont(&font);
     DrawTextLine(font, TextFaceLines, target, GameOverColumns[1], top, text, TextAlign::Centre);
     ReleaseTextFont(&font);
+}
+
+void ShowGameOverPicture() {
+    if (!GameOverPicture) return;
+    GameOverPicture->Draw(BackBuffer, 0, 0);
+    DrawGameOverNumbers(BackBuffer);
+    DrawGameOverNotice(BackBuffer);
+    PresentFrame();
 }
 
 }  // namespace
@@ -66,4 +73,34 @@ void DrawGameOverNumbers(IDirectDrawSurface* target) {
         font.DrawString(target, GameOverColumns[i] - width / 2, GameOverNumberTop, texts[i]);
     }
     DrawGameOverLine(target, GameOverRankTop, GameOverRankText());
+}
+
+void ShowGameOver(const FinalNumbers& numbers) {
+    GameOverNumbers = numbers;
+    PlayTitleMusic();
+    delete GameOverPicture;
+    GameOverPicture = new Picture(GameOverPictureName(), 0, 0, ScreenWidth, ScreenHeight);
+    PlayDeadSound();
+    ShowGameOverPicture();
+    ScreenHandler = GameOverHandler;
+    RestoreHandler = GameOverRestoreHandler;
+    WaitForKeysReleased({VK_ESCAPE});  // the Escape that ended the game must not also leave here
+}
+
+void GameOverHandler() {
+    if (!AnyKeyDown({VK_ESCAPE, VK_RETURN, VK_SPACE})) return;
+    ClearBackBuffer(0);
+    PresentFrame();
+    delete GameOverPicture;
+    GameOverPicture = nullptr;
+    SetUpTitleScreen();
+    WaitForKeysReleased({VK_ESCAPE, VK_RETURN, VK_SPACE});
+}
+
+void GameOverRestoreHandler() { ShowGameOverPicture(); }
+
+void AbandonGame() {
+    if (GameInProgress) ReleaseGame();
+    delete GameOverPicture;
+    GameOverPicture = nullptr;
 }

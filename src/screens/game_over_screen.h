@@ -1,4 +1,5 @@
-// What the game-over picture shows besides itself: the final score, the
+// The game-over picture shown when a game ends, until Esc, Return or Space
+// leads back to the title; besides itself it shows the final score, the
 // level reached and the best score so far, in the status strip's digits.
 #pragma once
 
@@ -7,22 +8,30 @@
 
 #include "platform/ddraw.h"
 
+class Picture;
+
 struct FinalNumbers {
-    bool saved = true;        // the game was kept (see SetGameOverSaved)
+    bool saved = true;        // the game was kept (its journal, its place); when not, the picture says so
+    bool watched = false;     // the game was watched in the window: the picture carries the replay mark
     std::int32_t score = 0;
     std::int32_t level = 1;   // the level reached, the first counting as 1
-    std::int32_t best = 0;    // the best score of the records (GameEnd::best)
+    std::int32_t best = 0;    // the best score of the records (see GameEnded)
     int place = -1;           // its place among the ten best games, 0 the best; -1: none
 };
 extern FinalNumbers GameOverNumbers;   // of the game that ended last
+extern Picture* GameOverPicture;       // while the game-over picture is up
 
-// Notes the numbers of the game that just ended, its place among the ten
-// best and the best score to show (after it was kept: see GameEnd).
-void SetGameOverNumbers(std::int32_t score, std::int32_t levelReached, int place, std::int32_t best);
-// Notes whether the game that ended last was kept (its journal, its place
-// in the records); when it was not, the picture says so.
-void SetGameOverSaved(bool saved);
-// That notice in the player's language; empty for a game that was kept.
+// Shows the picture with the numbers of the game that just ended (and was
+// released), after it was kept: see GameEnded.
+void ShowGameOver(const FinalNumbers& numbers);
+void GameOverHandler();
+void GameOverRestoreHandler();
+// Releases a game's resources, and the game-over picture when that is up,
+// showing nothing.
+void AbandonGame();
+
+// The notice of a game that was not kept, in the player's language; empty
+// for a game that was kept.
 const char* GameOverNoticeText();
 // Draws the notice, centred below the numbers.
 void DrawGameOverNotice(IDirectDrawSurface* target);
