@@ -255,14 +255,15 @@ bool Prepare(const IDirectDrawSurface* surface) {
 
 // Scales the area into bands, each sent as soon as it is drawn.
 void SendInBands(const IDirectDrawSurface* surface, const PixelArea& area) {
+    const int width = area.right - area.left;
     for (int top = area.top; top < area.bottom; top += kBandRows) {
-        int band = 0;
-        std::uint32_t* pixels = NextBand(&band);
+        int band = 0, left = 0;
+        std::uint32_t* pixels = NextBand(width, &band, &left);
         if (!pixels) return;
         const PixelArea part{area.left, top, area.right, std::min(area.bottom, top + kBandRows)};
-        scaler.Draw(surface->Pixels(), surface->Width(), part, pixels + area.left, setup.picture.w);
-        SendBand(band, area.left, part.right - part.left, part.bottom - part.top,
-                 setup.picture.x + area.left, setup.picture.y + top);
+        scaler.Draw(surface->Pixels(), surface->Width(), part, pixels, setup.picture.w);
+        SendBand(band, left, width, part.bottom - part.top, setup.picture.x + area.left,
+                 setup.picture.y + top);
     }
 }
 

@@ -20,7 +20,7 @@ bool WindowKeepsWhatWasSent(SDL_Window*) { return false; }
 // The canvas is drawn through SDL's window surface or renderer.
 bool OpenBandImage(SDL_Window*, int, int, int, int*) { return false; }
 void CloseBandImage() {}
-std::uint32_t* NextBand(int*) { return nullptr; }
+std::uint32_t* NextBand(int, int*, int*) { return nullptr; }
 void SendBand(int, int, int, int, int, int) {}
 void FinishBands() {}
 void PaintBlackAreas(const SDL_Rect*, int) {}

@@ -89,7 +89,10 @@ bool PaintWindowBlack(SDL_Window* window) {
 // The picture's own image in memory shared with the server, a few bands of
 // rows: SDL's window image would be the whole window, pre-faulted, and SDL
 // waits for the server after each present. A band is rewritten only once
-// the server has read what was last sent from it.
+// the server has read what was last sent from it. The bands go over a
+// connection of their own: the server's notes that it has read them then
+// wait there until the next present looks, instead of waking the game's
+// wait for input between two frames.
 namespace {
 
 struct BandImage {
@@ -101,6 +104,10 @@ struct BandImage {
     int bandRows = 0;
     std::vector<unsigned long> sentAt;  // each band's last request (0: none)
     int next = 0;
+    // The band being filled and its columns taken: a frame's sprites are a
+    // few dozen columns wide, so many share one band and the ring wraps
+    // (and waits for the server) far less often.
+    int current = -1, used = 0;
     // The last band's request is held until the next one or the finish,
     // which asks the server for a note once it has read it: the note comes
     // in with the window's events, and tells Xlib that every band sent is
@@ -120,8 +127,7 @@ int OnAttachError(Display*, XErrorEvent*) {
 // offers MIT-SHM (not a remote display).
 bool LocalDisplay(Display* display) {
     const char* name = XDisplayString(display);
-    return name && (name[0] == ':' || std::strncmp(name, "unix:", 5) == 0) &&
-           XShmQueryExtension(display);
+    return name && (name[0] == ':' || std::strncmp(name, "unix:", 5) == 0);
 }
 
 bool EightBitChannels(const Visual* visual, int* shifts) {
@@ -171,9 +177,17 @@ void SendHeld(bool noteWhenRead = false) {
 }
 
 // True once the server has handled the request (serials wrap; compared as
-// a distance).
+// a distance). What the server has said meanwhile is taken in first.
 bool Handled(unsigned long request) {
-    return request == 0 || static_cast<long>(LastKnownRequestProcessed(bands.display) - request) >= 0;
+    if (request == 0) return true;
+    XEvent note;
+    while (XPending(bands.display) > 0) XNextEvent(bands.display, &note);  // only the notes come here
+    return static_cast<long>(LastKnownRequestProcessed(bands.display) - request) >= 0;
+}
+
+void CloseConnection() {
+    if (bands.display) XCloseDisplay(bands.display);
+    bands.display = nullptr;
 }
 
 }  // namespace
@@ -182,13 +196,16 @@ bool OpenBandImage(SDL_Window* window, int width, int bandRows, int bandCount, i
     CloseBandImage();
     SDL_SysWMinfo info;
     if (width <= 0 || bandRows <= 0 || bandCount < 2 || !X11WindowOf(window, &info)) return false;
-    Display* display = info.info.x11.display;
+    if (!LocalDisplay(info.info.x11.display)) return false;
+    Display* display = XOpenDisplay(XDisplayString(info.info.x11.display));
+    if (!display) return false;
+    bands.display = display;
     XWindowAttributes attributes;
-    if (!LocalDisplay(display) || !XGetWindowAttributes(display, info.info.x11.window, &attributes) ||
+    if (!XShmQueryExtension(display) || !XGetWindowAttributes(display, info.info.x11.window, &attributes) ||
         !EightBitChannels(attributes.visual, shifts)) {
+        CloseBandImage();
         return false;
     }
-    bands.display = display;
     bands.window = info.info.x11.window;
     const int rows = bandRows * bandCount;
     bands.image = XShmCreateImage(display, attributes.visual, static_cast<unsigned>(attributes.depth),
@@ -224,18 +241,32 @@ void CloseBandImage() {
         bands.image->data = nullptr;
         XDestroyImage(bands.image);
     }
+    CloseConnection();
     bands = BandImage{};
 }
 
-std::uint32_t* NextBand(int* band) {
-    if (!bands.image) return nullptr;
-    *band = bands.next;
+namespace {
+
+void TakeNextBand() {
+    const int band = bands.next;
     bands.next = (bands.next + 1) % static_cast<int>(bands.sentAt.size());
-    if (bands.held && bands.heldBand == *band) SendHeld();
-    const unsigned long request = bands.sentAt[static_cast<std::size_t>(*band)];
+    if (bands.held && bands.heldBand == band) SendHeld();
+    const unsigned long request = bands.sentAt[static_cast<std::size_t>(band)];
     if (!Handled(request)) XSync(bands.display, False);  // the protocol's own wait
+    bands.current = band;
+    bands.used = 0;
+}
+
+}  // namespace
+
+std::uint32_t* NextBand(int width, int* band, int* left) {
+    if (!bands.image || width <= 0 || width > bands.image->width) return nullptr;
+    if (bands.current < 0 || bands.used + width > bands.image->width) TakeNextBand();
+    *band = bands.current;
+    *left = bands.used;
+    bands.used += width;
     return reinterpret_cast<std::uint32_t*>(bands.segment.shmaddr) +
-           static_cast<std::ptrdiff_t>(*band) * bands.bandRows * bands.image->width;
+           static_cast<std::ptrdiff_t>(*band) * bands.bandRows * bands.image->width + *left;
 }
 
 void SendBand(int band, int left, int width, int rows, int x, int y) {

@@ -29,9 +29,11 @@ bool WindowKeepsWhatWasSent(SDL_Window* window);
 // server (another window system, a remote display, no MIT-SHM).
 bool OpenBandImage(SDL_Window* window, int width, int bandRows, int bandCount, int* shifts);
 void CloseBandImage();
-// The next band's pixels (the pitch is the width) and its number, once the
-// server has read what was last sent from it; null without an image.
-std::uint32_t* NextBand(int* band);
+// Room for a piece width columns wide: its pixels (the pitch is the image's
+// width), its band and its column. Narrow pieces share a band side by side;
+// a band is taken anew once the server has read what was last sent from it.
+// Null without an image.
+std::uint32_t* NextBand(int width, int* band, int* left);
 // Sends rows of the band from column left to the window at x, y. The last
 // one goes out at FinishBands, which does not wait for the server.
 void SendBand(int band, int left, int width, int rows, int x, int y);
