@@ -155,9 +155,9 @@ bool MakeSegment(std::size_t bytes) {
     return true;
 }
 
-// One wait for the server, once, to know the attach worked.
+// One wait for the server, once, to know the attach worked (the connection
+// is new: no earlier request's error can come in meanwhile).
 bool AttachSegment() {
-    XSync(bands.display, False);
     attachFailed = false;
     const XErrorHandler previous = XSetErrorHandler(OnAttachError);
     XShmAttach(bands.display, &bands.segment);
