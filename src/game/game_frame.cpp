@@ -73,7 +73,7 @@ void ShowWonLevel() {
     DrawHud();
     PresentFrame();
     LoadLevelPicture();
-    DrawView(ZoomFactor, ViewCentreX, ViewCentreY);
+    DrawView(Viewer.zoom, Viewer.centreX, Viewer.centreY);
     PresentFrame();
     ViewerActive = 1;
 }
@@ -109,11 +109,7 @@ void StartLevel() {
     ClearBackBuffer(0);
     PlayGoSound();
     FrameCounter = 0;
-    ZoomFactor = 2;
-    ViewCentreX = 400;
-    ViewCentreY = 300;
-    AutoPan = 1;
-    DrawLevelStartVelocities();
+    StartLevelView();
     ShowPlayfield();
     PresentFrame();
     ShowPlayfield();

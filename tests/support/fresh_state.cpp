@@ -56,11 +56,7 @@ void ResetEngine() {
 }
 
 void ResetPlay() {
-    AutoPan = 0;
-    ZoomFactor = 2;
-    ViewCentreX = 400;
-    ViewCentreY = 300;
-    PanVelocityX = PanVelocityY = 0;
+    ResetViewer();
     DirtyRects = nullptr;
     HudStrip = nullptr;
     HudFont = nullptr;
