@@ -115,6 +115,14 @@ void StartLevel() {
     ShowPlayfield();
 }
 
+void ResetGameFrame() {
+    LastFrameTime = 0;
+    ViewerActive = 0;
+    PausedSurface = nullptr;
+    GameInProgress = 0;
+    PauseStartTime = 0;
+}
+
 void StartNewGame() {
     if (GameInProgress) ReleaseGame();
     GameStarted();
