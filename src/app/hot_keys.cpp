@@ -72,6 +72,11 @@ void WriteNextScreendump() {
 
 }  // namespace
 
+void ResetHotKeys() {
+    ScreendumpCounter = 0;
+    helpShowing = false;
+}
+
 void HandleHotKey(int virtualKey, bool repeat) {
     switch (virtualKey) {
     case VK_F1: ShowHelp(); break;

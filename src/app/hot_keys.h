@@ -8,3 +8,5 @@ extern std::int32_t ScreendumpCounter;  // screendumps written in this run; name
 
 // repeat: an auto-repeat of a key still held.
 void HandleHotKey(int virtualKey, bool repeat = false);
+// Back to a fresh program's state: no screendump written, no help open.
+void ResetHotKeys();

@@ -16,16 +16,20 @@
 
 namespace {
 
-bool requested = false;
-GameJournal requestedJournal;
-std::string refusal;  // why the file cannot be watched, after its name
+struct Request {
+    bool requested = false;
+    GameJournal journal;
+    std::string refusal;  // why the file cannot be watched, after its name
+};
+
+Request request;
 
 // Started from a file manager, the program has no terminal for stderr.
 void ShowRefusal() {
     const std::string text = std::string(EnglishTexts ? "This game cannot be watched:"
                                                       : "Dieses Spiel l\xE4sst sich nicht ansehen:") +
-                             "\n\n" + refusal;
-    refusal.clear();
+                             "\n\n" + request.refusal;
+    request.refusal.clear();
     StopMusic();
     ShowErrorBox(text.c_str(), "Quillory");
     PostQuitMessage(1);
@@ -34,26 +38,28 @@ void ShowRefusal() {
 }  // namespace
 
 void RequestReplay(const GameJournal& journal) {
-    requestedJournal = journal;
-    requested = true;
+    request.journal = journal;
+    request.requested = true;
 }
 
 void RefuseReplay(const std::string& file, const std::string& why) {
-    requested = true;
-    refusal = file + ": " + why;
+    request.requested = true;
+    request.refusal = file + ": " + why;
 }
 
-bool ReplayRequested() { return requested; }
+bool ReplayRequested() { return request.requested; }
 
 void StartRequestedReplay() {
-    requested = false;
-    if (!refusal.empty()) {
+    request.requested = false;
+    if (!request.refusal.empty()) {
         ShowRefusal();
         return;
     }
-    BeginReplay(requestedJournal, true);
-    requestedJournal = GameJournal();
+    BeginReplay(request.journal, true);
+    request.journal = GameJournal();
 }
+
+void ResetReplayLaunch() { request = Request{}; }
 
 void EndReplayByKey(int virtualKey) {
     // Tab held fast-forwards the game watched (FollowReplaySpeed).

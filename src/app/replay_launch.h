@@ -13,6 +13,8 @@ void RequestReplay(const GameJournal& journal);
 void RefuseReplay(const std::string& file, const std::string& why);
 // A replay was requested or refused.
 bool ReplayRequested();
+// Back to a fresh program's state: nothing requested or refused.
+void ResetReplayLaunch();
 // In place of the title screen: the requested journal plays at the game's
 // pace, or the refusal is shown.
 void StartRequestedReplay();

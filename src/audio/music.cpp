@@ -97,6 +97,11 @@ void StopAndFree() {
 
 }  // namespace
 
+void ResetMusic() {
+    CurrentModule = nullptr;
+    audioStarted = false;
+}
+
 void StartMusicSystem() {
     AInitialize();
     const AUDIOINFO info{AUDIO_DEVICE_MAPPER, AUDIO_FORMAT_16BITS | AUDIO_FORMAT_STEREO, 44100};

@@ -7,6 +7,8 @@
 
 extern LPAUDIOMODULE CurrentModule;  // the loaded module, or null: silence
 
+// Back to a fresh program's state: no module, no output open, none closed.
+void ResetMusic();
 void StartMusicSystem();
 void PlayTitleMusic();
 void PlayGameMusic();

@@ -174,6 +174,12 @@ void ReleaseSoundEffects() {
     DirectSoundObject = nullptr;
 }
 
+void ResetSoundEffects() {
+    for (const Effect& effect : kEffects) *effect.buffer = nullptr;
+    PrimarySoundBuffer = nullptr;
+    DirectSoundObject = nullptr;
+}
+
 void PlayClickSound() { PlayEffect(ClickBuffer); }
 void PlayFilledSound() { PlayEffect(FilledBuffer); }
 void PlayGoSound() { PlayEffect(GoBuffer); }

@@ -26,6 +26,8 @@ extern IDirectSoundBuffer* LifeBuffer;         // LEBEN.WAV
 // False only when no sound device could be created.
 bool InitSoundEffects();
 void ReleaseSoundEffects();
+// Back to a fresh program's state: no device, no buffer, none released.
+void ResetSoundEffects();
 
 void PlayClickSound();
 void PlayFilledSound();

@@ -17,6 +17,8 @@ void DirtyList::Flush() {
     count = 0;
 }
 
+void ResetDirtyRects() { DirtyRects = nullptr; }
+
 void PushDirty(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
     if (DirtyRects) DirtyRects->Push(RECT{left, top, right, bottom});
 }

@@ -22,5 +22,7 @@ public:
 
 extern DirtyList* DirtyRects;  // the game's list, from game start to game end
 
+// Back to a fresh program's state: no list, none freed.
+void ResetDirtyRects();
 // Push onto the game's list, when there is one.
 void PushDirty(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);

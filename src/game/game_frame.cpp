@@ -73,7 +73,7 @@ void ShowWonLevel() {
     DrawHud();
     PresentFrame();
     LoadLevelPicture();
-    DrawView(ZoomFactor, ViewCentreX, ViewCentreY);
+    DrawView(Viewer.zoom, Viewer.centreX, Viewer.centreY);
     PresentFrame();
     ViewerActive = 1;
 }
@@ -109,14 +109,18 @@ void StartLevel() {
     ClearBackBuffer(0);
     PlayGoSound();
     FrameCounter = 0;
-    ZoomFactor = 2;
-    ViewCentreX = 400;
-    ViewCentreY = 300;
-    AutoPan = 1;
-    DrawLevelStartVelocities();
+    StartLevelView();
     ShowPlayfield();
     PresentFrame();
     ShowPlayfield();
+}
+
+void ResetGameFrame() {
+    LastFrameTime = 0;
+    ViewerActive = 0;
+    PausedSurface = nullptr;
+    GameInProgress = 0;
+    PauseStartTime = 0;
 }
 
 void StartNewGame() {

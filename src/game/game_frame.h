@@ -18,6 +18,8 @@ constexpr std::uint32_t FrameInterval = 25;
 // A frame less late than this keeps the frames' grid; a later one restarts it.
 constexpr std::uint32_t FrameCatchUpMs = 4 * FrameInterval;
 
+// Back to a fresh program's state, releasing nothing.
+void ResetGameFrame();
 void StartNewGame();
 void GameFrame();
 // One frame of play or of the viewer, whatever the time: GameFrame runs it

@@ -46,3 +46,5 @@ std::uint32_t GameClock();
 // the screen that follows: the game-over picture, its numbers noted, or
 // the table of the best games a watched game was started from.
 HandlerFunction GameEnded(std::int32_t score, std::int32_t levelReached);
+// Back to a fresh program's state: no game has ended yet.
+void ResetGameKeeping();

@@ -37,7 +37,7 @@ bool GameSurfacesLost() {
 
 void RedrawGameScreen() {
     if (ViewerActive)
-        DrawView(ZoomFactor, ViewCentreX, ViewCentreY);
+        DrawView(Viewer.zoom, Viewer.centreX, Viewer.centreY);
     else if (ScreenHandler == PauseHandler)
         ShowPausePicture();
     else

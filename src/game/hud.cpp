@@ -18,6 +18,11 @@
 Picture* HudStrip = nullptr;
 BitmapFont* HudFont = nullptr;
 
+void ResetHud() {
+    HudStrip = nullptr;
+    HudFont = nullptr;
+}
+
 std::int32_t FillPercentage() {
     return static_cast<std::int32_t>(static_cast<std::int64_t>(ClaimedPixels) * 100 /
                                      (static_cast<std::int64_t>(ScreenWidth) * ScreenHeight));

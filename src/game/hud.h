@@ -10,6 +10,8 @@ class BitmapFont;
 extern Picture* HudStrip;   // the strip cut from INFO.PIX, in the player's language
 extern BitmapFont* HudFont; // the digits of FNTS.PIX
 
+// Back to a fresh program's state, releasing nothing.
+void ResetHud();
 std::int32_t FillPercentage();
 void LoadHud();
 void ReleaseHud();

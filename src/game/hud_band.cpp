@@ -10,11 +10,16 @@
 
 namespace {
 
-bool kept = false;
-bool keptWithGuests = false;  // more than the playfield and the strip in its rows
-std::int32_t keptFrame = 0;
-HudNumbers keptNumbers{};
-std::vector<std::uint16_t> keptField;  // the playfield's rows under the strip
+// The strip as the last frame that drew it left it.
+struct KeptBand {
+    bool kept = false;
+    bool withGuests = false;  // more than the playfield and the strip in its rows
+    std::int32_t frame = 0;
+    HudNumbers numbers{};
+    std::vector<std::uint16_t> field;  // the playfield's rows under the strip
+};
+
+KeptBand band;
 
 // Anything pushed since the last flush that reaches into the strip's rows;
 // a full list may have dropped a rectangle, so it counts as reaching.
@@ -37,11 +42,11 @@ bool SameFieldUnderBand() {
     const std::int32_t width = std::min<std::int32_t>(desc.dwWidth, ScreenWidth);
     const std::int32_t rows = std::min<std::int32_t>(desc.dwHeight, HudBandHeight);
     const std::size_t rowSize = static_cast<std::size_t>(std::max(width, 0));
-    const bool sized = keptField.size() == rowSize * HudBandHeight;
+    const bool sized = band.field.size() == rowSize * HudBandHeight;
     bool same = sized && rows == HudBandHeight;
-    keptField.resize(rowSize * HudBandHeight);
+    band.field.resize(rowSize * HudBandHeight);
     for (std::int32_t y = 0; y < rows; ++y) {
-        std::uint16_t* saved = keptField.data() + y * rowSize;
+        std::uint16_t* saved = band.field.data() + y * rowSize;
         const std::uint16_t* row = PixelRow(desc, y);
         if (same && std::memcmp(saved, row, rowSize * sizeof *row) == 0) continue;
         same = false;
@@ -56,13 +61,13 @@ bool SameFieldUnderBand() {
 bool HudBandDue(std::int32_t frame, const HudNumbers& numbers, std::int32_t firstDrawnRow) {
     const bool guests = firstDrawnRow < HudBandHeight || DirtyInBand();
     const bool sameField = SameFieldUnderBand();  // keeps the rows in any case
-    const bool due = !kept || keptWithGuests || guests || frame - 1 != keptFrame || !sameField ||
-                     std::memcmp(&numbers, &keptNumbers, sizeof numbers) != 0;
-    kept = true;
-    keptWithGuests = guests;
-    keptFrame = frame;
-    keptNumbers = numbers;
+    const bool due = !band.kept || band.withGuests || guests || frame - 1 != band.frame || !sameField ||
+                     std::memcmp(&numbers, &band.numbers, sizeof numbers) != 0;
+    band.kept = true;
+    band.withGuests = guests;
+    band.frame = frame;
+    band.numbers = numbers;
     return due;
 }
 
-void ForgetHudBand() { kept = false; }
+void ForgetHudBand() { band = KeptBand{}; }

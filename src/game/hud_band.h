@@ -18,5 +18,6 @@ struct HudNumbers {
 // this frame; firstDrawnRow is the first row that the frame draws into
 // besides what the dirty list holds already.
 bool HudBandDue(std::int32_t frame, const HudNumbers& numbers, std::int32_t firstDrawnRow);
-// The screen was drawn some other way: the next frame draws the strip.
+// The screen was drawn some other way: the next frame draws the strip, as
+// in a fresh program.
 void ForgetHudBand();

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <iterator>
 
 #include "engine/display/display.h"
 #include "game/monsters.h"
@@ -56,7 +57,21 @@ void SeedDrifter(DrifterRecord& d) {
     } while (d.dx == 0 || d.dy == 0);
 }
 
+template <typename T, std::size_t N>
+void Clear(T (&records)[N]) {
+    std::fill(std::begin(records), std::end(records), T{});
+}
+
 }  // namespace
+
+void ResetMonsters() {
+    Clear(Bouncers);
+    Clear(Snakes);
+    Clear(Drifters);
+    Clear(Eaters);
+    Clear(Chasers);
+    BouncerCount = SnakeCount = DrifterCount = EaterCount = ChaserCount = 0;
+}
 
 void SeedMonsters(std::int32_t a) {
     BouncerCount = std::clamp(a - a / 3, 0, MaxMonstersPerKind);

@@ -38,6 +38,8 @@ extern std::int32_t DrifterCount;
 extern std::int32_t EaterCount;
 extern std::int32_t ChaserCount;
 
+// Back to a fresh program's state: no monster, every record cleared.
+void ResetMonsters();
 void SeedMonsters(std::int32_t parameter);
 void MoveMonsters();
 

@@ -49,6 +49,12 @@ void Capture() {
 
 }  // namespace
 
+void ResetPlayerState() {
+    PlayerState = {};
+    GameOverPending = 0;
+    LastLifeTaker = LifeTaker::None;
+}
+
 void ResetPlayer() {
     PlayerState.drawing = 0;
     PlayerState.x = ScreenWidth / 2;

@@ -23,6 +23,9 @@ extern std::uint8_t GameOverPending; // the last life is lost; the frame ends th
 enum class LifeTaker : std::uint8_t { None, OwnLine, MonsterPixel, Bouncer, Snake, Drifter, Eater, Chaser };
 extern LifeTaker LastLifeTaker;
 
+// Back to a fresh program's state: no player, no points, nothing lost yet.
+void ResetPlayerState();
+// A level starts: the player on the top edge, drawing nothing.
 void ResetPlayer();
 // One step of the player with the frame's keys.
 void StepPlayer(FrameKeys keys);

@@ -17,6 +17,12 @@ namespace {
 constexpr int kLockTries = 100;
 }
 
+void ResetPlayfield() {
+    LivePlayfield = BackupPlayfield = LevelPictureSurface = nullptr;
+    HiddenPicture = nullptr;
+    ClaimedPixels = FrameCounter = LevelIndex = 0;
+}
+
 std::int32_t MonsterParameter(std::int32_t levelIndex) {
     if (levelIndex < 3) return levelIndex + 1;
     return (levelIndex - 3) / 6 + (levelIndex - 3) % 6 + 1;

@@ -22,6 +22,8 @@ extern std::int32_t ClaimedPixels;              // claimed pixels, basis of the 
 extern std::int32_t FrameCounter;               // frames since the level started
 extern std::int32_t LevelIndex;                 // current level, counted from 0
 
+// Back to a fresh program's state, releasing nothing.
+void ResetPlayfield();
 std::int32_t MonsterParameter(std::int32_t levelIndex);
 // True for walls and picture pixels: ground the player can close a line on.
 bool IsClaimed(std::uint16_t value);

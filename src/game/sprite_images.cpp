@@ -58,6 +58,10 @@ void CopyCells(const DDSURFACEDESC& desc) {
 
 }  // namespace
 
+void ResetSprites() {
+    for (auto& image : MonsterSprites) image = nullptr;
+}
+
 void LoadSprites() {
     const bool first = MonsterSprites[0] == nullptr;
     AllocateSprites();

@@ -14,6 +14,8 @@ constexpr int SnakeSprite = 0, BouncerSprite = 1, DrifterSprite = 2, EaterSprite
 // Images in the display's layout, 0 transparent; null until loaded.
 extern std::uint16_t* MonsterSprites[SpriteCount];
 
+// Back to a fresh program's state: no image, none freed.
+void ResetSprites();
 void LoadSprites();
 void DiscardSprites();
 void RefreshMonsterAreas();

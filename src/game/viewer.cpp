@@ -13,18 +13,13 @@
 #include "shared/options_state.h"
 #include "shared/options_store.h"
 
-std::uint8_t AutoPan = 0;
-std::int32_t ZoomFactor = 2;
-std::int32_t ViewCentreX = 400;
-std::int32_t ViewCentreY = 300;
-std::int32_t PanVelocityX = 0;
-std::int32_t PanVelocityY = 0;
+ViewerState Viewer;
 
 namespace {
 
 // One axis of the drift: a step that would leave the picture turns back.
 void Drift(std::int32_t& centre, std::int32_t& velocity, std::int32_t extent) {
-    const std::int32_t half = extent / (2 * ZoomFactor);
+    const std::int32_t half = extent / (2 * Viewer.zoom);
     centre += velocity;
     if (centre < half || centre > extent - half) {
         velocity = -velocity;
@@ -33,18 +28,18 @@ void Drift(std::int32_t& centre, std::int32_t& velocity, std::int32_t extent) {
 }
 
 void ZoomIn() {
-    if (ZoomFactor < MaxZoom) {
-        const std::int32_t z = ++ZoomFactor;
-        PanVelocityX = RandomBelow(2 * z + 1) - z;
-        PanVelocityY = RandomBelow(2 * z + 1) - z;
+    if (Viewer.zoom < MaxZoom) {
+        const std::int32_t z = ++Viewer.zoom;
+        Viewer.velocityX = RandomBelow(2 * z + 1) - z;
+        Viewer.velocityY = RandomBelow(2 * z + 1) - z;
     }
 }
 
 void ZoomOut() {
-    if (ZoomFactor > 1) {
-        ViewCentreX = LevelPictureWidth / 2;
-        ViewCentreY = LevelPictureHeight / 2;
-        --ZoomFactor;
+    if (Viewer.zoom > 1) {
+        Viewer.centreX = LevelPictureWidth / 2;
+        Viewer.centreY = LevelPictureHeight / 2;
+        --Viewer.zoom;
         DrawLevelStartVelocities();
     }
 }
@@ -52,23 +47,23 @@ void ZoomOut() {
 // Pans by z picture pixels while the view stays inside the picture; true
 // when an arrow key is held.
 bool Pan(FrameKeys keys) {
-    const std::int32_t z = ZoomFactor;
+    const std::int32_t z = Viewer.zoom;
     const std::int32_t halfX = LevelPictureWidth / (2 * z), halfY = LevelPictureHeight / (2 * z);
     if (Held(keys, VK_LEFT)) {
-        if (halfX + z <= ViewCentreX) ViewCentreX -= z;
+        if (halfX + z <= Viewer.centreX) Viewer.centreX -= z;
     } else if (Held(keys, VK_RIGHT)) {
-        if (LevelPictureWidth - halfX - z >= ViewCentreX) ViewCentreX += z;
+        if (LevelPictureWidth - halfX - z >= Viewer.centreX) Viewer.centreX += z;
     } else if (Held(keys, VK_UP)) {
-        if (halfY + z <= ViewCentreY) ViewCentreY -= z;
+        if (halfY + z <= Viewer.centreY) Viewer.centreY -= z;
     } else if (Held(keys, VK_DOWN)) {
-        if (LevelPictureHeight - halfY - z >= ViewCentreY) ViewCentreY += z;
+        if (LevelPictureHeight - halfY - z >= Viewer.centreY) Viewer.centreY += z;
     } else {
         return false;
     }
     return true;
 }
 
-void DrawCurrentView() { DrawView(ZoomFactor, ViewCentreX, ViewCentreY); }
+void DrawCurrentView() { DrawView(Viewer.zoom, Viewer.centreX, Viewer.centreY); }
 
 }  // namespace
 
@@ -81,24 +76,32 @@ void DrawView(std::int32_t zoom, std::int32_t centreX, std::int32_t centreY) {
     PrimarySurface->Blt(&dest, LevelPictureSurface, &source, DDBLT_WAIT, nullptr);
 }
 
+void ResetViewer() { Viewer = ViewerState{}; }
+
+void StartLevelView() {
+    ResetViewer();
+    Viewer.autoPan = 1;
+    DrawLevelStartVelocities();
+}
+
 void DrawLevelStartVelocities() {
-    const std::int32_t z = ZoomFactor;
+    const std::int32_t z = Viewer.zoom;
     do {
-        PanVelocityX = RandomBelow(2 * z + 1) - 2 * z;
-        PanVelocityY = RandomBelow(2 * z + 1) - 2 * z;
-    } while (PanVelocityX == 0 || PanVelocityY == 0);
+        Viewer.velocityX = RandomBelow(2 * z + 1) - 2 * z;
+        Viewer.velocityY = RandomBelow(2 * z + 1) - 2 * z;
+    } while (Viewer.velocityX == 0 || Viewer.velocityY == 0);
 }
 
 void ViewerFrame(FrameKeys keys) {
-    if (AutoPan) {
-        Drift(ViewCentreX, PanVelocityX, LevelPictureWidth);
-        Drift(ViewCentreY, PanVelocityY, LevelPictureHeight);
+    if (Viewer.autoPan) {
+        Drift(Viewer.centreX, Viewer.velocityX, LevelPictureWidth);
+        Drift(Viewer.centreY, Viewer.velocityY, LevelPictureHeight);
         DrawCurrentView();
     }
     if (AnyHeld(keys, {VK_RETURN, VK_ESCAPE, VK_SPACE})) {
         WaitForFrameKeysReleased({VK_RETURN, VK_ESCAPE, VK_SPACE});
-        if (AutoPan)
-            AutoPan = 0;
+        if (Viewer.autoPan)
+            Viewer.autoPan = 0;
         else
             NextLevel();
         return;

@@ -5,17 +5,26 @@
 #include <cstdint>
 
 #include "game/frame_keys.h"
+#include "game/level_setup.h"
 
-extern std::uint8_t AutoPan;            // the view drifts by itself
-extern std::int32_t ZoomFactor;         // 1 to 32
-extern std::int32_t ViewCentreX;        // centre in level-picture pixels, 0 to 800
-extern std::int32_t ViewCentreY;        // 0 to 600
-extern std::int32_t PanVelocityX;       // drift per frame
-extern std::int32_t PanVelocityY;
+// The view as a program starts with it, and as every level starts it.
+struct ViewerState {
+    std::uint8_t autoPan = 0;                      // the view drifts by itself
+    std::int32_t zoom = 2;                         // 1 to 32
+    std::int32_t centreX = LevelPictureWidth / 2;  // centre in level-picture pixels, 0 to 800
+    std::int32_t centreY = LevelPictureHeight / 2; // 0 to 600
+    std::int32_t velocityX = 0;                    // drift per frame
+    std::int32_t velocityY = 0;
+};
+extern ViewerState Viewer;
 
 constexpr std::int32_t MaxZoom = 32;
 
 void DrawView(std::int32_t zoom, std::int32_t centreX, std::int32_t centreY);
+// Back to a fresh program's view.
+void ResetViewer();
+// A level starts: the start view, drifting at level-start velocities.
+void StartLevelView();
 // Drift velocities of a level start: both non-zero, up and to the left.
 void DrawLevelStartVelocities();
 void ViewerFrame(FrameKeys keys);

@@ -87,3 +87,5 @@ HandlerFunction GameEnded(std::int32_t score, std::int32_t levelReached) {
     endedGame = NumbersOf(score, levelReached, kept, replayed);
     return ShowEndedGame;
 }
+
+void ResetGameKeeping() { endedGame = FinalNumbers{}; }

@@ -12,21 +12,33 @@
 
 namespace {
 
-std::uint32_t framesTaken = 0;  // frames of the current recording or replay
+// The game being recorded.
+struct Recording {
+    bool on = false;
+    GameJournal journal;
+    std::uint32_t restores = 0;
+};
 
-bool recording = false;
-GameJournal recorded;
-std::uint32_t recordedRestores = 0;
+// The journal being replayed, and where in it the replay stands.
+struct Replay {
+    bool on = false;
+    bool paced = false;
+    GameJournal journal;
+    std::size_t runIndex = 0;
+    std::uint16_t runUsed = 0;
+    std::size_t eventIndex = 0;
+    std::uint8_t ownEnglishTexts = 0, ownSlowGraphics = 0;  // given back after it
+};
 
-bool replaying = false;
-bool replayPaced = false;
-GameJournal replayed;
-std::size_t runIndex = 0;
-std::uint16_t runUsed = 0;
-std::size_t eventIndex = 0;
-bool replayFinished = false;
-GameOutcome replayOutcome;
-std::uint8_t ownEnglishTexts = 0, ownSlowGraphics = 0;  // given back after a replay
+struct RecorderState {
+    std::uint32_t framesTaken = 0;  // frames of the current recording or replay
+    Recording recording;
+    Replay replay;
+    bool replayFinished = false;
+    GameOutcome replayOutcome;
+};
+
+RecorderState recorder;
 
 std::uint16_t LiveKeys() {
     std::uint16_t keys = 0;
@@ -36,121 +48,118 @@ std::uint16_t LiveKeys() {
 }
 
 bool NextReplayedKeys(FrameKeys* keys) {
-    if (runIndex >= replayed.runs.size()) return false;
-    const KeyRun& run = replayed.runs[runIndex];
+    Replay& replay = recorder.replay;
+    if (replay.runIndex >= replay.journal.runs.size()) return false;
+    const KeyRun& run = replay.journal.runs[replay.runIndex];
     keys->bits = run.keys;
-    if (++runUsed >= run.frames) {
-        ++runIndex;
-        runUsed = 0;
+    if (++replay.runUsed >= run.frames) {
+        ++replay.runIndex;
+        replay.runUsed = 0;
     }
     return true;
 }
 
 void RecordFrame(FrameKeys keys) {
-    if (framesTaken >= JournalMaxFrames) {
-        recording = false;  // beyond what a journal holds: this game is not kept
+    if (recorder.framesTaken >= JournalMaxFrames) {
+        recorder.recording.on = false;  // beyond what a journal holds: this game is not kept
         return;
     }
-    AppendFrameKeys(&recorded, keys.bits);
+    AppendFrameKeys(&recorder.recording.journal, keys.bits);
 }
 
 }  // namespace
 
 bool TakeRecordedFrameKeys(FrameKeys* keys) {
-    if (replaying) {
+    if (recorder.replay.on) {
         if (!NextReplayedKeys(keys)) return false;
     } else {
         keys->bits = LiveKeys();
-        if (recording) RecordFrame(*keys);
+        if (recorder.recording.on) RecordFrame(*keys);
     }
-    ++framesTaken;
+    ++recorder.framesTaken;
     return true;
 }
 
 void StartRecording() {
-    if (replaying) return;
-    recorded = GameJournal();
-    recorded.gameVersion = QUILLORY_VERSION;
-    recorded.seed = RandomState();
-    recorded.slowGraphics = SlowGraphics;
-    recorded.englishTexts = EnglishTexts;
-    recording = true;
-    framesTaken = 0;
-    recordedRestores = 0;
+    if (recorder.replay.on) return;
+    Recording& recording = recorder.recording;
+    recording = Recording{};
+    recording.journal.gameVersion = QUILLORY_VERSION;
+    recording.journal.seed = RandomState();
+    recording.journal.slowGraphics = SlowGraphics;
+    recording.journal.englishTexts = EnglishTexts;
+    recording.on = true;
+    recorder.framesTaken = 0;
 }
 
 void RecordEvent(JournalEventKind kind, std::uint32_t value) {
-    if (!recording) return;
-    if (recorded.events.size() >= JournalMaxEvents ||
-        (kind == JournalEventKind::Restore && !JournalAllowsRestore(recordedRestores++, framesTaken))) {
-        recording = false;  // more than a journal may hold: this game is not kept
+    Recording& recording = recorder.recording;
+    if (!recording.on) return;
+    if (recording.journal.events.size() >= JournalMaxEvents ||
+        (kind == JournalEventKind::Restore && !JournalAllowsRestore(recording.restores++, recorder.framesTaken))) {
+        recording.on = false;  // more than a journal may hold: this game is not kept
         return;
     }
-    recorded.events.push_back(JournalEvent{framesTaken, kind, value});
+    recording.journal.events.push_back(JournalEvent{recorder.framesTaken, kind, value});
 }
 
 std::vector<std::uint8_t> FinishJournal() {
-    if (replaying) {
-        replayOutcome = CurrentOutcome();
-        replayFinished = true;
+    if (recorder.replay.on) {
+        recorder.replayOutcome = CurrentOutcome();
+        recorder.replayFinished = true;
         StopReplay();
         return {};
     }
-    if (!recording) return {};
-    recording = false;
-    recorded.outcome = CurrentOutcome();
-    return EncodeJournal(recorded);
+    Recording& recording = recorder.recording;
+    if (!recording.on) return {};
+    recording.on = false;
+    recording.journal.outcome = CurrentOutcome();
+    return EncodeJournal(recording.journal);
 }
 
 void StartReplayOf(const GameJournal& journal, bool paced) {
-    recording = false;
-    replayed = journal;
-    replaying = true;
-    replayPaced = paced;
-    runIndex = 0;
-    runUsed = 0;
-    eventIndex = 0;
-    framesTaken = 0;
-    replayFinished = false;
-    ownEnglishTexts = EnglishTexts;
-    ownSlowGraphics = SlowGraphics;
+    recorder.recording.on = false;
+    Replay& replay = recorder.replay;
+    replay = Replay{};
+    replay.journal = journal;
+    replay.on = true;
+    replay.paced = paced;
+    recorder.framesTaken = 0;
+    recorder.replayFinished = false;
+    replay.ownEnglishTexts = EnglishTexts;
+    replay.ownSlowGraphics = SlowGraphics;
     EnglishTexts = journal.englishTexts;
     SlowGraphics = journal.slowGraphics;
     SeedRandom(journal.seed);
 }
 
-bool ReplayRunning() { return replaying; }
+bool ReplayRunning() { return recorder.replay.on; }
 
-bool ReplayPaced() { return replayPaced; }
+bool ReplayPaced() { return recorder.replay.paced; }
 
 void StopReplay() {
-    if (!replaying) return;
-    replaying = false;
-    EnglishTexts = ownEnglishTexts;
-    SlowGraphics = ownSlowGraphics;
+    Replay& replay = recorder.replay;
+    if (!replay.on) return;
+    replay.on = false;
+    EnglishTexts = replay.ownEnglishTexts;
+    SlowGraphics = replay.ownSlowGraphics;
 }
 
 bool PeekDueEvent(JournalEvent* event) {
-    if (!replaying || eventIndex >= replayed.events.size()) return false;
-    if (replayed.events[eventIndex].frame != framesTaken) return false;
-    *event = replayed.events[eventIndex];
+    const Replay& replay = recorder.replay;
+    if (!replay.on || replay.eventIndex >= replay.journal.events.size()) return false;
+    if (replay.journal.events[replay.eventIndex].frame != recorder.framesTaken) return false;
+    *event = replay.journal.events[replay.eventIndex];
     return true;
 }
 
 void DropDueEvent() {
-    if (eventIndex < replayed.events.size()) ++eventIndex;
+    Replay& replay = recorder.replay;
+    if (replay.eventIndex < replay.journal.events.size()) ++replay.eventIndex;
 }
 
-const GameOutcome& ReplayOutcome() { return replayOutcome; }
+const GameOutcome& ReplayOutcome() { return recorder.replayOutcome; }
 
-bool ReplayFinished() { return replayFinished; }
+bool ReplayFinished() { return recorder.replayFinished; }
 
-void ResetRecording() {
-    recording = replaying = replayPaced = replayFinished = false;
-    recorded = replayed = GameJournal();
-    framesTaken = 0;
-    recordedRestores = 0;
-    runIndex = eventIndex = 0;
-    runUsed = 0;
-    replayOutcome = GameOutcome();
-}
+void ResetRecording() { recorder = RecorderState{}; }

@@ -12,7 +12,11 @@
 namespace {
 
 constexpr int JournalAttempts = 100;
-std::int64_t fixedTime = -1;
+struct RecordFilesState {
+    std::int64_t fixedTime = -1;  // -1: the clock
+};
+
+RecordFilesState recordFiles;
 
 std::string RecordsPath() { return RecordsDirectory() + "/records"; }
 std::string JournalsDirectory() { return RecordsDirectory() + "/journals"; }
@@ -164,7 +168,7 @@ KeptGame KeepFinishedGame(std::int32_t score, std::int32_t levelReached, const s
     GameRecord game;
     game.score = score < 0 ? 0 : score;
     game.level = levelReached < 1 ? 1 : levelReached;
-    game.date = fixedTime >= 0 ? fixedTime : static_cast<std::int64_t>(std::time(nullptr));
+    game.date = recordFiles.fixedTime >= 0 ? recordFiles.fixedTime : static_cast<std::int64_t>(std::time(nullptr));
     const bool directory = MakeDirectories(RecordsDirectory());
     const int directoryError = errno;
     DirectoryLock lock(RecordsDirectory());
@@ -200,5 +204,7 @@ std::int32_t BestScore() {
 }
 
 void SetRecordTime(std::int64_t seconds) {
-    fixedTime = seconds;
+    recordFiles.fixedTime = seconds;
 }
+
+void ResetRecordFiles() { recordFiles = RecordFilesState{}; }

@@ -32,3 +32,5 @@ void AgreeBestJournal();
 
 // Tests: every game ends at this time, seconds since 1970 (-1: the clock).
 void SetRecordTime(std::int64_t seconds);
+// Back to a fresh program's state: games end at the clock's time.
+void ResetRecordFiles();

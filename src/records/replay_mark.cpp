@@ -22,10 +22,15 @@ constexpr std::int32_t Margin = 8, Padding = 7, Height = 24, Gap = 9;
 constexpr std::int32_t HintAdvance = 8, HintHeight = 12;
 constexpr const char* TabHint = "Tab: x4";
 
-std::unique_ptr<BitmapFont> font;
-bool stale = true;
-std::int32_t drawnFrame = 0;
-HandlerFunction drawnHandler = nullptr;
+// The mark as last drawn, and its font while it is up.
+struct Mark {
+    std::unique_ptr<BitmapFont> font;
+    bool stale = true;
+    std::int32_t drawnFrame = 0;
+    HandlerFunction drawnHandler = nullptr;
+};
+
+Mark mark;
 
 std::int32_t Width(const char* text, std::int32_t advance) {
     return static_cast<std::int32_t>(std::strlen(text)) * advance;
@@ -34,6 +39,7 @@ std::int32_t Width(const char* text, std::int32_t advance) {
 // The hint's room is the same whatever it says, so the box always covers
 // the one drawn before.
 void DrawHint(std::int32_t left, std::int32_t top) {
+    BitmapFont* font = mark.font.get();
     const char* hint = ReplayFastForward() ? "x4" : TabHint;
     font->advance = HintAdvance;
     font->charHeight = HintHeight;
@@ -43,6 +49,7 @@ void DrawHint(std::int32_t left, std::int32_t top) {
 }
 
 void DrawMark(bool withHint) {
+    std::unique_ptr<BitmapFont>& font = mark.font;
     if (!font || !font->surface || font->surface->IsLost() != DDResult::Ok)
         font = std::make_unique<BitmapFont>("FNTS.PIX", 0, 32, 11, 14);
     const char* text = EnglishTexts ? "REPLAY" : "WIEDERGABE";
@@ -68,27 +75,21 @@ bool MarkWanted() {
 
 void ShowReplayMark() {
     if (!MarkWanted()) {
-        font.reset();
-        stale = true;
+        ReleaseReplayMark();
         return;
     }
-    if (!stale && drawnFrame == FrameCounter && drawnHandler == ScreenHandler) return;
+    if (!mark.stale && mark.drawnFrame == FrameCounter && mark.drawnHandler == ScreenHandler) return;
     DrawMark(ReplayRunning());
-    stale = false;
-    drawnFrame = FrameCounter;
-    drawnHandler = ScreenHandler;
+    mark.stale = false;
+    mark.drawnFrame = FrameCounter;
+    mark.drawnHandler = ScreenHandler;
 }
 
-void ReplayMarkStale() { stale = true; }
+void ReplayMarkStale() { mark.stale = true; }
 
-void ReleaseReplayMark() {
-    font.reset();
-    stale = true;
-}
+void ReleaseReplayMark() { mark = Mark{}; }
 
 void ResetReplayMark() {
-    font.release();  // the display it was made on is gone
-    stale = true;
-    drawnFrame = 0;
-    drawnHandler = nullptr;
+    mark.font.release();  // the display it was made on is gone
+    mark = Mark{};
 }

@@ -15,15 +15,19 @@ namespace {
 // no time the watched game spent fast-forwarding.
 constexpr std::uint32_t MaxStepMs = 100;
 
-bool fast = false;
-std::uint32_t ahead = 0;        // how far the clock has run ahead of the real one
-std::uint32_t lastReading = 0;  // the real time at the last reading
+struct ReplaySpeed {
+    bool fast = false;
+    std::uint32_t ahead = 0;        // how far the clock has run ahead of the real one
+    std::uint32_t lastReading = 0;  // the real time at the last reading
+};
+
+ReplaySpeed speed;
 
 // Brings the clock up to now at the speed that held since the last reading.
 std::uint32_t Advance() {
     const std::uint32_t now = timeGetTime();
-    if (fast) ahead += std::min(now - lastReading, MaxStepMs) * (ReplayFastSpeed - 1);
-    lastReading = now;
+    if (speed.fast) speed.ahead += std::min(now - speed.lastReading, MaxStepMs) * (ReplayFastSpeed - 1);
+    speed.lastReading = now;
     return now;
 }
 
@@ -33,30 +37,27 @@ bool Watching() { return ReplayRunning() && ReplayPaced(); }
 
 void FollowReplaySpeed() {
     const bool wanted = Watching() && AppActive && IsKeyDown(VK_TAB);
-    if (wanted == fast) return;
+    if (wanted == speed.fast) return;
     Advance();
-    fast = wanted;
+    speed.fast = wanted;
     // Frames every 6.25 ms: the loop must not sleep to the 25 ms grid.
-    if (fast)
+    if (speed.fast)
         timeBeginPeriod(1);
     else
         timeEndPeriod(1);
-    SetMusicSpeed(fast ? ReplayFastSpeed : 1);
+    SetMusicSpeed(speed.fast ? ReplayFastSpeed : 1);
     ReplayMarkStale();
 }
 
-bool ReplayFastForward() { return fast; }
+bool ReplayFastForward() { return speed.fast; }
 
 std::uint32_t ReplayClock() {
     // Outside a watched game it is the real clock, to the millisecond.
     if (!Watching()) {
-        ahead = 0;
+        speed.ahead = 0;
         return timeGetTime();
     }
-    return Advance() + ahead;
+    return Advance() + speed.ahead;
 }
 
-void ResetReplaySpeed() {
-    fast = false;
-    ahead = lastReading = 0;
-}
+void ResetReplaySpeed() { speed = ReplaySpeed{}; }

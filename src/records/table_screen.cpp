@@ -31,14 +31,20 @@ struct Origin {
     IDirectDrawSurface* shown = nullptr;   // a copy of what it showed
 };
 
-Origin origin;
-std::unique_ptr<Picture> picture;
-std::vector<GameRecord> rows;
-int chosen = 0;
-int justPlayed = -1;
-std::string note;
-bool watchAsked = false;   // Return was released: the watch starts on the next pass
-bool watching = false;
+struct TableState {
+    Origin origin;
+    std::unique_ptr<Picture> picture;
+    std::vector<GameRecord> rows;
+    int chosen = 0;
+    int justPlayed = -1;
+    std::string note;
+    bool watchAsked = false;   // Return was released: the watch starts on the next pass
+    bool watching = false;
+};
+
+TableState table;
+
+const GameRecord& ChosenRecord() { return table.rows[static_cast<std::size_t>(table.chosen)]; }
 
 const char* TablePictureName() { return EnglishTexts ? "ETABLE.PIX" : "TABLE.PIX"; }
 
@@ -50,24 +56,27 @@ bool OfferedHere() {
 }
 
 void DrawTable() {
-    if (picture) picture->Draw(BackBuffer, 0, 0);
-    const bool kept = !rows.empty() && JournalKept(RecordsDirectory(), rows[static_cast<std::size_t>(chosen)]);
-    DrawTableContents({rows, chosen, justPlayed, note, kept});
+    if (table.picture) table.picture->Draw(BackBuffer, 0, 0);
+    const bool kept = !table.rows.empty() && JournalKept(RecordsDirectory(), ChosenRecord());
+    DrawTableContents({table.rows, table.chosen, table.justPlayed, table.note, kept});
     PresentFrame();
 }
 
-void LoadTablePicture() { picture = std::make_unique<Picture>(TablePictureName(), 0, 0, ScreenWidth, ScreenHeight); }
+void LoadTablePicture() {
+    table.picture = std::make_unique<Picture>(TablePictureName(), 0, 0, ScreenWidth, ScreenHeight);
+}
 
 void OpenTable() {
     PlayClickSound();
-    origin.screen = ScreenHandler;
-    origin.restore = RestoreHandler;
-    origin.shown = CreateOffscreenSurface(ScreenWidth, ScreenHeight, DDSCAPS_OFFSCREENPLAIN);
-    if (origin.shown) CopyScreen(origin.shown, PrimarySurface);
-    rows = LoadRecords();
-    chosen = justPlayed >= 0 && justPlayed < static_cast<int>(rows.size()) ? justPlayed : 0;
-    note.clear();
-    watchAsked = false;
+    table.origin.screen = ScreenHandler;
+    table.origin.restore = RestoreHandler;
+    table.origin.shown = CreateOffscreenSurface(ScreenWidth, ScreenHeight, DDSCAPS_OFFSCREENPLAIN);
+    if (table.origin.shown) CopyScreen(table.origin.shown, PrimarySurface);
+    table.rows = LoadRecords();
+    const int justPlayed = table.justPlayed;
+    table.chosen = justPlayed >= 0 && justPlayed < static_cast<int>(table.rows.size()) ? justPlayed : 0;
+    table.note.clear();
+    table.watchAsked = false;
     LoadTablePicture();
     DrawTable();
     ScreenHandler = TableHandler;
@@ -78,13 +87,13 @@ void OpenTable() {
 // was lost with the other surfaces, rebuilt by its own restore.
 void CloseTable() {
     PlayClickSound();
-    ScreenHandler = origin.screen;
-    RestoreHandler = origin.restore;
-    if (origin.shown && origin.shown->IsLost() == DDResult::Ok) {
-        CopyScreen(BackBuffer, origin.shown);
+    ScreenHandler = table.origin.screen;
+    RestoreHandler = table.origin.restore;
+    if (table.origin.shown && table.origin.shown->IsLost() == DDResult::Ok) {
+        CopyScreen(BackBuffer, table.origin.shown);
         PresentFrame();
-    } else if (origin.restore) {
-        origin.restore();
+    } else if (table.origin.restore) {
+        table.origin.restore();
     }
     ReleaseTable();
 }
@@ -92,9 +101,9 @@ void CloseTable() {
 void Choose(int row, int key) {
     PlayClickSound();
     WaitForKeysReleased({key});
-    if (row < 0 || row >= static_cast<int>(rows.size()) || row == chosen) return;
-    chosen = row;
-    note.clear();
+    if (row < 0 || row >= static_cast<int>(table.rows.size()) || row == table.chosen) return;
+    table.chosen = row;
+    table.note.clear();
     DrawTable();
 }
 
@@ -104,16 +113,17 @@ const char* MissingJournalNote() {
 
 // The chosen game's journal played in the window, as --replay plays one.
 void Watch() {
-    const std::string path = KeptJournalPath(RecordsDirectory(), rows[static_cast<std::size_t>(chosen)]);
+    const std::string path = KeptJournalPath(RecordsDirectory(), ChosenRecord());
     std::error_code error;
     GameJournal journal;
     std::string why;
     if (path.empty() || !std::filesystem::exists(path, error)) {
-        note = MissingJournalNote();
+        table.note = MissingJournalNote();
     } else if (!LoadJournalFile(path, &journal, &why)) {
-        note = EnglishTexts ? "The journal of this game cannot be played." : "Die Aufzeichnung ist nicht abspielbar.";
+        table.note =
+            EnglishTexts ? "The journal of this game cannot be played." : "Die Aufzeichnung ist nicht abspielbar.";
     } else {
-        watching = true;
+        table.watching = true;
         BeginReplay(journal, true);
         return;
     }
@@ -126,24 +136,25 @@ void Watch() {
 void SaveChosen() {
     PlayClickSound();
     WaitForKeysReleased({'S'});
-    if (rows.empty()) return;
-    const GameRecord& record = rows[static_cast<std::size_t>(chosen)];
+    if (table.rows.empty()) return;
+    const GameRecord& record = ChosenRecord();
     const std::string path = KeptJournalPath(RecordsDirectory(), record);
     std::vector<std::uint8_t> bytes;
     std::string why;
     if (path.empty() || !ReadUserFile(path, JournalMaxFileSize, &bytes)) {
-        note = MissingJournalNote();
+        table.note = MissingJournalNote();
     } else {
         switch (CreateNewGameFile(record.journal.c_str(), bytes.data(), bytes.size(), &why)) {
         case NewFileResult::Written:
-            note = (EnglishTexts ? "Saved as " : "Gespeichert als ") + record.journal;
+            table.note = (EnglishTexts ? "Saved as " : "Gespeichert als ") + record.journal;
             break;
         case NewFileResult::NameTaken:
-            note = record.journal + (EnglishTexts ? " is there already." : " gibt es schon.");
+            table.note = record.journal + (EnglishTexts ? " is there already." : " gibt es schon.");
             break;
         case NewFileResult::Failed:
             ReportSaveFailure(record.journal, why);
-            note = EnglishTexts ? "The journal could not be saved." : "Die Aufzeichnung lie\xDF sich nicht speichern.";
+            table.note = EnglishTexts ? "The journal could not be saved."
+                                      : "Die Aufzeichnung lie\xDF sich nicht speichern.";
             break;
         }
     }
@@ -160,9 +171,9 @@ void TableHotKey() {
 }
 
 void TableHandler() {
-    if (watchAsked) {
+    if (table.watchAsked) {
         // Every key message of the Return press has been served by now.
-        watchAsked = false;
+        table.watchAsked = false;
         Watch();
     } else if (IsKeyDown(VK_ESCAPE)) {
         CloseTable();
@@ -170,13 +181,13 @@ void TableHandler() {
     } else if (IsKeyDown(VK_RETURN)) {
         PlayClickSound();
         WaitForKeysReleased({VK_RETURN});
-        watchAsked = !rows.empty();
+        table.watchAsked = !table.rows.empty();
     } else if (IsKeyDown('S')) {
         SaveChosen();
     } else if (IsKeyDown(VK_UP)) {
-        Choose(chosen - 1, VK_UP);
+        Choose(table.chosen - 1, VK_UP);
     } else if (IsKeyDown(VK_DOWN)) {
-        Choose(chosen + 1, VK_DOWN);
+        Choose(table.chosen + 1, VK_DOWN);
     }
 }
 
@@ -185,10 +196,10 @@ void TableRestoreHandler() {
     DrawTable();
 }
 
-bool WatchingFromTable() { return watching; }
+bool WatchingFromTable() { return table.watching; }
 
 void ReturnToTable() {
-    watching = false;
+    table.watching = false;
     PlayTitleMusic();
     LoadTablePicture();   // a switch away during the game may have lost it
     DrawTable();
@@ -196,26 +207,21 @@ void ReturnToTable() {
     RestoreHandler = TableRestoreHandler;
 }
 
-void NoteGameJustPlayed(int place) { justPlayed = place; }
+void NoteGameJustPlayed(int place) { table.justPlayed = place; }
 
 void ReleaseTable() {
-    ReleaseSurface(&origin.shown);
-    picture.reset();
-    rows.clear();
-    watching = false;
-    watchAsked = false;
+    ReleaseSurface(&table.origin.shown);
+    table.picture.reset();
+    table.rows.clear();
+    table.watching = false;
+    table.watchAsked = false;
 }
 
 void ResetTable() {
-    origin = Origin();
-    picture.release();   // the display it was made on is gone
-    rows.clear();
-    chosen = 0;
-    justPlayed = -1;
-    note.clear();
-    watchAsked = watching = false;
+    table.picture.release();   // the display it was made on is gone
+    table = TableState{};
 }
 
-int TableChosenRow() { return chosen; }
+int TableChosenRow() { return table.chosen; }
 
-const std::string& TableNote() { return note; }
+const std::string& TableNote() { return table.note; }

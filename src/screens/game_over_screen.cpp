@@ -18,6 +18,11 @@
 Picture* GameOverPicture = nullptr;
 FinalNumbers GameOverNumbers;
 
+void ResetGameOver() {
+    GameOverPicture = nullptr;
+    GameOverNumbers = FinalNumbers{};
+}
+
 std::string GameOverRankText() {
     const int place = GameOverNumbers.place;
     if (place < 0) return "";

@@ -24,6 +24,8 @@ extern Picture* GameOverPicture;       // while the game-over picture is up
 // Shows the picture with the numbers of the game that just ended (and was
 // released), after it was kept: see GameEnded.
 void ShowGameOver(const FinalNumbers& numbers);
+// Back to a fresh program's state, releasing nothing.
+void ResetGameOver();
 void GameOverHandler();
 void GameOverRestoreHandler();
 // Releases a game's resources, and the game-over picture when that is up,

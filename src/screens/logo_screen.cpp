@@ -34,6 +34,11 @@ void WipeColumns(std::int32_t first, std::int32_t step) {
 
 }  // namespace
 
+void ResetLogo() {
+    LogoSurface = nullptr;
+    MakersLogoShown = 0;
+}
+
 void ReleaseLogo() {
     if (!LogoSurface) return;
     LogoSurface->Release();

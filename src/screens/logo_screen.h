@@ -8,6 +8,8 @@
 extern IDirectDrawSurface* LogoSurface;  // the logo on screen, or null
 extern std::uint8_t MakersLogoShown;     // 1 while the second logo is up
 
+// Back to a fresh program's state, releasing nothing.
+void ResetLogo();
 // 0: the publisher's logo, 1: the makers' logo.
 void ShowLogo(int which);
 void LogoHandler();

@@ -48,6 +48,10 @@ void LoadTitlePictures() {
     for (int i = 0; i < TitlePictureCount; ++i) LoadTitlePicture(i);
 }
 
+void ResetTitlePictures() {
+    for (Picture*& picture : TitlePictures) picture = nullptr;
+}
+
 void FreeTitlePictures() {
     for (Picture*& picture : TitlePictures) {
         delete picture;

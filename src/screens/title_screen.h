@@ -20,6 +20,8 @@ void TitleRestoreHandler();
 // The file of one of the TitlePictures in the current language.
 const char* TitlePictureName(int index);
 void LoadTitlePictures();
+// Back to a fresh program's state: no picture, none freed.
+void ResetTitlePictures();
 void FreeTitlePictures();
 // Picture::Draw of one of the TitlePictures on the back buffer, then present.
 void DrawTitlePicture(int index);

@@ -98,8 +98,8 @@ TEST(GameFrame, StartingAGameSetsUpLevelOne) {
     EXPECT_EQ(BouncerCount, 1);
     EXPECT_EQ(SnakeCount, 0);
     EXPECT_EQ(FrameCounter, 0);
-    EXPECT_EQ(ZoomFactor, 2);
-    EXPECT_TRUE(PanVelocityX < 0 && PanVelocityX >= -4 && PanVelocityY < 0 && PanVelocityY >= -4);
+    EXPECT_EQ(Viewer.zoom, 2);
+    EXPECT_TRUE(Viewer.velocityX < 0 && Viewer.velocityX >= -4 && Viewer.velocityY < 0 && Viewer.velocityY >= -4);
     EXPECT_NE(DirtyRects, nullptr);
     EXPECT_EQ(headless::VisiblePixel(0, 0), MarkWall);
     EXPECT_EQ(headless::VisiblePixel(100, 100), MarkFree);
@@ -182,16 +182,16 @@ TEST(GameFrame, EscapeInTheWinningFrameEndsTheGame) {
 TEST(GameFrame, TheViewerDriftsWithinThePicture) {
     GameSession game;
     WinLevel();
-    const int vx = PanVelocityX, vy = PanVelocityY, cx = ViewCentreX, cy = ViewCentreY;
+    const int vx = Viewer.velocityX, vy = Viewer.velocityY, cx = Viewer.centreX, cy = Viewer.centreY;
     RunFrame();
-    EXPECT_EQ(ViewCentreX, cx + vx);
-    EXPECT_EQ(ViewCentreY, cy + vy);
+    EXPECT_EQ(Viewer.centreX, cx + vx);
+    EXPECT_EQ(Viewer.centreY, cy + vy);
     for (int i = 0; i < 300; ++i) {
         RunFrame();
-        ASSERT_TRUE(ViewCentreX >= 200 && ViewCentreX <= 600) << ViewCentreX;
-        ASSERT_TRUE(ViewCentreY >= 150 && ViewCentreY <= 450) << ViewCentreY;
+        ASSERT_TRUE(Viewer.centreX >= 200 && Viewer.centreX <= 600) << Viewer.centreX;
+        ASSERT_TRUE(Viewer.centreY >= 150 && Viewer.centreY <= 450) << Viewer.centreY;
     }
-    EXPECT_EQ(std::abs(PanVelocityX), std::abs(vx));
+    EXPECT_EQ(std::abs(Viewer.velocityX), std::abs(vx));
 }
 
 TEST(GameFrame, ReturnStopsTheDriftThenStartsTheNextLevel) {
@@ -201,11 +201,11 @@ TEST(GameFrame, ReturnStopsTheDriftThenStartsTheNextLevel) {
     WinLevel();
     TapNow(VK_RETURN);
     RunFrame();
-    EXPECT_FALSE(AutoPan);
+    EXPECT_FALSE(Viewer.autoPan);
     EXPECT_TRUE(ViewerActive);
-    const int cx = ViewCentreX;
+    const int cx = Viewer.centreX;
     RunFrames(5);
-    EXPECT_EQ(ViewCentreX, cx);
+    EXPECT_EQ(Viewer.centreX, cx);
     TapNow(VK_SPACE);
     RunFrame();
     EXPECT_FALSE(ViewerActive);
@@ -231,7 +231,7 @@ TEST(GameFrame, EscapeInTheViewerActsLikeReturn) {
     RunFrame();
     EXPECT_EQ(ScreenHandler, &GameFrame);
     EXPECT_TRUE(ViewerActive);
-    EXPECT_FALSE(AutoPan);
+    EXPECT_FALSE(Viewer.autoPan);
 }
 
 TEST(GameFrame, ZoomStaysBetweenOneAnd32) {
@@ -241,21 +241,21 @@ TEST(GameFrame, ZoomStaysBetweenOneAnd32) {
         {2, VK_ADD, 3}, {32, VK_ADD, 32}, {31, VK_EXECUTE, 32}, {3, VK_SUBTRACT, 2},
         {1, VK_SUBTRACT, 1}, {2, VK_INSERT, 1}};
     for (const auto& c : table) {
-        ZoomFactor = c.from;
-        ViewCentreX = 410;
-        ViewCentreY = 290;
-        AutoPan = 0;
+        Viewer.zoom = c.from;
+        Viewer.centreX = 410;
+        Viewer.centreY = 290;
+        Viewer.autoPan = 0;
         TapNow(c.key);
         RunFrame();
-        EXPECT_EQ(ZoomFactor, c.to) << c.from << " key " << c.key;
+        EXPECT_EQ(Viewer.zoom, c.to) << c.from << " key " << c.key;
         if (c.to < c.from) {
-            EXPECT_EQ(ViewCentreX, 400);
-            EXPECT_EQ(ViewCentreY, 300);
-            EXPECT_TRUE(PanVelocityX < 0 && PanVelocityY < 0);
-            EXPECT_GE(PanVelocityX, -2 * c.to);
+            EXPECT_EQ(Viewer.centreX, 400);
+            EXPECT_EQ(Viewer.centreY, 300);
+            EXPECT_TRUE(Viewer.velocityX < 0 && Viewer.velocityY < 0);
+            EXPECT_GE(Viewer.velocityX, -2 * c.to);
         } else if (c.to > c.from) {
-            EXPECT_EQ(ViewCentreX, 410);
-            EXPECT_LE(std::abs(PanVelocityX), c.to);
+            EXPECT_EQ(Viewer.centreX, 410);
+            EXPECT_LE(std::abs(Viewer.velocityX), c.to);
         }
     }
 }
@@ -263,7 +263,7 @@ TEST(GameFrame, ZoomStaysBetweenOneAnd32) {
 TEST(GameFrame, PanningStopsAtThePicturesEdges) {
     GameSession game;
     WinLevel();
-    AutoPan = 0;
+    Viewer.autoPan = 0;
     const struct { int key, x, y; } table[] = {
         {VK_LEFT, 200, 300}, {VK_UP, 200, 150}, {VK_RIGHT, 600, 150}, {VK_DOWN, 600, 450}};
     for (const auto& c : table) {
@@ -271,14 +271,14 @@ TEST(GameFrame, PanningStopsAtThePicturesEdges) {
         RunFrame();
         RunFrames(200);
         Let(c.key);
-        EXPECT_EQ(ViewCentreX, c.x);
-        EXPECT_EQ(ViewCentreY, c.y);
+        EXPECT_EQ(Viewer.centreX, c.x);
+        EXPECT_EQ(Viewer.centreY, c.y);
     }
-    ViewCentreX = 400;
+    Viewer.centreX = 400;
     Hold(VK_LEFT);
     RunFrame();
     Let(VK_LEFT);
-    EXPECT_EQ(ViewCentreX, 398);
+    EXPECT_EQ(Viewer.centreX, 398);
 }
 
 TEST(GameFrame, PauseShowsItsPictureAndOnlyPResumes) {
@@ -443,7 +443,7 @@ TEST(GameFrame, ASwitchTheLevelSurvivedGoesOnAsItStood) {
             const HandlerFunction handler = ScreenHandler;
             const bool viewer = ViewerActive;
             const std::int32_t claimed = ClaimedPixels;
-            const std::int32_t frames = FrameCounter, bouncerX = Bouncers[0].x, viewX = ViewCentreX;
+            const std::int32_t frames = FrameCounter, bouncerX = Bouncers[0].x, viewX = Viewer.centreX;
             const PlayerRecord player = PlayerState;
             const std::vector<std::uint16_t> playfield = PixelsOf(LivePlayfield);
             const std::vector<std::uint16_t> shown = headless::VisiblePixels();
@@ -458,7 +458,7 @@ TEST(GameFrame, ASwitchTheLevelSurvivedGoesOnAsItStood) {
             EXPECT_EQ(PlayerState.x, player.x) << name;
             EXPECT_EQ(PlayerState.y, player.y) << name;
             EXPECT_EQ(Bouncers[0].x, bouncerX) << name;
-            EXPECT_EQ(ViewCentreX, viewX) << name;
+            EXPECT_EQ(Viewer.centreX, viewX) << name;
             EXPECT_TRUE(PixelsOf(LivePlayfield) == playfield) << name;
             EXPECT_EQ(CountVisible(kUndefinedPixel), 0) << name;
             if (handler == &PauseHandler || viewer) {

@@ -46,15 +46,15 @@ TEST(Session, PlaysALevelToTheViewerAndOnIntoLevelTwo) {
     EXPECT_GE(captures, 2);
     EXPECT_GT(PlayerState.score, 500);
     RunFrames(10);
-    EXPECT_NE(ViewCentreX, 400);  // drifting
+    EXPECT_NE(Viewer.centreX, 400);  // drifting
     EXPECT_NE(headless::VisiblePixel(320, 240), 0);
 
     TapNow(VK_ADD);
     RunFrame();
-    EXPECT_EQ(ZoomFactor, 3);
+    EXPECT_EQ(Viewer.zoom, 3);
     TapNow(VK_RETURN);
     RunFrame();
-    EXPECT_FALSE(AutoPan);
+    EXPECT_FALSE(Viewer.autoPan);
     TapNow(VK_RETURN);
     RunFrame();
     EXPECT_EQ(LevelIndex, 1);

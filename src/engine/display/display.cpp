@@ -128,6 +128,13 @@ void ShutDownDisplay() {
     }
 }
 
+void ResetDisplay() {
+    ScreenWidth = ScreenHeight = ScreenBits = GreenBits = 0;
+    DirectDrawObject = nullptr;
+    PrimarySurface = BackBuffer = nullptr;
+    AppWindow = nullptr;
+}
+
 void ShowErrorBox(const char* text, const char* caption) {
     ShowCursor(TRUE);
     if (DirectDrawObject) DirectDrawObject->FlipToGDISurface();

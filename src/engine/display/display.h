@@ -19,4 +19,6 @@ extern HWND AppWindow;                     // the one window, class MainWindow
 bool SetUpDisplay(HINSTANCE instance, WNDPROC windowProcedure, const char* title, int bitsPerPixel,
                   int screenWidth, int screenHeight, int modeWidth, int modeHeight, int showCommand);
 void ShutDownDisplay();
+// Back to a fresh program's state: no window, display or surface, none released.
+void ResetDisplay();
 void ShowErrorBox(const char* text, const char* caption);

@@ -21,19 +21,22 @@ namespace {
 constexpr std::size_t PathSize = 1024;
 const char* const ArchiveNames[] = {"ONLY.ONE", "DATA.ONE", "AUDIO.ONE", "VIDEO.ONE"};
 
-char LastPath[PathSize];
+struct LocatorState {
+    char lastPath[PathSize] = {};
+    // Directories already walked in the current search: links may make the
+    // tree a graph, and each directory is walked once.
+    std::set<std::pair<dev_t, ino_t>> walkedDirectories;
+    int searchDepth = 0;
+};
 
-// Directories already walked in the current search: links may make the tree
-// a graph, and each directory is walked once.
-std::set<std::pair<dev_t, ino_t>> WalkedDirectories;
-int SearchDepth = 0;
+LocatorState Locator;
 
 bool FirstVisit(const char* directory)
 {
     char resolved[4096];
     struct stat info;
     if (!ResolveGamePath(directory, false, resolved, sizeof resolved) || stat(resolved, &info) != 0) return false;
-    return WalkedDirectories.insert({info.st_dev, info.st_ino}).second;
+    return Locator.walkedDirectories.insert({info.st_dev, info.st_ino}).second;
 }
 
 void SetLocated(std::uint32_t offset, std::uint32_t size, const char* path)
@@ -41,11 +44,11 @@ void SetLocated(std::uint32_t offset, std::uint32_t size, const char* path)
     LocatedOffset = offset;
     LocatedSize = size;
     if (path == nullptr) {
-        LastPath[0] = 0;
+        Locator.lastPath[0] = 0;
         return;
     }
-    std::strncpy(LastPath, path, PathSize - 1);
-    LastPath[PathSize - 1] = 0;
+    std::strncpy(Locator.lastPath, path, PathSize - 1);
+    Locator.lastPath[PathSize - 1] = 0;
 }
 
 char LowerAscii(char c)
@@ -109,7 +112,7 @@ bool FindMember(std::FILE* archive, long long archiveSize, const char* name, One
 
 const char* LocatedPath()
 {
-    return LastPath;
+    return Locator.lastPath;
 }
 
 std::FILE* OpenArchiveMember(const char* archiveName, const char* name)
@@ -204,11 +207,11 @@ bool FindFileIgnoringCase(const char* name, char* path)
 
 void SearchDirectoryTree(const char* directory, char* nameBuffer)
 {
-    if (SearchDepth == 0) WalkedDirectories.clear();
+    if (Locator.searchDepth == 0) Locator.walkedDirectories.clear();
     if (!FirstVisit(directory)) return;
-    ++SearchDepth;
+    ++Locator.searchDepth;
     WalkDirectory(directory, nameBuffer);
-    if (--SearchDepth == 0) WalkedDirectories.clear();
+    if (--Locator.searchDepth == 0) Locator.walkedDirectories.clear();
 }
 
 std::FILE* LocateFile(const char* name)
@@ -228,6 +231,14 @@ std::FILE* LocateFile(const char* name)
     SetLocated(0, 0, nullptr);
     NoteUnreadDataFile(name);
     return nullptr;
+}
+
+void ResetFileLocator()
+{
+    Locator = LocatorState{};
+    LocatedOffset = LocatedSize = 0;
+    SearchFound = 0;
+    UnreadDataFile.clear();
 }
 
 void NoteUnreadDataFile(const char* name)

@@ -14,6 +14,8 @@ extern std::uint8_t SearchFound;     // set once the tree search has found its n
 extern std::string UnreadDataFile;
 
 void NoteUnreadDataFile(const char* name);
+// Back to a fresh program's state: nothing located, searched or missed.
+void ResetFileLocator();
 
 // Opens a data file by name; the stream is positioned at the data's first byte.
 // Null (and both located values 0) when the file is nowhere to be found.

@@ -26,3 +26,5 @@ const JpegLibrary* OpenJpegLibrary();
 void CloseJpegLibrary();
 // For the tests: the file the next load opens (null: the usual one).
 void LoadJpegLibraryFrom(const char* file);
+// Back to a fresh program's state: the usual file, not loaded, nothing told.
+void ResetJpegLibrary();

@@ -15,3 +15,5 @@ const JpegLibrary* OpenJpegLibrary() { return &functions; }
 void CloseJpegLibrary() {}
 
 void LoadJpegLibraryFrom(const char*) {}
+
+void ResetJpegLibrary() {}

@@ -28,19 +28,23 @@ struct JpegErrorManager {
 
 // One decoding at a time: the decoder and what it holds are process-wide,
 // so that a long jump back to the loader finds everything to release.
-jpeg_decompress_struct JpegDecoder;
-JpegErrorManager JpegErrors;
-const JpegLibrary* Jpeg = nullptr;  // loaded while a decoder exists
-bool JpegDecoderActive = false;
-std::FILE* JpegStream = nullptr;
-const char* JpegName = nullptr;  // the file being loaded (null: a stream)
-IDirectDrawSurface* JpegCreatedSurface = nullptr;
-IDirectDrawSurface* JpegLockedSurface = nullptr;
-void* JpegLockedPixels = nullptr;
-// Set while a picture is loaded to cover a surface of this size (else zero).
-std::int32_t JpegCoverWidth = 0, JpegCoverHeight = 0;
-CoverPlan JpegCoverPlan;
-CoverScaler JpegScaler;
+struct JpegLoad {
+    jpeg_decompress_struct decoder{};
+    JpegErrorManager errors{};
+    const JpegLibrary* library = nullptr;  // loaded while a decoder exists
+    bool decoderActive = false;
+    std::FILE* stream = nullptr;
+    const char* name = nullptr;  // the file being loaded (null: a stream)
+    IDirectDrawSurface* createdSurface = nullptr;
+    IDirectDrawSurface* lockedSurface = nullptr;
+    void* lockedPixels = nullptr;
+    // Set while a picture is loaded to cover a surface of this size (else zero).
+    std::int32_t coverWidth = 0, coverHeight = 0;
+    CoverPlan coverPlan{};
+    CoverScaler scaler{};
+};
+
+JpegLoad Jpeg;
 
 [[noreturn]] void ReturnToLoader(j_common_ptr decoder)
 {
@@ -51,22 +55,22 @@ void KeepQuiet(j_common_ptr) {}
 
 void EndJpegDecoder()
 {
-    if (JpegDecoderActive) Jpeg->destroy_decompress(&JpegDecoder);
-    JpegDecoderActive = false;
-    if (Jpeg != nullptr) CloseJpegLibrary();
-    Jpeg = nullptr;
-    if (JpegStream != nullptr) std::fclose(JpegStream);
-    JpegStream = nullptr;
+    if (Jpeg.decoderActive) Jpeg.library->destroy_decompress(&Jpeg.decoder);
+    Jpeg.decoderActive = false;
+    if (Jpeg.library != nullptr) CloseJpegLibrary();
+    Jpeg.library = nullptr;
+    if (Jpeg.stream != nullptr) std::fclose(Jpeg.stream);
+    Jpeg.stream = nullptr;
 }
 
 // Releases whatever a failed load still holds.
 void AbandonJpeg()
 {
     EndJpegDecoder();
-    if (JpegLockedSurface != nullptr) JpegLockedSurface->Unlock(JpegLockedPixels);
-    JpegLockedSurface = nullptr;
-    if (JpegCreatedSurface != nullptr) JpegCreatedSurface->Release();
-    JpegCreatedSurface = nullptr;
+    if (Jpeg.lockedSurface != nullptr) Jpeg.lockedSurface->Unlock(Jpeg.lockedPixels);
+    Jpeg.lockedSurface = nullptr;
+    if (Jpeg.createdSurface != nullptr) Jpeg.createdSurface->Release();
+    Jpeg.createdSurface = nullptr;
 }
 
 // Not cleared: the decoder writes every row of it.
@@ -85,13 +89,13 @@ namespace {
 // False when the library cannot be loaded.
 bool CreateJpegDecoder()
 {
-    if ((Jpeg = OpenJpegLibrary()) == nullptr) return false;
-    JpegDecoder.err = Jpeg->std_error(&JpegErrors.base);
-    JpegErrors.base.error_exit = ReturnToLoader;
-    JpegErrors.base.output_message = KeepQuiet;
-    JpegDecoderActive = true;  // destroying a half-made decoder is safe
-    Jpeg->CreateDecompress(&JpegDecoder, JPEG_LIB_VERSION, sizeof JpegDecoder);
-    BoundJpegWork(&JpegDecoder, JpegCoverWidth > 0 ? CoverLimits : PictureLimits);
+    if ((Jpeg.library = OpenJpegLibrary()) == nullptr) return false;
+    Jpeg.decoder.err = Jpeg.library->std_error(&Jpeg.errors.base);
+    Jpeg.errors.base.error_exit = ReturnToLoader;
+    Jpeg.errors.base.output_message = KeepQuiet;
+    Jpeg.decoderActive = true;  // destroying a half-made decoder is safe
+    Jpeg.library->CreateDecompress(&Jpeg.decoder, JPEG_LIB_VERSION, sizeof Jpeg.decoder);
+    BoundJpegWork(&Jpeg.decoder, Jpeg.coverWidth > 0 ? CoverLimits : PictureLimits);
     return true;
 }
 
@@ -99,35 +103,35 @@ bool CreateJpegDecoder()
 bool RefusedByHeader(std::uint32_t size)
 {
     // Four-component pictures have no meaning as red, green and blue.
-    std::string why = JpegDecoder.jpeg_color_space == JCS_CMYK || JpegDecoder.jpeg_color_space == JCS_YCCK
+    std::string why = Jpeg.decoder.jpeg_color_space == JCS_CMYK || Jpeg.decoder.jpeg_color_space == JCS_YCCK
                           ? "it is a CMYK picture, which has no red, green and blue"
-                          : JpegHeaderRefusal(&JpegDecoder, size);
+                          : JpegHeaderRefusal(&Jpeg.decoder, size);
     if (why.empty()) return false;
-    NotePictureNotShown(JpegName, why);
+    NotePictureNotShown(Jpeg.name, why);
     return true;
 }
 
-// Reads the header from size bytes of JpegStream and starts the decompression.
+// Reads the header from size bytes of the stream and starts the decompression.
 bool StartJpegDecoder(std::uint32_t size, std::int32_t* width, std::int32_t* height)
 {
-    AttachMemberSource(&JpegDecoder, JpegStream, size, Jpeg->resync_to_restart);
-    Jpeg->read_header(&JpegDecoder, TRUE);
+    AttachMemberSource(&Jpeg.decoder, Jpeg.stream, size, Jpeg.library->resync_to_restart);
+    Jpeg.library->read_header(&Jpeg.decoder, TRUE);
     if (RefusedByHeader(size)) {
         EndJpegDecoder();
         return false;
     }
-    JpegDecoder.out_color_space = JCS_RGB;  // greyscale pictures too
-    if (JpegCoverWidth > 0) {
+    Jpeg.decoder.out_color_space = JCS_RGB;  // greyscale pictures too
+    if (Jpeg.coverWidth > 0) {
         // The library's own reduction (n/8) first does most of the work cheaply.
-        JpegCoverPlan = PlanCover(std::int32_t(JpegDecoder.image_width), std::int32_t(JpegDecoder.image_height),
-                                  JpegCoverWidth, JpegCoverHeight);
-        JpegDecoder.scale_num = unsigned(CoverEighths(std::int32_t(JpegDecoder.image_width),
-                                                      std::int32_t(JpegDecoder.image_height), JpegCoverPlan));
-        JpegDecoder.scale_denom = 8;
+        Jpeg.coverPlan = PlanCover(std::int32_t(Jpeg.decoder.image_width), std::int32_t(Jpeg.decoder.image_height),
+                                   Jpeg.coverWidth, Jpeg.coverHeight);
+        Jpeg.decoder.scale_num = unsigned(CoverEighths(std::int32_t(Jpeg.decoder.image_width),
+                                                       std::int32_t(Jpeg.decoder.image_height), Jpeg.coverPlan));
+        Jpeg.decoder.scale_denom = 8;
     }
-    Jpeg->start_decompress(&JpegDecoder);
-    *width = std::int32_t(JpegDecoder.image_width);
-    *height = std::int32_t(JpegDecoder.image_height);
+    Jpeg.library->start_decompress(&Jpeg.decoder);
+    *width = std::int32_t(Jpeg.decoder.image_width);
+    *height = std::int32_t(Jpeg.decoder.image_height);
     return true;
 }
 
@@ -135,8 +139,8 @@ bool StartJpegDecoder(std::uint32_t size, std::int32_t* width, std::int32_t* hei
 
 bool ReadJpegHeader(const char* name, std::int32_t* width, std::int32_t* height)
 {
-    JpegName = name;
-    if (!CreateJpegDecoder() || (JpegStream = LocateFile(name)) == nullptr) {
+    Jpeg.name = name;
+    if (!CreateJpegDecoder() || (Jpeg.stream = LocateFile(name)) == nullptr) {
         EndJpegDecoder();
         return false;
     }
@@ -145,8 +149,8 @@ bool ReadJpegHeader(const char* name, std::int32_t* width, std::int32_t* height)
 
 bool ReadJpegHeaderFromStream(std::FILE* stream, std::int32_t* width, std::int32_t* height)
 {
-    JpegName = nullptr;
-    JpegStream = stream;
+    Jpeg.name = nullptr;
+    Jpeg.stream = stream;
     if (!CreateJpegDecoder()) {
         EndJpegDecoder();
         return false;
@@ -164,17 +168,17 @@ void ConvertRgbRow(std::uint8_t* firstPixel, const std::uint8_t* samples, std::i
 
 void DecodeJpegRows(std::uint8_t* firstPixel, LONG pitch, std::int32_t width, std::int32_t rowLimit)
 {
-    JSAMPARRAY rows = (*JpegDecoder.mem->alloc_sarray)(
-        reinterpret_cast<j_common_ptr>(&JpegDecoder), JPOOL_IMAGE,
-        JpegDecoder.output_width * JpegDecoder.output_components, 1);
+    JSAMPARRAY rows = (*Jpeg.decoder.mem->alloc_sarray)(
+        reinterpret_cast<j_common_ptr>(&Jpeg.decoder), JPOOL_IMAGE,
+        Jpeg.decoder.output_width * Jpeg.decoder.output_components, 1);
     // The row holds output_width pixels of three samples: never convert more.
-    std::int32_t count = std::min<std::int64_t>(width, JpegDecoder.output_width);
-    while (JpegDecoder.output_scanline < JpegDecoder.output_height) {
-        Jpeg->read_scanlines(&JpegDecoder, rows, 1);
-        std::int32_t row = std::int32_t(JpegDecoder.output_scanline) - 1;
+    std::int32_t count = std::min<std::int64_t>(width, Jpeg.decoder.output_width);
+    while (Jpeg.decoder.output_scanline < Jpeg.decoder.output_height) {
+        Jpeg.library->read_scanlines(&Jpeg.decoder, rows, 1);
+        std::int32_t row = std::int32_t(Jpeg.decoder.output_scanline) - 1;
         if (row < rowLimit) ConvertRgbRow(firstPixel, rows[0], row, pitch, count);
     }
-    Jpeg->finish_decompress(&JpegDecoder);
+    Jpeg.library->finish_decompress(&Jpeg.decoder);
     EndJpegDecoder();
 }
 
@@ -183,20 +187,20 @@ namespace {
 // Decodes every row through the scaler onto the locked surface, then ends the decoder.
 void DecodeCoveringRows(std::uint8_t* firstPixel, LONG pitch)
 {
-    JSAMPARRAY rows = (*JpegDecoder.mem->alloc_sarray)(
-        reinterpret_cast<j_common_ptr>(&JpegDecoder), JPOOL_IMAGE,
-        JpegDecoder.output_width * JpegDecoder.output_components, 1);
-    const std::int32_t width = std::int32_t(JpegDecoder.output_width);
-    void* memory = (*JpegDecoder.mem->alloc_large)(reinterpret_cast<j_common_ptr>(&JpegDecoder), JPOOL_IMAGE,
-                                                   CoverScaler::MemoryNeeded(width, JpegCoverWidth));
-    JpegScaler.Start(memory, width, std::int32_t(JpegDecoder.output_height), JpegCoverPlan, firstPixel, pitch,
-                     JpegCoverWidth, JpegCoverHeight);
-    while (JpegDecoder.output_scanline < JpegDecoder.output_height) {
-        Jpeg->read_scanlines(&JpegDecoder, rows, 1);
-        JpegScaler.AddRow(rows[0]);
+    JSAMPARRAY rows = (*Jpeg.decoder.mem->alloc_sarray)(
+        reinterpret_cast<j_common_ptr>(&Jpeg.decoder), JPOOL_IMAGE,
+        Jpeg.decoder.output_width * Jpeg.decoder.output_components, 1);
+    const std::int32_t width = std::int32_t(Jpeg.decoder.output_width);
+    void* memory = (*Jpeg.decoder.mem->alloc_large)(reinterpret_cast<j_common_ptr>(&Jpeg.decoder), JPOOL_IMAGE,
+                                                    CoverScaler::MemoryNeeded(width, Jpeg.coverWidth));
+    Jpeg.scaler.Start(memory, width, std::int32_t(Jpeg.decoder.output_height), Jpeg.coverPlan, firstPixel, pitch,
+                      Jpeg.coverWidth, Jpeg.coverHeight);
+    while (Jpeg.decoder.output_scanline < Jpeg.decoder.output_height) {
+        Jpeg.library->read_scanlines(&Jpeg.decoder, rows, 1);
+        Jpeg.scaler.AddRow(rows[0]);
     }
-    JpegScaler.Finish();
-    Jpeg->finish_decompress(&JpegDecoder);
+    Jpeg.scaler.Finish();
+    Jpeg.library->finish_decompress(&Jpeg.decoder);
     EndJpegDecoder();
 }
 
@@ -205,9 +209,9 @@ std::uint8_t LoadJpeg(const char* name, std::FILE* stream, IDirectDrawSurface** 
 {
     // No object with a destructor lives in this frame: libjpeg's errors land
     // here by longjmp, and what is to be released is held in globals.
-    JpegCreatedSurface = JpegLockedSurface = nullptr;
-    if (setjmp(JpegErrors.jump) != 0) {
-        if (JpegDecoderActive) NotePictureNotShown(JpegName, JpegFailureReason(&JpegDecoder));
+    Jpeg.createdSurface = Jpeg.lockedSurface = nullptr;
+    if (setjmp(Jpeg.errors.jump) != 0) {
+        if (Jpeg.decoderActive) NotePictureNotShown(Jpeg.name, JpegFailureReason(&Jpeg.decoder));
         AbandonJpeg();
         return 0;
     }
@@ -218,7 +222,7 @@ std::uint8_t LoadJpeg(const char* name, std::FILE* stream, IDirectDrawSurface** 
 
     IDirectDrawSurface* target = *surface;
     if (target == nullptr) {
-        if ((target = JpegCreatedSurface = CreateJpegSurface(width, height)) == nullptr) {
+        if ((target = Jpeg.createdSurface = CreateJpegSurface(width, height)) == nullptr) {
             AbandonJpeg();
             return 1;
         }
@@ -228,19 +232,19 @@ std::uint8_t LoadJpeg(const char* name, std::FILE* stream, IDirectDrawSurface** 
     if (!Succeeded(target->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr))) {
         EndJpegDecoder();
     } else {
-        JpegLockedSurface = target;
-        JpegLockedPixels = desc.lpSurface;
+        Jpeg.lockedSurface = target;
+        Jpeg.lockedPixels = desc.lpSurface;
         auto* first = static_cast<std::uint8_t*>(desc.lpSurface);
-        if (JpegCoverWidth > 0)
+        if (Jpeg.coverWidth > 0)
             DecodeCoveringRows(first, desc.lPitch);
         else
             DecodeJpegRows(first, desc.lPitch, std::min<std::int64_t>(width, desc.dwWidth),
                            std::min<std::int64_t>(height, desc.dwHeight));
-        JpegLockedSurface = nullptr;
+        Jpeg.lockedSurface = nullptr;
         target->Unlock(desc.lpSurface);
     }
     if (*surface == nullptr) *surface = target;
-    JpegCreatedSurface = nullptr;
+    Jpeg.createdSurface = nullptr;
     return 1;
 }
 
@@ -256,10 +260,10 @@ std::uint8_t LoadJpegCovering(const char* name, IDirectDrawSurface* surface)
     DDSURFACEDESC desc{};
     desc.dwSize = sizeof desc;
     if (name == nullptr || surface == nullptr || !Succeeded(surface->GetSurfaceDesc(&desc))) return 0;
-    JpegCoverWidth = std::int32_t(desc.dwWidth);
-    JpegCoverHeight = std::int32_t(desc.dwHeight);
-    std::uint8_t status = JpegCoverWidth > 0 && JpegCoverHeight > 0 ? LoadJpeg(name, nullptr, &surface) : 0;
-    JpegCoverWidth = JpegCoverHeight = 0;
+    Jpeg.coverWidth = std::int32_t(desc.dwWidth);
+    Jpeg.coverHeight = std::int32_t(desc.dwHeight);
+    std::uint8_t status = Jpeg.coverWidth > 0 && Jpeg.coverHeight > 0 ? LoadJpeg(name, nullptr, &surface) : 0;
+    Jpeg.coverWidth = Jpeg.coverHeight = 0;
     return status;
 }
 
@@ -271,4 +275,9 @@ std::uint8_t LoadJpegStream(std::FILE* stream, IDirectDrawSurface** surface)
         return 0;
     }
     return LoadJpeg(nullptr, stream, surface);
+}
+
+void ResetJpegLoader()
+{
+    Jpeg = JpegLoad{};
 }

@@ -19,6 +19,8 @@ std::uint8_t LoadJpegPicture(const char* name, IDirectDrawSurface** surface);
 std::uint8_t LoadJpegCovering(const char* name, IDirectDrawSurface* surface);
 // As LoadJpegPicture, from a stream positioned at the JPEG data, which it closes.
 std::uint8_t LoadJpegStream(std::FILE* stream, IDirectDrawSurface** surface);
+// Back to a fresh program's state: no decoding under way, nothing released.
+void ResetJpegLoader();
 // Locates the file and reads its header into the decoder; false (with
 // everything released) when it is missing or refused.
 bool ReadJpegHeader(const char* name, std::int32_t* width, std::int32_t* height);

@@ -12,9 +12,13 @@ struct Notice {
     std::string name, why;
 };
 
-std::vector<Notice> said;       // on standard error
-std::vector<std::string> shown; // files whose box was shown or is to come
-std::vector<Notice> waiting;    // boxes to come
+struct Notices {
+    std::vector<Notice> said;       // on standard error
+    std::vector<std::string> shown; // files whose box was shown or is to come
+    std::vector<Notice> waiting;    // boxes to come
+};
+
+Notices notices;
 
 bool Contains(const std::vector<std::string>& names, const std::string& name)
 {
@@ -26,22 +30,23 @@ bool Contains(const std::vector<std::string>& names, const std::string& name)
 void NotePictureNotShown(const char* name, const std::string& why)
 {
     if (name == nullptr) return;
+    std::vector<Notice>& said = notices.said;
     const bool alreadySaid = std::any_of(said.begin(), said.end(),
                                          [&](const Notice& n) { return n.name == name && n.why == why; });
     if (!alreadySaid) {
         std::fprintf(stderr, "quillory: %s: not shown: %s\n", name, why.c_str());
         said.push_back({name, why});
     }
-    if (Contains(shown, name)) return;
-    shown.push_back(name);
-    waiting.push_back({name, why});
+    if (Contains(notices.shown, name)) return;
+    notices.shown.push_back(name);
+    notices.waiting.push_back({name, why});
 }
 
 void ShowPictureNotices()
 {
     // Taken first: a box lets other messages through, and their handling may note more.
     std::vector<Notice> now;
-    now.swap(waiting);
+    now.swap(notices.waiting);
     for (const Notice& notice : now) {
         const std::string text = "The picture " + notice.name + " is not shown:\n" + notice.why + ".";
         ShowErrorBox(text.c_str(), "Picture not shown");
@@ -50,7 +55,5 @@ void ShowPictureNotices()
 
 void ForgetPictureNotices()
 {
-    said.clear();
-    shown.clear();
-    waiting.clear();
+    notices = Notices{};
 }
