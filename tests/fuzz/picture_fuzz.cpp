@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "engine/files/picture_loader.h"
-#include "files/surface_reading.h"
+#include "engine/files/surface_reading.h"
 #include "fuzz_support.h"
 
 namespace {

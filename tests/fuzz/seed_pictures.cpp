@@ -1,5 +1,5 @@
 // Small pictures of each kind for the picture targets' seeds.
-#include "files/fixtures.h"
+#include "engine/files/fixtures.h"
 #include "seeds.h"
 
 using ByteVector = std::vector<std::uint8_t>;

@@ -9,7 +9,7 @@
 #include "engine/display/display.h"
 #include "engine/display/surfaces.h"
 #include "game/capture.h"
-#include "game/game_world.h"
+#include "support/game_world.h"
 #include "game/player.h"
 #include "game/playfield.h"
 

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "game/dirty_list.h"
-#include "game/frame_driver.h"
+#include "support/frame_driver.h"
 #include "game/game_frame.h"
-#include "game/game_world.h"
+#include "support/game_world.h"
 #include "game/hud_band.h"
-#include "game/level_bot.h"
+#include "support/level_bot.h"
 #include "game/playfield.h"
 #include "game/viewer.h"
 #include "platform/headless/headless.h"

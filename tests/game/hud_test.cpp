@@ -7,7 +7,7 @@
 #include "engine/display/picture.h"
 #include "engine/display/surfaces.h"
 #include "game/dirty_list.h"
-#include "game/game_world.h"
+#include "support/game_world.h"
 #include "game/hud.h"
 #include "game/player.h"
 #include "game/playfield.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/capture.h"
-#include "game/game_world.h"
+#include "support/game_world.h"
 #include "game/monsters.h"
 #include "game/player.h"
 #include "game/playfield.h"

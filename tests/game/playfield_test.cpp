@@ -4,7 +4,7 @@
 
 #include "engine/display/surfaces.h"
 #include "game/dirty_list.h"
-#include "game/game_world.h"
+#include "support/game_world.h"
 #include "game/level_setup.h"
 #include "game/playfield.h"
 #include "support/pix_fixture.h"

@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "game/dirty_list.h"
-#include "game/frame_driver.h"
+#include "support/frame_driver.h"
 #include "game/game_frame.h"
-#include "game/game_world.h"
+#include "support/game_world.h"
 #include "game/hud.h"
-#include "game/level_bot.h"
+#include "support/level_bot.h"
 #include "game/monsters.h"
 #include "game/player.h"
 #include "game/playfield.h"

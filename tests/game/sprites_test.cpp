@@ -7,7 +7,7 @@
 #include "engine/display/display.h"
 #include "engine/display/surfaces.h"
 #include "game/dirty_list.h"
-#include "game/game_world.h"
+#include "support/game_world.h"
 #include "game/monsters.h"
 #include "game/playfield.h"
 #include "game/sprites.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "disk_audio.h"
-#include "files/fixtures.h"
+#include "engine/files/fixtures.h"
 #include "own_module.h"
 #include "screen_checks.h"
 #include "support/temp_workspace.h"

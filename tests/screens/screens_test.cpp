@@ -11,7 +11,7 @@
 #include "engine/display/display.h"
 #include "game/game_frame.h"
 #include "platform/headless/headless_audio.h"
-#include "screen_session.h"
+#include "support/screen_session.h"
 #include "screens/game_over_screen.h"
 #include "screens/logo_screen.h"
 #include "screens/title_screen.h"

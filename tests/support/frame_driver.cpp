@@ -1,4 +1,4 @@
-#include "game/frame_driver.h"
+#include "support/frame_driver.h"
 
 #include "game/game_frame.h"
 #include "platform/headless/headless.h"

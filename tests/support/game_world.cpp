@@ -1,4 +1,4 @@
-#include "game/game_world.h"
+#include "support/game_world.h"
 
 #include "engine/display/surfaces.h"
 #include "game/dirty_list.h"

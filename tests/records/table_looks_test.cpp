@@ -12,7 +12,7 @@
 #include "engine/display/display.h"
 #include "engine/files/pixels.h"
 #include "records/table_layout.h"
-#include "screen_session.h"
+#include "support/screen_session.h"
 #include "support/fresh_state.h"
 #include "support/pix_fixture.h"
 #include "support/text_font_fixture.h"

@@ -3,10 +3,10 @@
 // come out of the journal exactly as they were played.
 #include <gtest/gtest.h>
 
-#include "game/frame_driver.h"
+#include "support/frame_driver.h"
 #include "game/game_frame.h"
-#include "game/game_world.h"
-#include "game/level_bot.h"
+#include "support/game_world.h"
+#include "support/level_bot.h"
 #include "game/playfield.h"
 #include "game/viewer.h"
 #include "platform/user_files.h"

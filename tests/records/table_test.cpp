@@ -19,7 +19,7 @@
 #include "records/game_outcome.h"
 #include "records/game_recording.h"
 #include "records/table_screen.h"
-#include "screen_session.h"
+#include "support/screen_session.h"
 #include "screens/logo_screen.h"
 #include "screens/title_screen.h"
 #include "shared/app_state.h"

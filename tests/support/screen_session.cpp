@@ -1,4 +1,4 @@
-#include "screen_session.h"
+#include "support/screen_session.h"
 
 #include <functional>
 

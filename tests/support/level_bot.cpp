@@ -1,9 +1,9 @@
-#include "game/level_bot.h"
+#include "support/level_bot.h"
 
 #include <cstdlib>
 #include <filesystem>
 
-#include "game/game_world.h"
+#include "support/game_world.h"
 #include "game/monsters.h"
 #include "game/player.h"
 #include "game/playfield.h"

@@ -10,7 +10,7 @@
 #include "engine/display/picture.h"
 #include "engine/display/surfaces.h"
 #include "engine/files/picture_loader.h"
-#include "game/frame_driver.h"
+#include "support/frame_driver.h"
 #include "game/game_frame.h"
 #include "screens/game_over_layout.h"
 #include "screens/game_over_screen.h"
