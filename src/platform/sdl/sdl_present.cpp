@@ -19,8 +19,8 @@
 #include "platform/sdl/sdl_layout.h"
 #include "platform/sdl/sdl_message_box.h"
 #include "platform/sdl/sdl_scaler.h"
+#include "platform/sdl/sdl_shown_picture.h"
 #include "platform/sdl/sdl_x11.h"
-#include "platform/shown_picture.h"
 
 SDL_Renderer* GameRenderer = nullptr;
 SDL_Texture* PictureTexture = nullptr;
