@@ -403,8 +403,8 @@ void PresentChanges(bool rateLimited) {
 
 }  // namespace
 
-bool CreatePictureTexture(int, int, int) {
-    DestroyPictureTexture();
+bool CreateGameRenderer() {
+    DestroyGameRenderer();
     if (!GameWindow) return false;
     refreshMs = RefreshIntervalMs();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
@@ -422,7 +422,7 @@ bool CreatePictureTexture(int, int, int) {
 
 bool EnsureRenderer() {
     if (GameRenderer) return true;
-    if (!bandsWanted && !CreatePictureTexture(640, 480, 6)) return false;
+    if (!bandsWanted && !CreateGameRenderer()) return false;
     return GameRenderer || UseRenderer();
 }
 
@@ -432,7 +432,7 @@ void OutputSize(int* width, int* height) {
     else if (GameWindow) SDL_GetWindowSizeInPixels(GameWindow, width, height);
 }
 
-void DestroyPictureTexture() {
+void DestroyGameRenderer() {
     DestroyTexture();
     CloseBands();
     bandsWanted = false;
@@ -491,7 +491,7 @@ void PresentWholePicture() {
     Presented();
 }
 
-void RecreatePictureTexture() { DestroyTexture(); }
+void DropPictureTexture() { DestroyTexture(); }
 
 void PresentAfterSizeChange() {
     if (!Presenting()) return;
@@ -534,9 +534,9 @@ DDResult BackendSetCooperativeLevel(DWORD) { return DDResult::Ok; }
 
 DDResult BackendSetDisplayMode(int width, int height, int bitsPerPixel, int* greenBits) {
     if (width <= 0 || height <= 0 || bitsPerPixel != 16) return DDResult::InvalidMode;
-    if (!CreatePictureTexture(width, height, 6)) return DDResult::Generic;
+    if (!CreateGameRenderer()) return DDResult::Generic;
     if (greenBits) *greenBits = 6;
     return DDResult::Ok;
 }
 
-void BackendRestoreDisplayMode() { DestroyPictureTexture(); }
+void BackendRestoreDisplayMode() { DestroyGameRenderer(); }
