@@ -46,7 +46,8 @@ UINT CoarsestPeriod() { return frameIntervalMs > 0 ? frameIntervalMs : kMaxIdleW
 
 DWORD FinestPeriod() {
     const auto finest = finePeriods.begin();
-    return finest != finePeriods.end() && finest->first < frameIntervalMs ? finest->first : frameIntervalMs;
+    if (finest == finePeriods.end() || finest->first >= frameIntervalMs) return frameIntervalMs;
+    return finest->first;
 }
 
 // The pass of the main loop that calls the screen's handler: the first clock

@@ -95,7 +95,8 @@ TEST(GamePace, TheLoopSleepsToThePaceItIsTold) {
         const int sleeps = screen.Run(3000, [](int) { return 0u; });
         const std::vector<DWORD>& frames = screen.Frames();
         ASSERT_GE(frames.size(), 3000 / c.screen.interval - 1);
-        for (std::size_t i = 0; i < frames.size(); ++i) ASSERT_EQ(frames[i], screen.OnGrid(i)) << "frame " << i;
+        for (std::size_t i = 0; i < frames.size(); ++i)
+            ASSERT_EQ(frames[i], screen.OnGrid(i)) << "frame " << i;
         EXPECT_GE(sleeps, c.fewestSleeps);
         EXPECT_LE(sleeps, c.mostSleeps);
     }
