@@ -24,7 +24,7 @@ class PacedScreen {
 public:
     explicit PacedScreen(Pace pace) : pace_(pace) {
         headless::Reset();
-        DirectDrawCreate(nullptr, &display_, nullptr);
+        if (DirectDrawCreate(nullptr, &display_, nullptr) != DDResult::Ok) return;
         display_->SetDisplayMode(640, 480, 16);
         DDSURFACEDESC desc = {};
         desc.dwFlags = DDSD_CAPS | DDSD_BACKBUFFERCOUNT;
@@ -34,6 +34,7 @@ public:
     }
     ~PacedScreen() {
         if (visible_) visible_->Release();
+        if (!display_) return;
         display_->RestoreDisplayMode();
         display_->Release();
     }
