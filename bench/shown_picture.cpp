@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/shown_picture.h"
+#include "platform/sdl/sdl_shown_picture.h"
 
 namespace {
 

@@ -3,6 +3,8 @@
 #include "app/hot_keys.h"
 #include "engine/display/display.h"
 #include "engine/files/picture_notices.h"
+#include "game/game_frame.h"
+#include "platform/game_pace.h"
 #include "records/replay_mark.h"
 #include "records/replay_speed.h"
 #include "shared/app_state.h"
@@ -13,6 +15,8 @@ void ChooseLanguage() {
 }
 
 int RunMessageLoop() {
+    // Idle passes sleep until the game's next frame may be due.
+    SetGamePace(FrameInterval, FrameCatchUpMs);
     MSG msg;
     for (;;) {
         if (PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {

@@ -1,10 +1,11 @@
 #include "platform/poll_pacing.h"
 
 #include <algorithm>
-#include <array>
+#include <map>
 
 #include "platform/backend.h"
 #include "platform/ddraw.h"
+#include "platform/game_pace.h"
 
 namespace {
 
@@ -26,25 +27,27 @@ unsigned seenChanges = 0;
 DWORD lastClock = 0;
 int clockRepeats = 0;
 
-// The game's frames keep to a grid of 25 ms (40 a second): each is due one
-// period after the last was due, and only a frame 100 ms late or more
-// starts the grid afresh from its own time. The loop follows that grid from
-// what it sees: the next frame is due no earlier than dueFrom and, when
-// known, no later than dueBy.
-constexpr DWORD kFramePeriodMs = 25;
-constexpr std::int32_t kFrameCatchUpMs = 100;
+// The game's frames keep to the grid of the pace it told (game_pace.h).
+// The loop follows that grid from what it sees: the next frame is due no
+// earlier than dueFrom and, when known, no later than dueBy.
+DWORD frameIntervalMs = 0;  // 0 until the pace is told
+std::int32_t frameCatchUpMs = 0;
 bool dueFromKnown = false;
 DWORD dueFrom = 0;
 bool dueByKnown = false;
 DWORD dueBy = 0;
 
 // The periods asked for (timeBeginPeriod), counted by their length in ms.
-std::array<int, kFramePeriodMs + 1> finePeriods{};
+std::map<UINT, int> finePeriods;
+
+// A period shortens a wait only when it is finer than the longest wait it
+// could cut: a frame's interval, or before the pace is told any idle wait.
+UINT CoarsestPeriod() { return frameIntervalMs > 0 ? frameIntervalMs : kMaxIdleWaitMs; }
 
 DWORD FinestPeriod() {
-    for (DWORD ms = 1; ms < kFramePeriodMs; ++ms)
-        if (finePeriods[ms] > 0) return ms;
-    return kFramePeriodMs;
+    const auto finest = finePeriods.begin();
+    if (finest == finePeriods.end() || finest->first >= frameIntervalMs) return frameIntervalMs;
+    return finest->first;
 }
 
 // The pass of the main loop that calls the screen's handler: the first clock
@@ -77,13 +80,13 @@ void NoteFrame(DWORD readAt) {
     const DWORD latest = dueByKnown && Apart(dueBy, readAt) < 0 ? dueBy : readAt;
     // A frame before the earliest time expected: the grid was started anew.
     const bool earliestHolds = dueFromKnown && Apart(dueFrom, latest) <= 0;
-    DWORD first = readAt - (kFrameCatchUpMs - 1), last = readAt;
-    if (Apart(readAt, latest) >= kFrameCatchUpMs)
+    DWORD first = readAt - (frameCatchUpMs - 1), last = readAt;
+    if (Apart(readAt, latest) >= frameCatchUpMs)
         first = readAt;
-    else if (earliestHolds && Apart(readAt, dueFrom) < kFrameCatchUpMs)
+    else if (earliestHolds && Apart(readAt, dueFrom) < frameCatchUpMs)
         first = dueFrom, last = latest;
-    dueFrom = first + kFramePeriodMs;
-    dueBy = last + kFramePeriodMs;
+    dueFrom = first + frameIntervalMs;
+    dueBy = last + frameIntervalMs;
     dueFromKnown = dueByKnown = true;
 }
 
@@ -102,6 +105,7 @@ void NoteNoFrame(DWORD readAt) {
 // to the millisecond, it looks again each millisecond from then on. Waits
 // end at the start of the millisecond they wait for.
 int PacedWait(DWORD now) {
+    if (frameIntervalMs == 0) return 1;
     if (dueByKnown && Apart(dueBy, now) <= 0) return 0;  // held up: due now
     if (!dueFromKnown) return 1;
     return std::clamp<std::int32_t>(Apart(dueFrom, now), 1, static_cast<std::int32_t>(FinestPeriod()));
@@ -149,7 +153,7 @@ void EndPollStreak() {
     quietPolls = 0;
     pumped = false;
     clockRepeats = 0;
-    if (inHandlerPass && passReadClock) {
+    if (inHandlerPass && passReadClock && frameIntervalMs > 0) {
         if (VisibleChangeCount() != passChanges)
             NoteFrame(passReading);
         else
@@ -174,13 +178,25 @@ void NoteClockRead(DWORD now) {
 void NoteInput() { idleWait = 1; }
 
 bool AskFinePeriod(UINT periodMs, int change) {
-    if (periodMs == 0 || periodMs > kFramePeriodMs) return false;
-    int& count = finePeriods[periodMs];
+    if (change > 0 && (periodMs == 0 || periodMs > CoarsestPeriod())) return false;
+    const auto asked = finePeriods.find(periodMs);
+    const int count = asked != finePeriods.end() ? asked->second : 0;
     if (count + change < 0) return false;
-    count += change;
+    if (count + change == 0)
+        finePeriods.erase(periodMs);
+    else
+        finePeriods[periodMs] = count + change;
     // Frames at the grid's pace again: the grid is learnt afresh from them.
     if (change < 0) dueFromKnown = dueByKnown = false;
     return true;
+}
+
+void SetGamePace(DWORD intervalMs, DWORD catchUpMs) {
+    const auto catchUp = static_cast<std::int32_t>(std::min<DWORD>(catchUpMs, INT32_MAX));
+    if (intervalMs == frameIntervalMs && catchUp == frameCatchUpMs) return;
+    frameIntervalMs = intervalMs;
+    frameCatchUpMs = catchUp;
+    dueFromKnown = dueByKnown = false;  // a grid of another pace
 }
 
 void ResetPollPacing() {
@@ -190,9 +206,11 @@ void ResetPollPacing() {
     idleWait = 1;
     clockRead = false;
     seenChanges = VisibleChangeCount();
+    frameIntervalMs = 0;
+    frameCatchUpMs = 0;
     dueFromKnown = dueByKnown = false;
     dueFrom = dueBy = 0;
-    finePeriods.fill(0);
+    finePeriods.clear();
     inHandlerPass = passReadClock = false;
     passReading = 0;
     passChanges = 0;

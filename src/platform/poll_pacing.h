@@ -19,8 +19,8 @@ void EndPollStreak();
 void BeginHandlerPass();
 
 // The program read the clock (now): it is timing something, so idle passes
-// keep to the millisecond, or to the frames of a screen that draws at a
-// steady pace.
+// keep to the millisecond, or to the frames of a screen that draws at the
+// game's pace (game_pace.h).
 void NoteClockRead(DWORD now);
 // How long an idle loop pass may wait for input: a millisecond while the
 // program times something or draws, growing to a few milliseconds while it
@@ -31,7 +31,9 @@ void NoteInput();
 
 // timeBeginPeriod (change 1) and timeEndPeriod (-1): while a period finer
 // than the frames' is asked for, a wait for the next frame lasts at most
-// that long. False for a period out of range, or one ended but not begun.
+// that long. False for a period out of range (0, or longer than a frame;
+// before the pace is told, than the longest idle wait), or one ended but
+// not begun.
 bool AskFinePeriod(UINT periodMs, int change);
 
 // Back to the state at program start (for a fresh platform between tests).

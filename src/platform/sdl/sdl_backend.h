@@ -18,10 +18,12 @@ extern SDL_Texture* PictureTexture;
 // Number of frames shown so far (tests and diagnostics).
 extern unsigned long PresentCount;
 
-// Creates the renderer for the current window (the texture follows with the
-// first picture, in the size the output needs); false if none works.
-bool CreatePictureTexture(int width, int height, int greenBits);
-void DestroyPictureTexture();
+// Creates GameRenderer for the current window, or, without a GPU on X,
+// readies the bands instead (the texture or the bands follow with the first
+// picture, in the size the output needs); false if neither works.
+bool CreateGameRenderer();
+// Destroys the renderer, its texture and the bands: nothing is presented.
+void DestroyGameRenderer();
 // A renderer to draw on (a message box): made now if the picture went
 // through the bands, which then end.
 bool EnsureRenderer();
@@ -32,8 +34,9 @@ SDL_Rect PictureRect();
 // Draws the whole visible surface, scaled, and black around it, without
 // presenting (the message box draws over it).
 void DrawPicture();
-// A new texture after the renderer lost its old one (device reset).
-void RecreatePictureTexture();
+// Destroys the texture the renderer lost (device reset): the next present
+// makes a new one.
+void DropPictureTexture();
 // Shows the whole picture now (expose, resize, end of a message box).
 void PresentWholePicture();
 // After the window's size changed, on a window system that keeps what was

@@ -154,7 +154,7 @@ bool HandleSdlEvent(const SDL_Event& event, bool keysToBox) {
     case SDL_WINDOWEVENT:
         return HandleWindowEvent(event.window);
     case SDL_RENDER_DEVICE_RESET:
-        RecreatePictureTexture();
+        DropPictureTexture();
         if (!BoxOnScreen()) PresentWholePicture();
         return false;
     case SDL_RENDER_TARGETS_RESET:

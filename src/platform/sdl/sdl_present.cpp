@@ -19,8 +19,8 @@
 #include "platform/sdl/sdl_layout.h"
 #include "platform/sdl/sdl_message_box.h"
 #include "platform/sdl/sdl_scaler.h"
+#include "platform/sdl/sdl_window_holds.h"
 #include "platform/sdl/sdl_x11.h"
-#include "platform/shown_picture.h"
 
 SDL_Renderer* GameRenderer = nullptr;
 SDL_Texture* PictureTexture = nullptr;
@@ -28,22 +28,20 @@ unsigned long PresentCount = 0;
 
 namespace {
 
-bool presentPending = false; // changes wait for the next due present
-std::vector<RECT> pendingParts;  // the changed parts
+std::vector<RECT> pendingParts;  // changed parts waiting for the next due present
 Uint64 lastPresentMs = 0;
 Uint64 refreshMs = 16;  // the window's display's refresh interval
-// SDL's software renderer draws into the window's own surface, so a frame
-// can update just the changed part of the window instead of all of it.
-bool softwareRenderer = false;
-// Without a GPU on X the picture goes through bands of an image of our own
-// (OpenBandImage), and no renderer is made: SDL's would take an image of
-// the whole window. Off once the bands cannot be had or a box needs SDL.
-bool bandsWanted = false;
+// What the window holds and how pictures reach it. SDL's software renderer
+// draws into the window's own surface, so a frame can update just the
+// changed part of the window instead of all of it. Without a GPU on X the
+// picture goes through bands of an image of our own (OpenBandImage), and
+// no renderer is made: SDL's would take an image of the whole window; not
+// so once the bands cannot be had or a box needs SDL.
+PresenterState state;
 constexpr int kBandRows = 16;
 constexpr int kBandCount = 4;
 SharpScaler::Channels bandChannels;
 int bandsWidth = 0;  // of the bands open (0: none)
-ShownPicture shown;  // what the window holds
 
 // What the scaler is set up for; any change means a new picture.
 struct Setup {
@@ -62,22 +60,12 @@ struct Setup {
     }
 };
 Setup setup;
-bool setUp = false;
 SharpScaler scaler;
-// The window's own pixels hold the shown picture and nothing over it (a
-// message box draws over it), so showing it again needs no redraw.
-bool windowIntact = false;
-// The window shows only the black the window system painted when it was
-// shown: nothing has been sent to it since.
-bool windowBlack = false;
-// The next setup's window still shows what was sent (only its pixels are new).
-bool keepShown = false;
 
 void DestroyTexture() {
     if (PictureTexture) SDL_DestroyTexture(PictureTexture);
     PictureTexture = nullptr;
-    setUp = false;
-    windowIntact = false;
+    SetupDropped(&state);
 }
 
 // An OpenGL renderer on a software rasteriser (Mesa's llvmpipe, as under
@@ -114,9 +102,9 @@ bool TryRenderer(Uint32 flags) {
         SDL_DestroyRenderer(GameRenderer);
         GameRenderer = nullptr;
     }
-    softwareRenderer = (flags & SDL_RENDERER_SOFTWARE) != 0;
-    shown.Forget();
-    setUp = false;
+    const PictureRoute made =
+        (flags & SDL_RENDERER_SOFTWARE) ? PictureRoute::Software : PictureRoute::Accelerated;
+    RouteChosen(&state, GameRenderer ? made : PictureRoute::None);
     return GameRenderer != nullptr;
 }
 
@@ -144,11 +132,8 @@ RECT Bounds(const std::vector<RECT>& parts) {
 }
 
 void AddPending(const std::vector<RECT>& parts) {
-    if (parts.empty()) return;
-    if (!presentPending) pendingParts.clear();
     pendingParts.insert(pendingParts.end(), parts.begin(), parts.end());
     if (pendingParts.size() > 64) pendingParts.assign(1, Bounds(pendingParts));
-    presentPending = true;
 }
 
 // A new window's pixels are taken in one go (see TakeMemoryAtOnce).
@@ -159,7 +144,7 @@ void TakePixelsAtOnce(const SDL_Surface* pixels) {
 // The software renderer's own target, when the picture can go straight
 // into it: 32-bit pixels with 8-bit channels.
 SDL_Surface* WritableWindowPixels() {
-    if (!softwareRenderer || !GameWindow) return nullptr;
+    if (state.route != PictureRoute::Software || !GameWindow) return nullptr;
     SDL_Surface* pixels = SDL_GetWindowSurface(GameWindow);
     if (!pixels || pixels->format->BytesPerPixel != 4 || pixels->format->Rloss ||
         pixels->format->Gloss || pixels->format->Bloss) {
@@ -168,7 +153,7 @@ SDL_Surface* WritableWindowPixels() {
     return pixels;
 }
 
-bool Presenting() { return GameRenderer || (bandsWanted && GameWindow); }
+bool Presenting() { return GameRenderer || (state.route == PictureRoute::Bands && GameWindow); }
 
 PictureLayout LayoutFor(int width, int height) {
     int outputWidth = 0, outputHeight = 0;
@@ -185,7 +170,6 @@ void CloseBands() {
 
 bool UseRenderer() {
     CloseBands();
-    bandsWanted = false;
     // The window's own pixels, shown by the window system directly, not
     // through another (software) OpenGL renderer.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -204,8 +188,9 @@ bool OpenBands(const Setup& wanted) {
 
 // Sets the scaler (and the texture, if the window's pixels cannot take the
 // picture) up for the surface and the current output; a new setup holds
-// nothing of the picture yet.
-bool Prepare(const IDirectDrawSurface* surface) {
+// nothing of the picture yet, unless the window keeps what was shown
+// (keepShown) and the new pixels go straight to it.
+bool Prepare(const IDirectDrawSurface* surface, bool keepShown = false) {
     if (!Presenting()) return false;
     Setup wanted;
     wanted.width = surface->Width();
@@ -222,15 +207,11 @@ bool Prepare(const IDirectDrawSurface* surface) {
     } else if (wanted.bands) {
         OutputSize(&wanted.windowWidth, &wanted.windowHeight);
     }
-    if (setUp && wanted == setup) return true;
-    if (wanted.bands && !OpenBands(wanted)) return UseRenderer() && Prepare(surface);
-    if (wanted.window && (!setUp || wanted.window != setup.window)) TakePixelsAtOnce(wanted.window);
+    if (state.setUp && wanted == setup) return true;
+    if (wanted.bands && !OpenBands(wanted)) return UseRenderer() && Prepare(surface, keepShown);
+    if (wanted.window && (!state.setUp || wanted.window != setup.window))
+        TakePixelsAtOnce(wanted.window);
     DestroyTexture();
-    // Sending the black picture the window already shows would cost a whole
-    // present (with the server's first touch of the pixels) before the first
-    // real picture. The window's pixels are not sent whole while so.
-    if (wanted.Direct() && windowBlack) shown.ShowBlack(wanted.width, wanted.height);
-    else if (!wanted.Direct() || !keepShown) shown.Forget();
     SharpScaler::Channels channels;  // ARGB8888
     if (wanted.bands) {
         channels = bandChannels;
@@ -249,7 +230,7 @@ bool Prepare(const IDirectDrawSurface* surface) {
                      wanted.prescale, wanted.greenBits, channels);
     refreshMs = RefreshIntervalMs();  // the window may be on another display now
     setup = wanted;
-    setUp = true;
+    SetupMade(&state, wanted.width, wanted.height, wanted.Direct(), keepShown);
     return true;
 }
 
@@ -321,9 +302,8 @@ void DrawWhole(const IDirectDrawSurface* surface) {
     const PixelArea all{0, 0, setup.picture.w, setup.picture.h};
     DrawArea(surface, all);
     if (PictureTexture) SDL_RenderCopy(GameRenderer, PictureTexture, nullptr, &setup.picture);
-    shown.ShowAll(surface->Pixels(), surface->Width(), surface->Height());
-    windowIntact = setup.window != nullptr;
-    windowBlack = false;
+    WholeDrawn(&state, surface->Pixels(), surface->Width(), surface->Height(),
+               setup.window != nullptr);
 }
 
 // What was drawn reaches the window.
@@ -332,8 +312,8 @@ void ShowWhole() {
     else SDL_RenderPresent(GameRenderer);
 }
 
-void Presented() {
-    windowBlack = false;
+void Sent() {
+    Presented(&state);
     lastPresentMs = SDL_GetTicks64();
     ++PresentCount;
 }
@@ -344,15 +324,15 @@ void Presented() {
 void ShowAreas(const std::vector<PixelArea>& areas) {
     if (setup.bands) {  // each band has gone out as it was drawn
         FinishBands();
-        Presented();
+        Sent();
         return;
     }
-    if (!softwareRenderer) {
+    if (state.route != PictureRoute::Software) {
         SDL_SetRenderDrawColor(GameRenderer, 0, 0, 0, 255);
         SDL_RenderClear(GameRenderer);
         SDL_RenderCopy(GameRenderer, PictureTexture, nullptr, &setup.picture);
         SDL_RenderPresent(GameRenderer);
-        Presented();
+        Sent();
         return;
     }
     std::vector<SDL_Rect> targets;
@@ -364,7 +344,7 @@ void ShowAreas(const std::vector<PixelArea>& areas) {
     }
     SDL_RenderFlush(GameRenderer);
     SDL_UpdateWindowSurfaceRects(GameWindow, targets.data(), static_cast<int>(targets.size()));
-    Presented();
+    Sent();
 }
 
 // Scales the pending changes that differ from what is shown; the areas of
@@ -373,7 +353,7 @@ std::vector<PixelArea> DrawChanges(const IDirectDrawSurface* surface) {
     std::vector<PixelArea> areas;
     for (const RECT& pending : pendingParts) {
         const RECT part =
-            shown.TakeChanged(surface->Pixels(), surface->Width(), surface->Height(), pending);
+            state.shown.TakeChanged(surface->Pixels(), surface->Width(), surface->Height(), pending);
         const PixelArea area = scaler.Affected({part.left, part.top, part.right, part.bottom});
         if (area.Empty()) continue;
         DrawArea(surface, area);
@@ -388,14 +368,17 @@ void PresentChanges(bool rateLimited) {
     if (BoxOnScreen()) return;  // the box shows the picture under it itself
     IDirectDrawSurface* surface = VisibleSurface();
     if (surface) AddPending(TakeVisibleChangeList());
-    if (!presentPending || !Presenting()) return;
+    if (pendingParts.empty() || !Presenting()) return;
     if (rateLimited && SDL_GetTicks64() - lastPresentMs < refreshMs) return;
-    presentPending = false;
-    if (!surface || !Prepare(surface)) return;
-    if (!shown.Known()) {  // nothing of it in the window yet
+    if (!surface || !Prepare(surface)) {
+        pendingParts.clear();
+        return;
+    }
+    if (!state.shown.Known()) {  // nothing of it in the window yet
+        pendingParts.clear();
         DrawWhole(surface);
         ShowWhole();
-        Presented();
+        Sent();
         return;
     }
     const std::vector<PixelArea> areas = DrawChanges(surface);
@@ -404,8 +387,8 @@ void PresentChanges(bool rateLimited) {
 
 }  // namespace
 
-bool CreatePictureTexture(int, int, int) {
-    DestroyPictureTexture();
+bool CreateGameRenderer() {
+    DestroyGameRenderer();
     if (!GameWindow) return false;
     refreshMs = RefreshIntervalMs();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
@@ -413,9 +396,7 @@ bool CreatePictureTexture(int, int, int) {
     // loading it costs tens of megabytes and much of the start-up time.
     if (GpuRenderNodePresent() && TryRenderer(SDL_RENDERER_ACCELERATED)) return true;
     if (WindowKeepsWhatWasSent(GameWindow)) {  // the bands are opened with the first picture
-        bandsWanted = true;
-        shown.Forget();
-        setUp = false;
+        RouteChosen(&state, PictureRoute::Bands);
         return true;
     }
     return UseRenderer();
@@ -423,7 +404,7 @@ bool CreatePictureTexture(int, int, int) {
 
 bool EnsureRenderer() {
     if (GameRenderer) return true;
-    if (!bandsWanted && !CreatePictureTexture(640, 480, 6)) return false;
+    if (state.route != PictureRoute::Bands && !CreateGameRenderer()) return false;
     return GameRenderer || UseRenderer();
 }
 
@@ -433,15 +414,13 @@ void OutputSize(int* width, int* height) {
     else if (GameWindow) SDL_GetWindowSizeInPixels(GameWindow, width, height);
 }
 
-void DestroyPictureTexture() {
+void DestroyGameRenderer() {
     DestroyTexture();
     CloseBands();
-    bandsWanted = false;
     if (GameRenderer) SDL_DestroyRenderer(GameRenderer);
     GameRenderer = nullptr;
-    presentPending = false;
-    shown.Forget();
-    windowBlack = false;
+    pendingParts.clear();
+    PresenterClosed(&state);
 }
 
 SDL_Rect PictureRect() {
@@ -451,48 +430,45 @@ SDL_Rect PictureRect() {
 
 void DrawPicture() {
     if (!EnsureRenderer()) return;
-    windowBlack = false;  // a message box draws and presents over it
     IDirectDrawSurface* surface = VisibleSurface();
-    if (!surface || !Prepare(surface)) {
+    if (surface && Prepare(surface)) {
+        DrawWhole(surface);
+    } else {
         SDL_SetRenderDrawColor(GameRenderer, 0, 0, 0, 255);
         SDL_RenderClear(GameRenderer);
-        return;
     }
-    DrawWhole(surface);
-    windowIntact = false;  // the caller draws over it
+    DrawnOver(&state);  // the message box draws over it and presents
 }
 
 void PresentWholePicture() {
     if (!Presenting()) return;
-    if (windowBlack) {  // still as shown: nothing of the picture to restore
+    if (state.holds == WindowHolds::Black) {  // still as shown: nothing of the picture to restore
         PresentChanges(false);
         return;
     }
     IDirectDrawSurface* surface = VisibleSurface();
     if (surface) AddPending(TakeVisibleChangeList());
-    presentPending = false;
-    if (!surface || !Prepare(surface)) {
-        if (!GameRenderer) return;  // X paints the window black meanwhile
-        DrawPicture();
-    } else if (setup.bands) {
-        DrawWhole(surface);
-        FinishBands();
-        Presented();
-        return;
-    } else if (windowIntact && shown.Known()) {
+    const bool prepared = surface && Prepare(surface);
+    if (prepared && state.holds == WindowHolds::PictureInPixels) {
         // An exposure: the window's pixels need only what changed since.
         DrawChanges(surface);
         SDL_UpdateWindowSurface(GameWindow);
-        Presented();
+        Sent();
         return;
-    } else {
-        DrawWhole(surface);
     }
-    SDL_RenderPresent(GameRenderer);
-    Presented();
+    pendingParts.clear();  // the whole picture goes out
+    if (prepared) {
+        DrawWhole(surface);
+        ShowWhole();
+    } else {
+        if (!GameRenderer) return;  // X paints the window black meanwhile
+        DrawPicture();
+        SDL_RenderPresent(GameRenderer);
+    }
+    Sent();
 }
 
-void RecreatePictureTexture() { DestroyTexture(); }
+void DropPictureTexture() { DestroyTexture(); }
 
 void PresentAfterSizeChange() {
     if (!Presenting()) return;
@@ -507,20 +483,17 @@ void PresentAfterSizeChange() {
     // The switch to fullscreen over a window that already covers the display
     // leaves the size as it was: SDL renews the window's pixels, but the
     // window keeps what it shows (had it lost any, an exposure would follow).
-    const bool sameSize = setUp && setup.Direct() && width == setup.windowWidth &&
-                          height == setup.windowHeight && shown.Known();
-    setUp = false;  // new pixels, though they may come at the old address
+    const bool sameSize = state.setUp && setup.Direct() && width == setup.windowWidth &&
+                          height == setup.windowHeight && state.shown.Known();
+    SetupDropped(&state);  // new pixels, though they may come at the old address
     if (!surface || !sameSize) {
         PresentWholePicture();
         return;
     }
-    keepShown = true;
-    const bool prepared = Prepare(surface);
-    keepShown = false;
-    if (prepared) PresentChanges(false);
+    if (Prepare(surface, true)) PresentChanges(false);
 }
 
-void WindowShowsBlack() { windowBlack = true; }
+void WindowShowsBlack() { ShownBlack(&state); }
 
 void BackendPresent() { PresentChanges(true); }
 
@@ -535,9 +508,9 @@ DDResult BackendSetCooperativeLevel(DWORD) { return DDResult::Ok; }
 
 DDResult BackendSetDisplayMode(int width, int height, int bitsPerPixel, int* greenBits) {
     if (width <= 0 || height <= 0 || bitsPerPixel != 16) return DDResult::InvalidMode;
-    if (!CreatePictureTexture(width, height, 6)) return DDResult::Generic;
+    if (!CreateGameRenderer()) return DDResult::Generic;
     if (greenBits) *greenBits = 6;
     return DDResult::Ok;
 }
 
-void BackendRestoreDisplayMode() { DestroyPictureTexture(); }
+void BackendRestoreDisplayMode() { DestroyGameRenderer(); }

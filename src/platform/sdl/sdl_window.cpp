@@ -212,7 +212,7 @@ void BackendDestroyWindow() {
     // process: taking it and SDL's video down asks X about it once more,
     // after SDL has put back the error handling that ends the process.
     if (WindowDestroyedFromOutside()) return;
-    DestroyPictureTexture();
+    DestroyGameRenderer();
     if (GameWindow) SDL_DestroyWindow(GameWindow);
     GameWindow = nullptr;
     toggled = false;

@@ -193,7 +193,7 @@ TEST_F(PresentTest, ANewTextureIsFilledWholeByTheNextPresent) {
     ShowWindow(window, SW_SHOWDEFAULT);
     FillVisible(0xF800);  // red
     BackendPresentNow();
-    ASSERT_TRUE(CreatePictureTexture(640, 480, 6));  // holds nothing of the picture
+    ASSERT_TRUE(CreateGameRenderer());  // holds nothing of the picture
     RECT small{100, 100, 110, 110};
     FillVisible(0x07E0, &small);
     BackendPresentNow();

@@ -1,4 +1,4 @@
-#include "platform/shown_picture.h"
+#include "platform/sdl/sdl_shown_picture.h"
 
 #include <algorithm>
 #include <cstring>

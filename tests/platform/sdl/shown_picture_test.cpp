@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/shown_picture.h"
+#include "platform/sdl/sdl_shown_picture.h"
 
 namespace {
 
