@@ -19,8 +19,7 @@ namespace {
 // The headless display, working in the built data directory.
 class DataDisplay {
 public:
-    DataDisplay()
-    {
+    DataDisplay() {
         if (chdir(QUILLORY_DATA_DIR) != 0) std::perror("chdir");
         headless::Reset();
         SetUpDisplay(nullptr, MainWindowProc, "Quillory - Shareware", 16, 640, 480, 640, 480,
@@ -29,8 +28,7 @@ public:
     ~DataDisplay() { ShutDownDisplay(); }
 };
 
-void LoadEach(benchmark::State& state, const char* name)
-{
+void LoadEach(benchmark::State& state, const char* name) {
     DataDisplay display;
     for (auto _ : state) {
         IDirectDrawSurface* surface = nullptr;
@@ -45,8 +43,7 @@ void LoadEach(benchmark::State& state, const char* name)
 void BM_LoadPixFromArchive(benchmark::State& state) { LoadEach(state, "TITEL.PIX"); }
 void BM_LoadJpegFromArchive(benchmark::State& state) { LoadEach(state, "FELD5.JPG"); }
 
-void BM_LocateInLastArchive(benchmark::State& state)
-{
+void BM_LocateInLastArchive(benchmark::State& state) {
     DataDisplay display;
     for (auto _ : state) {
         std::FILE* file = LocateFile("FELD5.JPG");
@@ -58,8 +55,7 @@ void BM_LocateInLastArchive(benchmark::State& state)
     }
 }
 
-void BM_WriteScreendump(benchmark::State& state)
-{
+void BM_WriteScreendump(benchmark::State& state) {
     DataDisplay display;
     char directory[] = "/tmp/quillory-bench-XXXXXX";
     if (mkdtemp(directory) == nullptr || chdir(directory) != 0) {

@@ -2,11 +2,11 @@
 // fill, and building a level.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "app/main_loop.h"
@@ -54,7 +54,8 @@ void GameFrameWith125Monsters(benchmark::State& state) {
         headless::AdvanceClock(FrameInterval);
         GameFrame();
     }
-    state.counters["monsters"] = BouncerCount + SnakeCount + DrifterCount + EaterCount + ChaserCount;
+    state.counters["monsters"] =
+        BouncerCount + SnakeCount + DrifterCount + EaterCount + ChaserCount;
     GameOverPending = 1;
     headless::AdvanceClock(FrameInterval);
     GameFrame();
@@ -170,7 +171,8 @@ void CaptureWhoseFillsAllMeetAMonsterLast(benchmark::State& state) {
     LevelIndex = 0;
     SetUpLevel();
     for (IDirectDrawSurface* surface : {LivePlayfield, BackupPlayfield})
-        FillBox(surface, ScreenWidth - 5, ScreenHeight - 5, ScreenWidth - 4, ScreenHeight - 4, MarkMonster);
+        FillBox(surface, ScreenWidth - 5, ScreenHeight - 5, ScreenWidth - 4, ScreenHeight - 4,
+                MarkMonster);
     for (auto _ : state) FillAfterCapture(1, 1, 3, 3);
     ReleaseLevel();
 }

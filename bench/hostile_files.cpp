@@ -41,8 +41,7 @@ namespace {
 std::atomic<long long> HeldBytes{0};
 std::atomic<long long> PeakBytes{0};
 
-void Held(void* block, long long sign)
-{
+void Held(void* block, long long sign) {
     if (block == nullptr) return;
     long long now = HeldBytes += sign * static_cast<long long>(malloc_usable_size(block));
     long long peak = PeakBytes;
@@ -53,43 +52,34 @@ void Held(void* block, long long sign)
 }  // namespace
 
 extern "C" {
-void* malloc(std::size_t size)
-{
+void* malloc(std::size_t size) {
     void* block = __libc_malloc(size);
     Held(block, 1);
     return block;
 }
-void* calloc(std::size_t count, std::size_t size)
-{
+void* calloc(std::size_t count, std::size_t size) {
     void* block = __libc_calloc(count, size);
     Held(block, 1);
     return block;
 }
-void* realloc(void* old, std::size_t size)
-{
+void* realloc(void* old, std::size_t size) {
     long long had = old != nullptr ? static_cast<long long>(malloc_usable_size(old)) : 0;
     void* block = __libc_realloc(old, size);
     if (block != nullptr || size == 0) HeldBytes -= had;
     Held(block, 1);
     return block;
 }
-void free(void* block)
-{
+void free(void* block) {
     Held(block, -1);
     __libc_free(block);
 }
-void* memalign(std::size_t alignment, std::size_t size)
-{
+void* memalign(std::size_t alignment, std::size_t size) {
     void* block = __libc_memalign(alignment, size);
     Held(block, 1);
     return block;
 }
-void* aligned_alloc(std::size_t alignment, std::size_t size)
-{
-    return memalign(alignment, size);
-}
-int posix_memalign(void** out, std::size_t alignment, std::size_t size)
-{
+void* aligned_alloc(std::size_t alignment, std::size_t size) { return memalign(alignment, size); }
+int posix_memalign(void** out, std::size_t alignment, std::size_t size) {
     void* block = memalign(alignment, size);
     if (block == nullptr) return ENOMEM;
     *out = block;
@@ -104,8 +94,7 @@ constexpr double MaxMegabytes = 64;
 constexpr double MaxJpegMegabytes = 200;
 constexpr double MaxCoverMegabytes = 400;
 
-Bytes WaveFile(std::uint32_t rate, unsigned bits, std::size_t dataBytes)
-{
+Bytes WaveFile(std::uint32_t rate, unsigned bits, std::size_t dataBytes) {
     Bytes format;
     Put16(format, 1);
     Put16(format, 1);
@@ -123,17 +112,16 @@ Bytes WaveFile(std::uint32_t rate, unsigned bits, std::size_t dataBytes)
     return file + body;
 }
 
-Bytes PixRuns(int width, int height, std::size_t groups)
-{
+Bytes PixRuns(int width, int height, std::size_t groups) {
     Bytes runs;
     for (std::size_t i = 0; i < groups; ++i) runs += "\xFF\x05";
     return PixFileWithPacked(width, height, runs, std::uint32_t(runs.size()), TestPalette());
 }
 
 struct HostileFile {
-    const char* name;      // the benchmark's and the file's
+    const char* name;  // the benchmark's and the file's
     std::function<Bytes()> make;
-    bool covering = false; // loaded as a level picture, scaled down to cover 800 x 600
+    bool covering = false;  // loaded as a level picture, scaled down to cover 800 x 600
 };
 
 const HostileFile Files[] = {
@@ -142,37 +130,44 @@ const HostileFile Files[] = {
     {"Wav1MBAt11025Hz.WAV", [] { return WaveFile(11025, 8, 1000000); }},
     {"Wav1MBAt100Hz.WAV", [] { return WaveFile(100, 8, 1000000); }},
     {"WavOneFrameAt109636Hz.WAV", [] { return WaveFile(109636, 16, 2); }},
-    {"Pix15BytesClaiming8192Square.PIX", [] { return PixFileWithPacked(8192, 8192, "", 0, {}).substr(0, 15); }},
+    {"Pix15BytesClaiming8192Square.PIX",
+     [] { return PixFileWithPacked(8192, 8192, "", 0, {}).substr(0, 15); }},
     {"PixRunsFillingTheBudget.PIX", [] { return PixRuns(4096, 2048, 4096 * 2048 / 127 + 1); }},
     {"Pix1MBOfRunsClaiming8192Square.PIX", [] { return PixRuns(8192, 8192, 500000); }},
     {"JpegProgressive236BytesClaiming8192Square.JPG",
      [] { return JpegWithFrameSize(RepeatedRowJpegFile(16, 16, 0, true), 8192, 8192); }},
     {"JpegBaseline8192Square.JPG", [] { return RepeatedRowJpegFile(8192, 8192, 1, true); }},
     {"JpegBaseline6000x4000.JPG", [] { return RepeatedRowJpegFile(6000, 4000, 1, true); }},
-    {"JpegProgressive4096SquareNearTheBlockBound.JPG", [] { return RepeatedRowJpegFile(4096, 4096, 10, true); }},
-    {"JpegProgressive1024SquareNearTheBlockBound.JPG", [] { return RepeatedRowJpegFile(1024, 1024, 100); }},
+    {"JpegProgressive4096SquareNearTheBlockBound.JPG",
+     [] { return RepeatedRowJpegFile(4096, 4096, 10, true); }},
+    {"JpegProgressive1024SquareNearTheBlockBound.JPG",
+     [] { return RepeatedRowJpegFile(1024, 1024, 100); }},
     {"JpegClaiming4096SquareOver20Scans.JPG",
      [] { return JpegWithFrameSize(RepeatedRowJpegFile(16, 16, 20), 4096, 4096); }},
     {"Jpeg190Scans.JPG", [] { return RepeatedRowJpegFile(64, 64, 190); }},
-    {"Jpeg2000Scans.JPG", [] { return JpegWithLastScanRepeated(RepeatedRowJpegFile(64, 48, 0), 1996); }},
+    {"Jpeg2000Scans.JPG",
+     [] { return JpegWithLastScanRepeated(RepeatedRowJpegFile(64, 48, 0), 1996); }},
     {"CoverJpegProgressive236BytesClaiming8192Square.JPG",
      [] { return JpegWithFrameSize(RepeatedRowJpegFile(16, 16, 0, true), 8192, 8192); }, true},
     {"CoverJpegClaiming4096SquareOver20Scans.JPG",
      [] { return JpegWithFrameSize(RepeatedRowJpegFile(16, 16, 20), 4096, 4096); }, true},
     {"CoverJpegClaiming8192SquareOver100Scans.JPG",
      [] { return JpegWithFrameSize(RepeatedRowJpegFile(16, 16, 100), 8192, 8192); }, true},
-    {"CoverJpegBaseline8192Square.JPG", [] { return RepeatedRowJpegFile(8192, 8192, 1, true); }, true},
-    {"CoverJpegProgressive8192Square.JPG", [] { return RepeatedRowJpegFile(8192, 8192, 0, true); }, true},
-    {"CoverJpegProgressive8192SquareOver100Scans.JPG", [] { return RepeatedRowJpegFile(8192, 8192, 100, true); }, true},
+    {"CoverJpegBaseline8192Square.JPG", [] { return RepeatedRowJpegFile(8192, 8192, 1, true); },
+     true},
+    {"CoverJpegProgressive8192Square.JPG", [] { return RepeatedRowJpegFile(8192, 8192, 0, true); },
+     true},
+    {"CoverJpegProgressive8192SquareOver100Scans.JPG",
+     [] { return RepeatedRowJpegFile(8192, 8192, 100, true); }, true},
     {"CoverJpeg190Scans.JPG", [] { return RepeatedRowJpegFile(64, 64, 190); }, true},
-    {"CoverJpeg2000Scans.JPG", [] { return JpegWithLastScanRepeated(RepeatedRowJpegFile(64, 48, 0), 1996); }, true},
+    {"CoverJpeg2000Scans.JPG",
+     [] { return JpegWithLastScanRepeated(RepeatedRowJpegFile(64, 48, 0), 1996); }, true},
 };
 
 // The headless display and sound device, working in a scratch directory.
 class Scratch {
 public:
-    Scratch()
-    {
+    Scratch() {
         char directory[] = "/tmp/quillory-hostile-XXXXXX";
         if (mkdtemp(directory) == nullptr || chdir(directory) != 0) std::perror("scratch");
         path_ = directory;
@@ -181,8 +176,7 @@ public:
                      SW_SHOWDEFAULT);
         InitSoundEffects();
     }
-    ~Scratch()
-    {
+    ~Scratch() {
         ReleaseSoundEffects();
         ShutDownDisplay();
         if (chdir("/") == 0) std::system(("rm -rf '" + path_ + "'").c_str());
@@ -196,8 +190,7 @@ bool IsWave(const std::string& name) { return name.find(".WAV") != std::string::
 
 // Loads the file as the game does; true if it was taken (for a wave, that its
 // buffer was made: one that converts to nothing still gets a silent buffer).
-bool Load(const std::string& name, bool covering)
-{
+bool Load(const std::string& name, bool covering) {
     if (covering) {
         IDirectDrawSurface* level = CreatePlainSurface(LevelPictureWidth, LevelPictureHeight);
         const bool taken = LoadPictureCovering(name.c_str(), level) == PictureLoaded;
@@ -216,15 +209,13 @@ bool Load(const std::string& name, bool covering)
     return status == PictureLoaded;
 }
 
-double ThreadSeconds()
-{
+double ThreadSeconds() {
     timespec now;
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
-void BM_LoadHostileFile(benchmark::State& state, const HostileFile* file)
-{
+void BM_LoadHostileFile(benchmark::State& state, const HostileFile* file) {
     Scratch scratch;
     const Bytes bytes = file->make();
     if (std::FILE* out = std::fopen(file->name, "wb")) {
@@ -245,10 +236,13 @@ void BM_LoadHostileFile(benchmark::State& state, const HostileFile* file)
     state.counters["peak_MB"] = peak;
     state.counters["loaded"] = taken ? 1 : 0;
     const bool jpeg = std::string(file->name).find(".JPG") != std::string::npos;
-    const double limit = file->covering ? MaxCoverMegabytes : jpeg ? MaxJpegMegabytes : MaxMegabytes;
+    const double limit = file->covering ? MaxCoverMegabytes
+                         : jpeg         ? MaxJpegMegabytes
+                                        : MaxMegabytes;
     if (bytes.size() >= 1024 * 1024 || peak > limit || slowest > MaxSeconds) {
         char message[160];
-        std::snprintf(message, sizeof message, "out of bounds: %.0f KB file, %.1f MB peak (limit %.0f), %.3f s",
+        std::snprintf(message, sizeof message,
+                      "out of bounds: %.0f KB file, %.1f MB peak (limit %.0f), %.3f s",
                       double(bytes.size()) / 1024, peak, limit, slowest);
         state.SkipWithError(message);
     }

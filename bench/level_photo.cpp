@@ -17,8 +17,7 @@
 
 namespace {
 
-void BM_LoadPhotoAsLevelPicture(benchmark::State& state)
-{
+void BM_LoadPhotoAsLevelPicture(benchmark::State& state) {
     const char* directory = std::getenv("QUILLORY_PHOTO_DIR");
     if (directory == nullptr || chdir(directory) != 0) {
         state.SkipWithError("QUILLORY_PHOTO_DIR names no directory");

@@ -35,8 +35,8 @@ void BM_ScreenChangedEverywhere(benchmark::State& state) {
     Compare(state, true, {{0, 0, kWidth, kHeight}});
 }
 void BM_FrameOfPlay(benchmark::State& state) {
-    Compare(state, false, {{0, 0, kWidth, 22}, {585, 212, 640, 303}, {0, 0, kWidth, 22},
-                           {582, 209, 640, 305}});
+    Compare(state, false,
+            {{0, 0, kWidth, 22}, {585, 212, 640, 303}, {0, 0, kWidth, 22}, {582, 209, 640, 305}});
 }
 
 BENCHMARK(BM_StillScreen);

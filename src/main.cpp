@@ -69,12 +69,8 @@ int main(int argc, char** argv) {
     LaunchOptions options;
     std::string message;
     switch (ParseLaunchOptions(argc, argv, &options, &message)) {
-    case LaunchAction::ShowHelp:
-        std::fputs(LaunchUsage().c_str(), stdout);
-        return 0;
-    case LaunchAction::ShowVersion:
-        std::printf("quillory %s\n", QUILLORY_VERSION);
-        return 0;
+    case LaunchAction::ShowHelp: std::fputs(LaunchUsage().c_str(), stdout); return 0;
+    case LaunchAction::ShowVersion: std::printf("quillory %s\n", QUILLORY_VERSION); return 0;
     case LaunchAction::ShowRecords:
         std::fputs(RecordsListing(LoadRecords(), RecordsDirectory()).c_str(), stdout);
         return 0;
@@ -82,8 +78,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quillory: %s\nTry 'quillory --help' for more information.\n",
                      message.c_str());
         return 2;
-    case LaunchAction::Play:
-        break;
+    case LaunchAction::Play: break;
     }
     SetLaunchOptions(options);
     if (!options.replayFile.empty()) {

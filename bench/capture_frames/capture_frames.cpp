@@ -6,6 +6,7 @@
 // Prints the median, 99th percentile and maximum of the frames of play
 // (captures included), of the captures alone and of the frames that win or
 // rebuild a level, and the heaviest frames of play.
+#include <unistd.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -14,7 +15,6 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "app/main_loop.h"
@@ -26,8 +26,8 @@
 #include "records/game_journal.h"
 #include "records/game_recording.h"
 #include "records/game_replay.h"
-#include "shared/app_state.h"
 #include "screens/game_over_screen.h"
+#include "shared/app_state.h"
 #include "soak_bot.h"
 
 namespace {
@@ -58,11 +58,11 @@ void TimeFrame(const std::string& source, int index, Step step) {
     const double ms = ThreadMs() - start;
     // Winning shows the level's picture, a journal's restore rebuilds the
     // level, and the last frame shows the pause or game-over picture.
-    const char* kind = ViewerActive                              ? "won"
-                       : FrameCounter == 1 && frameBefore > 0    ? "rebuilt"
-                       : ScreenHandler != GameFrame              ? "left"
-                       : ClaimedPixels != before                 ? "capture"
-                                                                 : "play";
+    const char* kind = ViewerActive                           ? "won"
+                       : FrameCounter == 1 && frameBefore > 0 ? "rebuilt"
+                       : ScreenHandler != GameFrame           ? "left"
+                       : ClaimedPixels != before              ? "capture"
+                                                              : "play";
     frames.push_back(Frame{ms, source, index, ClaimedPixels - before, kind});
 }
 
@@ -138,7 +138,9 @@ double Percentile(std::vector<double> values, double p) {
     return values[at];
 }
 
-bool IsPlay(const Frame& f) { return std::string(f.kind) == "play" || std::string(f.kind) == "capture"; }
+bool IsPlay(const Frame& f) {
+    return std::string(f.kind) == "play" || std::string(f.kind) == "capture";
+}
 
 void Summarise(const char* what, bool (*keep)(const Frame&)) {
     std::vector<double> ms;
@@ -156,7 +158,8 @@ int main(int argc, char** argv) {
     char home[] = "/tmp/quillory-frames-XXXXXX";
     if (!mkdtemp(home)) return 1;
     std::vector<fs::path> journals;
-    for (const auto& entry : fs::directory_iterator(fs::path(QUILLORY_SOURCE_DIR) / "tests" / "replays"))
+    for (const auto& entry :
+         fs::directory_iterator(fs::path(QUILLORY_SOURCE_DIR) / "tests" / "replays"))
         if (entry.path().extension() == ".qrec") journals.push_back(entry.path());
     std::sort(journals.begin(), journals.end());
     for (int round = 0; round < rounds; ++round) {
@@ -168,11 +171,12 @@ int main(int argc, char** argv) {
     Summarise("won, rebuilt, left", [](const Frame& f) { return !IsPlay(f); });
     std::vector<Frame> heaviest;
     std::copy_if(frames.begin(), frames.end(), std::back_inserter(heaviest), IsPlay);
-    std::sort(heaviest.begin(), heaviest.end(), [](const Frame& a, const Frame& b) { return a.ms > b.ms; });
+    std::sort(heaviest.begin(), heaviest.end(),
+              [](const Frame& a, const Frame& b) { return a.ms > b.ms; });
     heaviest.resize(std::min<std::size_t>(heaviest.size(), 10));
     for (const Frame& f : heaviest)
-        std::printf("  %7.3f ms  %-16s frame %5d  %-8s claimed %6d px\n", f.ms, f.source.c_str(), f.index,
-                    f.kind, f.claimed);
+        std::printf("  %7.3f ms  %-16s frame %5d  %-8s claimed %6d px\n", f.ms, f.source.c_str(),
+                    f.index, f.kind, f.claimed);
     fs::remove_all(home);
     return 0;
 }

@@ -28,12 +28,13 @@ long LitPixels(Display* display) {
     Window root = DefaultRootWindow(display);
     XWindowAttributes attributes{};
     XGetWindowAttributes(display, root, &attributes);
-    XImage* image = XGetImage(display, root, 0, 0, attributes.width, attributes.height, AllPlanes,
-                              ZPixmap);
+    XImage* image =
+        XGetImage(display, root, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
     if (!image) return 0;
     long lit = 0;
     for (int y = 0; y < attributes.height; y += 4) {
-        for (int x = 0; x < attributes.width; x += 4) lit += (XGetPixel(image, x, y) & 0xE0E0E0) != 0;
+        for (int x = 0; x < attributes.width; x += 4)
+            lit += (XGetPixel(image, x, y) & 0xE0E0E0) != 0;
     }
     XDestroyImage(image);
     return lit;
@@ -63,7 +64,8 @@ int main(int argc, char** argv) {
     const auto end = start + std::chrono::duration<double>(settle);
     while (Clock::now() < end) {
         const long lit = LitPixels(display);
-        samples.emplace_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count(), lit);
+        samples.emplace_back(
+            std::chrono::duration<double, std::milli>(Clock::now() - start).count(), lit);
     }
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);

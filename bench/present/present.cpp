@@ -30,9 +30,9 @@ bool OpenWindow() {
     windowClass.lpfnWndProc = Procedure;
     windowClass.lpszClassName = "MainWindow";
     RegisterClassA(&windowClass);
-    HWND window = CreateWindowExA(0, "MainWindow", "Quillory - Shareware", WS_POPUP | WS_VISIBLE,
-                                  0, 0, GetSystemMetrics(SM_CXSCREEN),
-                                  GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr, nullptr, nullptr);
+    HWND window = CreateWindowExA(0, "MainWindow", "Quillory - Shareware", WS_POPUP | WS_VISIBLE, 0,
+                                  0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+                                  nullptr, nullptr, nullptr, nullptr);
     if (!window || DirectDrawCreate(nullptr, &display, nullptr) != DDResult::Ok) return false;
     display->SetCooperativeLevel(window, 0x13);
     if (display->SetDisplayMode(Width, Height, 16) != DDResult::Ok) return false;
@@ -58,10 +58,11 @@ bool MakePictures() {
         desc.dwWidth = Width;
         desc.dwHeight = Height;
         if (display->CreateSurface(&desc, &pictures[phase], nullptr) != DDResult::Ok) return false;
-        if (pictures[phase]->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr) != DDResult::Ok) return false;
+        if (pictures[phase]->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr) != DDResult::Ok)
+            return false;
         for (int y = 0; y < Height; ++y) {
-            auto* row = reinterpret_cast<std::uint16_t*>(static_cast<std::uint8_t*>(desc.lpSurface) +
-                                                         y * desc.lPitch);
+            auto* row = reinterpret_cast<std::uint16_t*>(
+                static_cast<std::uint8_t*>(desc.lpSurface) + y * desc.lPitch);
             for (int x = 0; x < Width; ++x)
                 row[x] = static_cast<std::uint16_t>((x * 31 + y * 7 + phase * 4099) ^ (x >> 3));
         }
@@ -75,7 +76,8 @@ void Present(benchmark::State& state, const std::vector<RECT>& parts) {
     for (auto _ : state) {
         ++phase;
         state.PauseTiming();
-        for (RECT part : parts) primary->Blt(&part, pictures[phase % 2], &part, DDBLT_WAIT, nullptr);
+        for (RECT part : parts)
+            primary->Blt(&part, pictures[phase % 2], &part, DDBLT_WAIT, nullptr);
         state.ResumeTiming();
         BackendPresentNow();
     }

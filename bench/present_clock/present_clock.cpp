@@ -30,8 +30,9 @@ void NotePresent() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     char line[32];
-    const int length = std::snprintf(line, sizeof line, "%lld\n",
-                                     static_cast<long long>(now.tv_sec) * 1000000 + now.tv_nsec / 1000);
+    const int length =
+        std::snprintf(line, sizeof line, "%lld\n",
+                      static_cast<long long>(now.tv_sec) * 1000000 + now.tv_nsec / 1000);
     if (LogFile() >= 0 && length > 0) (void)!write(LogFile(), line, static_cast<size_t>(length));
 }
 

@@ -60,17 +60,19 @@ SoakRun run;
 void PrintLine(const LevelLine& l) {
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - run.started).count();
-    std::printf("level %4d  frames %5d  score %8d  lives %3d  claimed %3d %%  soak %6d px  "
-                "rss %8ld kB  peak %8ld kB  heap %8zu B  at %7.1f s\n",
-                l.level, l.frames, l.score, l.lives, l.percent, l.soakClaimed, l.memory.residentKb,
-                l.memory.peakResidentKb, l.memory.heapBytes, seconds);
+    std::printf(
+        "level %4d  frames %5d  score %8d  lives %3d  claimed %3d %%  soak %6d px  "
+        "rss %8ld kB  peak %8ld kB  heap %8zu B  at %7.1f s\n",
+        l.level, l.frames, l.score, l.lives, l.percent, l.soakClaimed, l.memory.residentKb,
+        l.memory.peakResidentKb, l.memory.heapBytes, seconds);
     std::fflush(stdout);
 }
 
 // Captures allowed now: none that could win the level before its time.
 std::int32_t CaptureBudget() {
     if (FrameCounter >= kPlayFrames) return -1;
-    const std::int64_t mark = static_cast<std::int64_t>(ScreenWidth) * ScreenHeight * kEarlyCapturePercent / 100;
+    const std::int64_t mark =
+        static_cast<std::int64_t>(ScreenWidth) * ScreenHeight * kEarlyCapturePercent / 100;
     return static_cast<std::int32_t>(std::max<std::int64_t>(0, mark - ClaimedPixels));
 }
 
@@ -80,7 +82,7 @@ void LeaveViewer() {
     if (run.recordedLevel == LevelIndex) return;
     run.recordedLevel = LevelIndex;
     ReleaseSteeringKey();
-    const LevelLine line{LevelIndex + 1, FrameCounter,     PlayerState.score, PlayerState.lives,
+    const LevelLine line{LevelIndex + 1,   FrameCounter,    PlayerState.score, PlayerState.lives,
                          FillPercentage(), run.soakClaimed, ReadMemory()};
     run.lines.push_back(line);
     PrintLine(line);
@@ -117,7 +119,8 @@ void PlayStep() {
     // The soak keeps the game alive: lost lives are put back, so deaths
     // never end the run.
     if (PlayerState.lives < kLives) PlayerState.lives = kLives;
-    if (FrameCounter >= kShortcutFrame && !PlayerState.drawing) run.soakClaimed += ClaimFreeArea(kShortcutPercent);
+    if (FrameCounter >= kShortcutFrame && !PlayerState.drawing)
+        run.soakClaimed += ClaimFreeArea(kShortcutPercent);
     SteerPlayer(CaptureBudget());
 }
 
@@ -130,7 +133,8 @@ void Tick() {
 }
 
 double Growth(std::size_t now, std::size_t first) {
-    return first == 0 ? 0.0 : (static_cast<double>(now) - static_cast<double>(first)) * 100.0 / first;
+    return first == 0 ? 0.0
+                      : (static_cast<double>(now) - static_cast<double>(first)) * 100.0 / first;
 }
 
 // Growth over level 1, in per cent: at the last level and the most at any.
@@ -158,15 +162,17 @@ int Summarise() {
         return 1;
     }
     const Growths g = GrowthOverFirstLevel();
-    const long early = static_cast<long>(std::count_if(
-        run.lines.begin(), run.lines.end(), [](const LevelLine& l) { return l.frames < kPlayFrames; }));
+    const long early =
+        static_cast<long>(std::count_if(run.lines.begin(), run.lines.end(),
+                                        [](const LevelLine& l) { return l.frames < kPlayFrames; }));
     const bool ok = static_cast<std::int32_t>(run.lines.size()) >= run.levels &&
                     g.heapLast <= run.growthLimit && early == 0;
-    std::printf("summary: levels %zu of %d in %.0f s; heap (%s) growth over level 1: last %+.2f %%, "
-                "max %+.2f %%; rss growth: last %+.2f %%, max %+.2f %%; limit %.1f %%; "
-                "levels won in under %d frames: %ld: %s\n",
-                run.lines.size(), run.levels, seconds, HeapSource(), g.heapLast, g.heapMax,
-                g.residentLast, g.residentMax, run.growthLimit, kPlayFrames, early, ok ? "pass" : "FAIL");
+    std::printf(
+        "summary: levels %zu of %d in %.0f s; heap (%s) growth over level 1: last %+.2f %%, "
+        "max %+.2f %%; rss growth: last %+.2f %%, max %+.2f %%; limit %.1f %%; "
+        "levels won in under %d frames: %ld: %s\n",
+        run.lines.size(), run.levels, seconds, HeapSource(), g.heapLast, g.heapMax, g.residentLast,
+        g.residentMax, run.growthLimit, kPlayFrames, early, ok ? "pass" : "FAIL");
     std::fflush(stdout);
     return ok ? 0 : 1;
 }
@@ -183,12 +189,14 @@ void UseWorkspace(const TempWorkspace& workspace) {
 int main(int argc, char** argv) {
     if (argc > 1) run.levels = std::max(1, std::atoi(argv[1]));
     if (argc > 2) run.growthLimit = std::atof(argv[2]);
-    run.lines.reserve(static_cast<std::size_t>(run.levels));  // so the soak's own notes never grow the heap
+    run.lines.reserve(
+        static_cast<std::size_t>(run.levels));  // so the soak's own notes never grow the heap
     TempWorkspace workspace;
     UseWorkspace(workspace);
     headless::Config config;
     // A stalled run still ends: ten minutes of game time a level at most.
-    config.timeLimitMs = static_cast<DWORD>(std::min<std::int64_t>(0xFFFFFFF0, (run.levels + 1) * 600000LL));
+    config.timeLimitMs =
+        static_cast<DWORD>(std::min<std::int64_t>(0xFFFFFFF0, (run.levels + 1) * 600000LL));
     headless::Reset(config);
     for (DWORD at : {500u, 1000u, 1500u}) headless::TapKey(VK_RETURN, at);  // title, menu, start
     headless::At(2000, Tick);

@@ -34,7 +34,7 @@ struct Line {
     int leg = 0;  // 0: none, 1: in, 2: across, 3: out
     int inward = 0, across = 1;
     std::int32_t depth = 0, width = 0;
-    std::int32_t legX = 0, legY = 0;  // where the current leg began
+    std::int32_t legX = 0, legY = 0;      // where the current leg began
     std::int32_t startX = 0, startY = 0;  // the line's first pixel
     std::int32_t claimedBefore = 0;
 };
@@ -104,7 +104,8 @@ void StartLine(std::int32_t maxArea) {
     line.across = (line.inward + (Draw(2) == 0 ? 1 : 3)) % 4;
     line.depth = kSmallestSide + Draw(reach);
     line.width = kSmallestSide + Draw(reach * 3 / 2);
-    if (maxArea >= 0) line.width = std::max(kSmallestSide, std::min(line.width, maxArea / line.depth));
+    if (maxArea >= 0)
+        line.width = std::max(kSmallestSide, std::min(line.width, maxArea / line.depth));
     line.leg = 1;
     line.claimedBefore = ClaimedPixels;
     line.startX = PlayerState.startX;
@@ -124,16 +125,21 @@ void EndLine() {
 // rest of the playfield at once.
 bool MonstersAllInside() {
     const std::vector<FieldPoint> monsters = MonsterPixels();
-    const std::int32_t left = std::min(line.startX, line.legX), right = std::max(line.startX, line.legX);
-    const std::int32_t top = std::min(line.startY, line.legY), bottom = std::max(line.startY, line.legY);
-    return !monsters.empty() && std::all_of(monsters.begin(), monsters.end(), [&](const FieldPoint& m) {
-        return m.x >= left && m.x <= right && m.y >= top && m.y <= bottom;
-    });
+    const std::int32_t left = std::min(line.startX, line.legX),
+                       right = std::max(line.startX, line.legX);
+    const std::int32_t top = std::min(line.startY, line.legY),
+                       bottom = std::max(line.startY, line.legY);
+    return !monsters.empty() &&
+           std::all_of(monsters.begin(), monsters.end(), [&](const FieldPoint& m) {
+               return m.x >= left && m.x <= right && m.y >= top && m.y <= bottom;
+           });
 }
 
 void FollowLine(bool mayWin) {
-    if (line.leg == 1 && Travelled(line.inward) >= line.depth) BeginLeg(2, line.across);
-    else if (line.leg == 2 && Travelled(line.across) >= line.width) BeginLeg(3, Opposite(line.inward));
+    if (line.leg == 1 && Travelled(line.inward) >= line.depth)
+        BeginLeg(2, line.across);
+    else if (line.leg == 2 && Travelled(line.across) >= line.width)
+        BeginLeg(3, Opposite(line.inward));
     if (line.leg == 3) Hold(!mayWin && MonstersAllInside() ? kNone : Opposite(line.inward));
 }
 

@@ -4,8 +4,8 @@
 #include <cstddef>
 
 struct MemoryFigures {
-    long residentKb = 0;     // VmRSS
-    long peakResidentKb = 0; // VmHWM
+    long residentKb = 0;        // VmRSS
+    long peakResidentKb = 0;    // VmHWM
     std::size_t heapBytes = 0;  // allocated and not yet freed
 };
 

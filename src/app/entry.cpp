@@ -2,9 +2,9 @@
 
 #include "app/main_loop.h"
 #include "app/replay_launch.h"
-#include "engine/display/display.h"
 #include "audio/music.h"
 #include "audio/sound_effects.h"
+#include "engine/display/display.h"
 #include "game/game_frame.h"
 #include "platform/launch_options.h"
 #include "records/record_files.h"

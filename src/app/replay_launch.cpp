@@ -26,9 +26,10 @@ Request request;
 
 // Started from a file manager, the program has no terminal for stderr.
 void ShowRefusal() {
-    const std::string text = std::string(EnglishTexts ? "This game cannot be watched:"
-                                                      : "Dieses Spiel l\xE4sst sich nicht ansehen:") +
-                             "\n\n" + request.refusal;
+    const std::string text =
+        std::string(EnglishTexts ? "This game cannot be watched:"
+                                 : "Dieses Spiel l\xE4sst sich nicht ansehen:") +
+        "\n\n" + request.refusal;
     request.refusal.clear();
     StopMusic();
     ShowErrorBox(text.c_str(), "Quillory");
@@ -89,6 +90,7 @@ bool VerifyJournal(const GameJournal& journal, std::string* report, std::string*
     const bool same = VerifyReplayOf(journal, report, why);
     ShutDown();
     // Without all its data the game may not have played as recorded.
-    if (same && !UnreadDataFile.empty()) *why = "the game's data file " + UnreadDataFile + " could not be read";
+    if (same && !UnreadDataFile.empty())
+        *why = "the game's data file " + UnreadDataFile + " could not be read";
     return same && UnreadDataFile.empty();
 }

@@ -103,9 +103,9 @@ WAVEFORMATEX ReadWaveFormat(const WaveInfo& info) {
 
 // The file's name and where it was looked for, so a player knows what is missing.
 std::string MissingFileText(const char* name) {
-    return std::string(name) + "\n\nLooked for in the directory the game was started from:\n" + StartDirectory() +
-           "\nin your own folder:\n" + PlayersFolder() + "\nand in the installed data directory:\n" +
-           InstalledDataPlace();
+    return std::string(name) + "\n\nLooked for in the directory the game was started from:\n" +
+           StartDirectory() + "\nin your own folder:\n" + PlayersFolder() +
+           "\nand in the installed data directory:\n" + InstalledDataPlace();
 }
 
 std::uint8_t* ReadWholeFile(const char* name, WaveInfo* info) {

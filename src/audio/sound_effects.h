@@ -8,20 +8,20 @@
 
 // Where the parts of a WAV file lie inside the block that holds it.
 struct WaveInfo {
-    std::uint32_t dataSize;       // bytes of sample data
-    const std::uint8_t* format;   // the "fmt " chunk body, a WAVEFORMATEX (or its 14-byte form)
-    const std::uint8_t* data;     // the "data" chunk body
-    std::uint32_t formatSize;     // bytes of the "fmt " body inside the block
+    std::uint32_t dataSize;      // bytes of sample data
+    const std::uint8_t* format;  // the "fmt " chunk body, a WAVEFORMATEX (or its 14-byte form)
+    const std::uint8_t* data;    // the "data" chunk body
+    std::uint32_t formatSize;    // bytes of the "fmt " body inside the block
 };
 
-extern IDirectSound* DirectSoundObject;        // the sound device, or null: no effects
-extern IDirectSoundBuffer* PrimarySoundBuffer; // created at start-up, otherwise unused
-extern IDirectSoundBuffer* ClickBuffer;        // CLICK.WAV
-extern IDirectSoundBuffer* MonsterBuffer;      // MONSTER.WAV (loaded, never played)
-extern IDirectSoundBuffer* FilledBuffer;       // GEFUELLT.WAV
-extern IDirectSoundBuffer* GoBuffer;           // LOS.WAV
-extern IDirectSoundBuffer* DeadBuffer;         // TOT.WAV
-extern IDirectSoundBuffer* LifeBuffer;         // LEBEN.WAV
+extern IDirectSound* DirectSoundObject;         // the sound device, or null: no effects
+extern IDirectSoundBuffer* PrimarySoundBuffer;  // created at start-up, otherwise unused
+extern IDirectSoundBuffer* ClickBuffer;         // CLICK.WAV
+extern IDirectSoundBuffer* MonsterBuffer;       // MONSTER.WAV (loaded, never played)
+extern IDirectSoundBuffer* FilledBuffer;        // GEFUELLT.WAV
+extern IDirectSoundBuffer* GoBuffer;            // LOS.WAV
+extern IDirectSoundBuffer* DeadBuffer;          // TOT.WAV
+extern IDirectSoundBuffer* LifeBuffer;          // LEBEN.WAV
 
 // False only when no sound device could be created.
 bool InitSoundEffects();

@@ -28,7 +28,8 @@ void TrailToAll(std::int32_t x, std::int32_t y, std::uint16_t to) {
     const Position seeds[4] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
     FieldBox changed;
     for (const Position& seed : seeds)
-        CountClaim(LivePlayfield, to, RecolourArea(LivePlayfield, seed.x, seed.y, MarkTrail, to, &changed));
+        CountClaim(LivePlayfield, to,
+                   RecolourArea(LivePlayfield, seed.x, seed.y, MarkTrail, to, &changed));
     CountClaim(LivePlayfield, to, ReplaceAll(LivePlayfield, MarkTrail, to, &changed));
     CopyBox(BackupPlayfield, LivePlayfield, changed);
 }

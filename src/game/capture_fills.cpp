@@ -54,7 +54,9 @@ struct LockedField {
     std::uint16_t At(std::int32_t x, std::int32_t y) const {
         return Inside(x, y) ? PixelRow(desc, y)[x] : MarkWall;
     }
-    std::uint16_t* Row(std::int32_t y) const { return y >= 0 && y < height ? PixelRow(desc, y) : nullptr; }
+    std::uint16_t* Row(std::int32_t y) const {
+        return y >= 0 && y < height ? PixelRow(desc, y) : nullptr;
+    }
 
     IDirectDrawSurface* surface;
     DDSURFACEDESC desc{};

@@ -35,8 +35,8 @@ void ClearHole(const DDSURFACEDESC& desc, std::int32_t cx, std::int32_t cy) {
         }
 }
 
-void WallRim(const DDSURFACEDESC& desc, std::int32_t width, std::int32_t height,
-             std::int32_t cx, std::int32_t cy) {
+void WallRim(const DDSURFACEDESC& desc, std::int32_t width, std::int32_t height, std::int32_t cx,
+             std::int32_t cy) {
     for (std::int32_t y = cy - 10; y <= cy + 10; ++y)
         for (std::int32_t x = cx - 10; x <= cx + 10; ++x) {
             if (x < 0 || y < 0 || x >= width || y >= height) continue;

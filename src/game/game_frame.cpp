@@ -165,7 +165,7 @@ void RunGameFrame() {
         StepPlayer(keys);
         MoveMonsters();
     }
-    NoteSteeredPoint(PlayerState.x, PlayerState.y);   // a finger steers toward it
+    NoteSteeredPoint(PlayerState.x, PlayerState.y);  // a finger steers toward it
     if (FillPercentage() >= 75) ShowWonLevel();
     if (GameOverPending || Held(keys, VK_ESCAPE)) {
         EndGame();

@@ -4,14 +4,14 @@
 
 #include <cstdint>
 
-#include "shared/app_state.h"
 #include "platform/ddraw.h"
+#include "shared/app_state.h"
 
-extern std::uint32_t LastFrameTime;         // time of the last frame that ran
-extern std::uint8_t ViewerActive;           // the level is won; frames run the viewer
-extern IDirectDrawSurface* PausedSurface;   // PAUSED.PIX, for the whole game
-extern std::uint8_t GameInProgress;         // a game's resources exist
-extern std::uint32_t PauseStartTime;        // time the pause began
+extern std::uint32_t LastFrameTime;        // time of the last frame that ran
+extern std::uint8_t ViewerActive;          // the level is won; frames run the viewer
+extern IDirectDrawSurface* PausedSurface;  // PAUSED.PIX, for the whole game
+extern std::uint8_t GameInProgress;        // a game's resources exist
+extern std::uint32_t PauseStartTime;       // time the pause began
 
 // Milliseconds between two frames.
 constexpr std::uint32_t FrameInterval = 25;

@@ -7,8 +7,8 @@
 class Picture;
 class BitmapFont;
 
-extern Picture* HudStrip;   // the strip cut from INFO.PIX, in the player's language
-extern BitmapFont* HudFont; // the digits of FNTS.PIX
+extern Picture* HudStrip;    // the strip cut from INFO.PIX, in the player's language
+extern BitmapFont* HudFont;  // the digits of FNTS.PIX
 
 // Back to a fresh program's state, releasing nothing.
 void ResetHud();

@@ -37,7 +37,8 @@ bool SameFieldUnderBand() {
     if (!LivePlayfield) return false;
     DDSURFACEDESC desc{};
     desc.dwSize = sizeof desc;
-    if (LivePlayfield->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr) != DDResult::Ok || !desc.lpSurface)
+    if (LivePlayfield->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr) != DDResult::Ok ||
+        !desc.lpSurface)
         return false;
     const std::int32_t width = std::min<std::int32_t>(desc.dwWidth, ScreenWidth);
     const std::int32_t rows = std::min<std::int32_t>(desc.dwHeight, HudBandHeight);
@@ -61,8 +62,8 @@ bool SameFieldUnderBand() {
 bool HudBandDue(std::int32_t frame, const HudNumbers& numbers, std::int32_t firstDrawnRow) {
     const bool guests = firstDrawnRow < HudBandHeight || DirtyInBand();
     const bool sameField = SameFieldUnderBand();  // keeps the rows in any case
-    const bool due = !band.kept || band.withGuests || guests || frame - 1 != band.frame || !sameField ||
-                     std::memcmp(&numbers, &band.numbers, sizeof numbers) != 0;
+    const bool due = !band.kept || band.withGuests || guests || frame - 1 != band.frame ||
+                     !sameField || std::memcmp(&numbers, &band.numbers, sizeof numbers) != 0;
     band.kept = true;
     band.withGuests = guests;
     band.frame = frame;

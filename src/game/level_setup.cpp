@@ -30,9 +30,9 @@ void PaintFallback(const DDSURFACEDESC& desc) {
 void FillHiddenWithFallback() {
     for (std::int32_t y = 0; y < ScreenHeight; ++y)
         for (std::int32_t x = 0; x < ScreenWidth; ++x)
-            HiddenPicture[static_cast<std::size_t>(y) * ScreenWidth + x] = RemapPictureValue(
-                FallbackPictureValue(x * LevelPictureWidth / ScreenWidth,
-                                     y * LevelPictureHeight / ScreenHeight));
+            HiddenPicture[static_cast<std::size_t>(y) * ScreenWidth + x] =
+                RemapPictureValue(FallbackPictureValue(x * LevelPictureWidth / ScreenWidth,
+                                                       y * LevelPictureHeight / ScreenHeight));
 }
 
 // Writes every pixel once: the wall frame round the free inside.
@@ -48,7 +48,8 @@ void ClearPlayfield(IDirectDrawSurface* surface) {
 }  // namespace
 
 std::uint16_t PackColour(int red, int green, int blue) {
-    red = std::clamp(red, 0, 255), green = std::clamp(green, 0, 255), blue = std::clamp(blue, 0, 255);
+    red = std::clamp(red, 0, 255), green = std::clamp(green, 0, 255),
+    blue = std::clamp(blue, 0, 255);
     const int greenBits = GreenBits == 5 ? 5 : 6;
     return static_cast<std::uint16_t>(((red >> 3) << (5 + greenBits)) |
                                       ((green >> (8 - greenBits)) << 5) | (blue >> 3));

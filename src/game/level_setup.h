@@ -30,6 +30,5 @@ bool ResampleLevelPicture(IDirectDrawSurface* picture);
 std::uint16_t PackColour(int red, int green, int blue);
 // A plain off-screen surface in system memory, or null; cleared unless
 // moreCaps holds DDSCAPS_UNCLEARED.
-IDirectDrawSurface* CreatePlainSurface(std::int32_t width, std::int32_t height,
-                                       DWORD moreCaps = 0);
+IDirectDrawSurface* CreatePlainSurface(std::int32_t width, std::int32_t height, DWORD moreCaps = 0);
 void ReleaseSurface(IDirectDrawSurface** surface);

@@ -21,17 +21,17 @@ struct DrifterRecord {
 struct SnakeRecord {
     std::int32_t x, y;
     std::int32_t dx, dy;
-    std::int32_t bodyLength;         // entries in use
+    std::int32_t bodyLength;  // entries in use
     std::int32_t maxBody;
-    std::int32_t bodyX[MaxSnakeBody]; // body pixels, newest first
+    std::int32_t bodyX[MaxSnakeBody];  // body pixels, newest first
     std::int32_t bodyY[MaxSnakeBody];
 };
 
-extern MonsterRecord Bouncers[MaxMonstersPerKind]; // bounce diagonally
-extern SnakeRecord Snakes[MaxMonstersPerKind];     // leave a body behind
-extern DrifterRecord Drifters[MaxMonstersPerKind]; // bounce in eighths of a pixel
-extern MonsterRecord Eaters[MaxMonstersPerKind];   // clear claimed area
-extern MonsterRecord Chasers[MaxMonstersPerKind];  // steer towards the player
+extern MonsterRecord Bouncers[MaxMonstersPerKind];  // bounce diagonally
+extern SnakeRecord Snakes[MaxMonstersPerKind];      // leave a body behind
+extern DrifterRecord Drifters[MaxMonstersPerKind];  // bounce in eighths of a pixel
+extern MonsterRecord Eaters[MaxMonstersPerKind];    // clear claimed area
+extern MonsterRecord Chasers[MaxMonstersPerKind];   // steer towards the player
 extern std::int32_t BouncerCount;
 extern std::int32_t SnakeCount;
 extern std::int32_t DrifterCount;

@@ -11,16 +11,25 @@ struct PlayerRecord {
     std::int32_t y;        // row, 1 to ScreenHeight - 2
     std::int32_t score;
     std::int32_t lives;
-    std::int32_t startX;   // first free pixel of the current line
+    std::int32_t startX;  // first free pixel of the current line
     std::int32_t startY;
 };
 
-extern PlayerRecord PlayerState;     // the one player of the game
-extern std::uint8_t GameOverPending; // the last life is lost; the frame ends the game
+extern PlayerRecord PlayerState;      // the one player of the game
+extern std::uint8_t GameOverPending;  // the last life is lost; the frame ends the game
 
 // What took the last life. Play never reads it; tools that watch a game
 // (the scripted players of the tests) tell the monster kinds apart by it.
-enum class LifeTaker : std::uint8_t { None, OwnLine, MonsterPixel, Bouncer, Snake, Drifter, Eater, Chaser };
+enum class LifeTaker : std::uint8_t {
+    None,
+    OwnLine,
+    MonsterPixel,
+    Bouncer,
+    Snake,
+    Drifter,
+    Eater,
+    Chaser
+};
 extern LifeTaker LastLifeTaker;
 
 // Back to a fresh program's state: no player, no points, nothing lost yet.

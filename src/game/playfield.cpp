@@ -69,6 +69,7 @@ void ShowPlayfield() {
 }
 
 void RefreshRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
-    if (LivePlayfield) CopyRect(BackBuffer, left, top, RECT{left, top, right, bottom}, LivePlayfield);
+    if (LivePlayfield)
+        CopyRect(BackBuffer, left, top, RECT{left, top, right, bottom}, LivePlayfield);
     PushDirty(left, top, right, bottom);
 }

@@ -14,13 +14,13 @@ constexpr std::uint16_t MarkSnake = 0x03E0;
 constexpr std::uint16_t MarkMonster = 0x7F00;
 constexpr std::uint16_t MarkTrail = 0xFFFF;
 
-extern IDirectDrawSurface* LivePlayfield;       // every test and change of play happens here
-extern IDirectDrawSurface* BackupPlayfield;     // same content; undoes a failed fill
-extern IDirectDrawSurface* LevelPictureSurface; // the level picture while resampled or viewed
-extern std::uint16_t* HiddenPicture;            // ScreenWidth x ScreenHeight claimed-pixel values
-extern std::int32_t ClaimedPixels;              // claimed pixels, basis of the percentage
-extern std::int32_t FrameCounter;               // frames since the level started
-extern std::int32_t LevelIndex;                 // current level, counted from 0
+extern IDirectDrawSurface* LivePlayfield;        // every test and change of play happens here
+extern IDirectDrawSurface* BackupPlayfield;      // same content; undoes a failed fill
+extern IDirectDrawSurface* LevelPictureSurface;  // the level picture while resampled or viewed
+extern std::uint16_t* HiddenPicture;             // ScreenWidth x ScreenHeight claimed-pixel values
+extern std::int32_t ClaimedPixels;               // claimed pixels, basis of the percentage
+extern std::int32_t FrameCounter;                // frames since the level started
+extern std::int32_t LevelIndex;                  // current level, counted from 0
 
 // Back to a fresh program's state, releasing nothing.
 void ResetPlayfield();

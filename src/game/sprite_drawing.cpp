@@ -40,12 +40,14 @@ void DrawMonster(int sprite, std::int32_t px, std::int32_t py, std::int32_t inde
 // Every monster in drawing order: its sprite, its place and its index.
 template <typename Visit>
 void ForEachMonster(Visit visit) {
-    for (std::int32_t i = 0; i < BouncerCount; ++i) visit(BouncerSprite, Bouncers[i].x, Bouncers[i].y, i);
+    for (std::int32_t i = 0; i < BouncerCount; ++i)
+        visit(BouncerSprite, Bouncers[i].x, Bouncers[i].y, i);
     for (std::int32_t i = 0; i < SnakeCount; ++i) visit(SnakeSprite, Snakes[i].x, Snakes[i].y, i);
     for (std::int32_t i = 0; i < DrifterCount; ++i)
         visit(DrifterSprite, Drifters[i].x / 8, Drifters[i].y / 8, i);
     for (std::int32_t i = 0; i < EaterCount; ++i) visit(EaterSprite, Eaters[i].x, Eaters[i].y, i);
-    for (std::int32_t i = 0; i < ChaserCount; ++i) visit(ChaserSprite, Chasers[i].x, Chasers[i].y, i);
+    for (std::int32_t i = 0; i < ChaserCount; ++i)
+        visit(ChaserSprite, Chasers[i].x, Chasers[i].y, i);
 }
 
 // Four pixels at once: all of them transparent.
@@ -67,9 +69,7 @@ void OpaqueColumns(const std::uint16_t* row, std::int32_t* from, std::int32_t* t
 }
 
 // The first target column that shows source column c or one past it.
-std::int32_t TargetColumn(std::int32_t c, std::int32_t step) {
-    return (c * 256 + step - 1) / step;
-}
+std::int32_t TargetColumn(std::int32_t c, std::int32_t step) { return (c * 256 + step - 1) / step; }
 
 // One row of the sprite, scaled by step, onto target columns first to end - 1
 // of out; its transparent ends are left out, since adding 0 changes nothing.

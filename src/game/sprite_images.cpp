@@ -24,9 +24,10 @@ void DrawFallbackSprite(int index, std::uint16_t* image) {
             const double r = std::hypot(x - 49.5, y - 49.5) / 48.0;
             const double k = r >= 1.0 ? 0.0 : (1.0 - r) * (1.0 - r) * 0.9 + 0.1 * (1.0 - r);
             const int* c = colours[index];
-            image[y * SpriteSize + x] = k <= 0.0 ? 0
-                : PackColour(static_cast<int>(c[0] * k), static_cast<int>(c[1] * k),
-                             static_cast<int>(c[2] * k));
+            image[y * SpriteSize + x] =
+                k <= 0.0 ? 0
+                         : PackColour(static_cast<int>(c[0] * k), static_cast<int>(c[1] * k),
+                                      static_cast<int>(c[2] * k));
         }
 }
 

@@ -9,11 +9,11 @@
 
 // The view as a program starts with it, and as every level starts it.
 struct ViewerState {
-    std::uint8_t autoPan = 0;                      // the view drifts by itself
-    std::int32_t zoom = 2;                         // 1 to 32
-    std::int32_t centreX = LevelPictureWidth / 2;  // centre in level-picture pixels, 0 to 800
-    std::int32_t centreY = LevelPictureHeight / 2; // 0 to 600
-    std::int32_t velocityX = 0;                    // drift per frame
+    std::uint8_t autoPan = 0;                       // the view drifts by itself
+    std::int32_t zoom = 2;                          // 1 to 32
+    std::int32_t centreX = LevelPictureWidth / 2;   // centre in level-picture pixels, 0 to 800
+    std::int32_t centreY = LevelPictureHeight / 2;  // 0 to 600
+    std::int32_t velocityX = 0;                     // drift per frame
     std::int32_t velocityY = 0;
 };
 extern ViewerState Viewer;

@@ -29,7 +29,7 @@ constexpr std::uint64_t MaxConvertedWaveBytes = 32ull * 1024 * 1024;
 std::uint64_t ConvertedWaveFrames(const WAVEFORMATEX& format, std::size_t bytes);
 // Shared by both backends: PCM in the given (playable) format to 16-bit
 // samples at MixRate, interleaved stereo or (channels 1, mono sources only)
-// one channel of that stereo, in a vector of exactly their size. False if the converter refuses it, if
-// the result would exceed MaxConvertedWaveBytes, or if it holds no frame.
+// one channel of that stereo, in a vector of exactly their size. False if the converter refuses it,
+// if the result would exceed MaxConvertedWaveBytes, or if it holds no frame.
 bool ConvertWave(const WAVEFORMATEX& format, const std::uint8_t* data, std::size_t bytes,
                  int channels, std::vector<std::int16_t>* out);

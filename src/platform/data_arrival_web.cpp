@@ -10,9 +10,8 @@ namespace {
 
 enum DataFileState { NotComing = 0, OnItsWay = 1, Here = 2 };
 
-EM_JS(int, DataFileStateOf, (const char* name), {
-    return Module.dataFileState ? Module.dataFileState(UTF8ToString(name)) : 0;
-});
+EM_JS(int, DataFileStateOf, (const char* name),
+      { return Module.dataFileState ? Module.dataFileState(UTF8ToString(name)) : 0; });
 
 // Long enough to show what was drawn meanwhile (see BackendWaitForEvent).
 constexpr int WaitSliceMs = 10;

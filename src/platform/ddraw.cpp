@@ -47,7 +47,9 @@ RECT WholeOf(const IDirectDrawSurface& surface) {
 }  // namespace
 
 IDirectDrawSurface::IDirectDrawSurface(int width, int height, DWORD caps)
-    : width_(width), height_(height), caps_(caps),
+    : width_(width),
+      height_(height),
+      caps_(caps),
       pixels_(static_cast<std::size_t>(width) * height) {
     if (!(caps & DDSCAPS_UNCLEARED)) std::fill(pixels_.begin(), pixels_.end(), 0);
     liveSurfaces.push_back(this);
@@ -152,7 +154,8 @@ DDResult IDirectDrawSurface::Stretch(const RECT& dest, IDirectDrawSurface* sourc
     const long dw = dest.right - dest.left, dh = dest.bottom - dest.top;
     const long sw = sourceRect.right - sourceRect.left, sh = sourceRect.bottom - sourceRect.top;
     for (long dy = 0; dy < dh; ++dy) {
-        const std::size_t row = static_cast<std::size_t>(sourceRect.top + dy * sh / dh) * source->width_;
+        const std::size_t row =
+            static_cast<std::size_t>(sourceRect.top + dy * sh / dh) * source->width_;
         std::uint16_t* out = Row(dest.top + static_cast<int>(dy)) + dest.left;
         for (long dx = 0; dx < dw; ++dx) {
             const std::uint16_t pixel = pixelAt(row + sourceRect.left + dx * sw / dw);
@@ -241,9 +244,7 @@ DDResult IDirectDrawSurface::Restore() {
     return DDResult::Ok;
 }
 
-DDResult IDirectDrawSurface::IsLost() const {
-    return lost_ ? DDResult::SurfaceLost : DDResult::Ok;
-}
+DDResult IDirectDrawSurface::IsLost() const { return lost_ ? DDResult::SurfaceLost : DDResult::Ok; }
 
 DDResult IDirectDrawSurface::GetPixelFormat(DDPIXELFORMAT* format) const {
     if (!format) return DDResult::InvalidParams;
@@ -294,8 +295,7 @@ DDResult IDirectDraw::SetDisplayMode(DWORD width, DWORD height, DWORD bitsPerPix
     if (bitsPerPixel != 16 || width == 0 || height == 0 || width > 8192 || height > 8192)
         return DDResult::UnsupportedMode;
     int green = 6;
-    const DDResult result = BackendSetDisplayMode(static_cast<int>(width),
-                                                  static_cast<int>(height),
+    const DDResult result = BackendSetDisplayMode(static_cast<int>(width), static_cast<int>(height),
                                                   static_cast<int>(bitsPerPixel), &green);
     if (result != DDResult::Ok) return result;
     greenBits = green == 5 ? 5 : 6;

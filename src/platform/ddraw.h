@@ -92,9 +92,9 @@ struct DDSURFACEDESC {
     DWORD dwFlags;
     DWORD dwHeight;
     DWORD dwWidth;
-    LONG lPitch;                // bytes from one row to the next
+    LONG lPitch;  // bytes from one row to the next
     DWORD dwBackBufferCount;
-    void* lpSurface;            // first pixel, while locked
+    void* lpSurface;  // first pixel, while locked
     DDPIXELFORMAT ddpfPixelFormat;
     DDSCAPS ddsCaps;
 };
@@ -106,7 +106,7 @@ struct DDCOLORKEY {
 
 struct DDBLTFX {
     DWORD dwSize;
-    DWORD dwFillColor;          // low 16 bits are the pixel
+    DWORD dwFillColor;  // low 16 bits are the pixel
 };
 
 class IDirectDraw;
@@ -203,8 +203,8 @@ private:
     mutable PixelStore pixels_;                  // empty while kept indexed
     mutable std::vector<std::uint8_t> indices_;  // empty unless kept indexed
     std::array<std::uint16_t, 256> colours_{};
-    IDirectDrawSurface* backBuffer_ = nullptr;  // owned by the visible surface
-    IDirectDrawSurface* frontBuffer_ = nullptr; // set on the back buffer
+    IDirectDrawSurface* backBuffer_ = nullptr;   // owned by the visible surface
+    IDirectDrawSurface* frontBuffer_ = nullptr;  // set on the back buffer
 };
 
 class IDirectDraw {

@@ -132,9 +132,7 @@ std::string ToSystemPath(const char* path) {
     return result;
 }
 
-bool ForWriting(const char* mode) {
-    return std::strpbrk(mode, "wa+") != nullptr;
-}
+bool ForWriting(const char* mode) { return std::strpbrk(mode, "wa+") != nullptr; }
 
 // Directories, regular files, and everything else (pipes, devices, sockets,
 // dangling links) as devices, which no data file is.

@@ -5,10 +5,10 @@
 #include <string>
 
 struct LaunchOptions {
-    bool windowed = false;          // start in a window instead of full screen
-    bool wholeFactorOnly = false;   // scale by whole factors only (sharper, smaller)
-    std::string replayFile;         // play this journal back instead of the title
-    bool verifyReplay = false;      // replay at once without window or sound, print the end
+    bool windowed = false;         // start in a window instead of full screen
+    bool wholeFactorOnly = false;  // scale by whole factors only (sharper, smaller)
+    std::string replayFile;        // play this journal back instead of the title
+    bool verifyReplay = false;     // replay at once without window or sound, print the end
 };
 
 enum class LaunchAction { Play, ShowHelp, ShowVersion, ShowRecords, BadUsage };

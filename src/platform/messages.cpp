@@ -169,6 +169,10 @@ DWORD timeGetTime() {
     return now;
 }
 
-UINT timeBeginPeriod(UINT periodMs) { return AskFinePeriod(periodMs, 1) ? TIMERR_NOERROR : TIMERR_NOCANDO; }
+UINT timeBeginPeriod(UINT periodMs) {
+    return AskFinePeriod(periodMs, 1) ? TIMERR_NOERROR : TIMERR_NOCANDO;
+}
 
-UINT timeEndPeriod(UINT periodMs) { return AskFinePeriod(periodMs, -1) ? TIMERR_NOERROR : TIMERR_NOCANDO; }
+UINT timeEndPeriod(UINT periodMs) {
+    return AskFinePeriod(periodMs, -1) ? TIMERR_NOERROR : TIMERR_NOCANDO;
+}

@@ -8,10 +8,10 @@
 
 namespace {
 
-int openCount = 0;                    // MixerOpen calls not yet closed
-std::vector<MixerVoice*> voices;      // voices that may play
+int openCount = 0;                // MixerOpen calls not yet closed
+std::vector<MixerVoice*> voices;  // voices that may play
 MusicRenderer music = nullptr;
-std::vector<std::int32_t> sums;       // the mixing accumulator
+std::vector<std::int32_t> sums;  // the mixing accumulator
 std::vector<std::int16_t> musicFrames;
 
 // The output's soft limit. Sums up to kKnee pass unchanged: the music
@@ -117,8 +117,7 @@ void MixerVoice::Own(std::vector<std::int16_t> converted, int channelCount) {
     borrowed = false;
 }
 
-void MixerVoice::Borrow(const std::int16_t* fileSamples, std::size_t frameCount,
-                        int channelCount) {
+void MixerVoice::Borrow(const std::int16_t* fileSamples, std::size_t frameCount, int channelCount) {
     own.clear();
     samples = fileSamples;
     frames = frameCount;

@@ -23,15 +23,15 @@ struct MixerVoice {
     // both ears at the level SDL's conversion to stereo gives them.
     void Borrow(const std::int16_t* fileSamples, std::size_t frameCount, int channelCount);
 
-    std::vector<std::int16_t> own;           // converted samples, if any
-    const std::int16_t* samples = nullptr;   // own's, or the borrowed ones
+    std::vector<std::int16_t> own;          // converted samples, if any
+    const std::int16_t* samples = nullptr;  // own's, or the borrowed ones
     std::size_t frames = 0;
     int channels = MixChannels;
     bool borrowed = false;
-    std::size_t frame = 0;   // next frame to play
+    std::size_t frame = 0;  // next frame to play
     bool playing = false;
     bool looping = false;
-    bool added = false;      // in the mixer's list
+    bool added = false;  // in the mixer's list
 };
 
 // Writes frames of stereo music to out; false when it has nothing to play.

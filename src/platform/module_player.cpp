@@ -19,12 +19,12 @@ namespace {
 // A module file larger than this is cut (no real module comes near it).
 constexpr long kMaxModuleBytes = 32L * 1024 * 1024;
 
-bool audioOpen = false;        // between AOpenAudio and ACloseAudio
-bool deviceOpen = false;       // the mixer's device is ours to close
+bool audioOpen = false;   // between AOpenAudio and ACloseAudio
+bool deviceOpen = false;  // the mixer's device is ours to close
 UINT openVoices = 0;
 UINT moduleVolume = AUDIO_MAX_VOLUME;
 UINT moduleSpeed = 1;
-ModuleSong* playing = nullptr; // rendered by the mixer; changed under its lock
+ModuleSong* playing = nullptr;  // rendered by the mixer; changed under its lock
 
 // The audio thread's side, called by the mixer under its lock.
 bool RenderMusic(std::int16_t* out, int frames) {

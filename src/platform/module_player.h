@@ -38,12 +38,12 @@ struct AUDIOMODULE {
     WORD wFlags;
     WORD nOrders;
     WORD nRestart;
-    WORD nTracks;        // channels: the voices to open
+    WORD nTracks;  // channels: the voices to open
     WORD nPatterns;
     WORD nInstruments;
     WORD nTempo;
     WORD nBPM;
-    DWORD nDurationMs;   // playing time of one pass, before it loops
+    DWORD nDurationMs;  // playing time of one pass, before it loops
     ModuleSong* song;
 };
 static_assert(offsetof(AUDIOMODULE, nTracks) == 38, "channel count at byte offset 38");

@@ -45,8 +45,9 @@ void RemoveStaleTemporaries(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     const std::string directory = slash == std::string::npos ? "." : path.substr(0, slash + 1);
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    RemoveOldFilesOfOurs(directory, [&name](const char* entry) { return IsOurTemporary(entry, name); },
-                         LeftoverSeconds);
+    RemoveOldFilesOfOurs(
+        directory, [&name](const char* entry) { return IsOurTemporary(entry, name); },
+        LeftoverSeconds);
 }
 
 // Creates "dir/.NAME.quillory-tmp-PID-N" beside "dir/NAME": hidden, and
@@ -55,12 +56,13 @@ void RemoveStaleTemporaries(const std::string& path) {
 int CreateTemporary(const std::string& path, std::string* temporary) {
     const std::size_t slash = path.rfind('/');
     const std::size_t nameAt = slash == std::string::npos ? 0 : slash + 1;
-    const std::string stem = path.substr(0, nameAt) + "." + path.substr(nameAt) +
-                             ".quillory-tmp-" + std::to_string(getpid()) + "-";
+    const std::string stem = path.substr(0, nameAt) + "." + path.substr(nameAt) + ".quillory-tmp-" +
+                             std::to_string(getpid()) + "-";
     static unsigned serial = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
         *temporary = stem + std::to_string(serial++);
-        const int fd = open(temporary->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        const int fd =
+            open(temporary->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
@@ -92,7 +94,8 @@ NewFileResult CreateNewGameFile(const char* gamePath, const void* data, std::siz
                                 std::string* why) {
     char resolved[4096];
     if (!gamePath || (!data && size)) return Failed(why, EINVAL);
-    if (!ResolveGamePath(gamePath, true, resolved, sizeof resolved)) return Failed(why, ENAMETOOLONG);
+    if (!ResolveGamePath(gamePath, true, resolved, sizeof resolved))
+        return Failed(why, ENAMETOOLONG);
     const std::string path(resolved);
     RemoveStaleTemporaries(path);
     std::string temporary;

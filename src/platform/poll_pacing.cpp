@@ -108,7 +108,8 @@ int PacedWait(DWORD now) {
     if (frameIntervalMs == 0) return 1;
     if (dueByKnown && Apart(dueBy, now) <= 0) return 0;  // held up: due now
     if (!dueFromKnown) return 1;
-    return std::clamp<std::int32_t>(Apart(dueFrom, now), 1, static_cast<std::int32_t>(FinestPeriod()));
+    return std::clamp<std::int32_t>(Apart(dueFrom, now), 1,
+                                    static_cast<std::int32_t>(FinestPeriod()));
 }
 
 }  // namespace

@@ -14,8 +14,8 @@
 #include <vector>
 
 struct RegistryKey {
-    std::string directory;  // empty for the roots
-    std::unique_ptr<DirectoryLock> lock;   // held from RegLockKey to RegCloseKey
+    std::string directory;                // empty for the roots
+    std::unique_ptr<DirectoryLock> lock;  // held from RegLockKey to RegCloseKey
 };
 
 namespace {
@@ -100,8 +100,9 @@ LONG RegQueryValueExA(HKEY key, const char* valueName, DWORD*, DWORD* type, BYTE
     std::uint64_t fileSize = 0;
     if (!ReadUserFileStart(key->directory + "/" + valueName, ValueLimit, &bytes, &fileSize))
         return ERROR_FILE_NOT_FOUND;
-    if (fileSize > bytes.size()) bytes.resize(ValueLimit + 1);   // too large: its length is all that counts
-    bytes.push_back(0);  // a text value is handed out with its terminating zero
+    if (fileSize > bytes.size())
+        bytes.resize(ValueLimit + 1);  // too large: its length is all that counts
+    bytes.push_back(0);                // a text value is handed out with its terminating zero
     if (type) *type = REG_SZ;
     if (!dataSize) return data ? ERROR_MORE_DATA : ERROR_SUCCESS;
     const DWORD available = *dataSize;
@@ -128,7 +129,7 @@ LONG RegLockKey(HKEY key) {
     if (!key->lock) key->lock = std::make_unique<DirectoryLock>(key->directory);
     if (key->lock->Held()) return ERROR_SUCCESS;
     key->lock.reset();
-    return ERROR_ACCESS_DENIED;   // another run holds the key: nothing is written
+    return ERROR_ACCESS_DENIED;  // another run holds the key: nothing is written
 }
 
 LONG RegKeepValueAs(HKEY key, const char* valueName, const char* copyName) {

@@ -24,12 +24,11 @@ constexpr DWORD REG_OPENED_EXISTING_KEY = 2;
 
 LONG RegOpenKeyExA(HKEY root, const char* subKey, DWORD options, DWORD access, HKEY* result);
 LONG RegCreateKeyExA(HKEY root, const char* subKey, DWORD reserved, const char* className,
-                     DWORD options, DWORD access, void* security, HKEY* result,
-                     DWORD* disposition);
+                     DWORD options, DWORD access, void* security, HKEY* result, DWORD* disposition);
 LONG RegQueryValueExA(HKEY key, const char* valueName, DWORD* reserved, DWORD* type, BYTE* data,
                       DWORD* dataSize);
-LONG RegSetValueExA(HKEY key, const char* valueName, DWORD reserved, DWORD type,
-                    const BYTE* data, DWORD dataSize);
+LONG RegSetValueExA(HKEY key, const char* valueName, DWORD reserved, DWORD type, const BYTE* data,
+                    DWORD dataSize);
 LONG RegCloseKey(HKEY key);
 
 // Not of the Windows API: the options are shared by every run of the game.

@@ -13,10 +13,10 @@
 
 enum class DSResult {
     Ok,
-    NoDriver,       // no audio device can be opened
-    BadFormat,      // not PCM the converter takes
+    NoDriver,   // no audio device can be opened
+    BadFormat,  // not PCM the converter takes
     InvalidParam,
-    InvalidCall,    // e.g. Play on a buffer never filled
+    InvalidCall,  // e.g. Play on a buffer never filled
     OutOfMemory,
 };
 
@@ -90,14 +90,13 @@ private:
     std::int16_t* words_ = nullptr;
     DWORD bytes_;
     bool locked_ = false;
-    MixerVoice* voice_ = nullptr;    // what plays; null until filled and while locked
+    MixerVoice* voice_ = nullptr;  // what plays; null until filled and while locked
 };
 
 class IDirectSound {
 public:
     DSResult SetCooperativeLevel(HWND window, DWORD level);
-    DSResult CreateSoundBuffer(const DSBUFFERDESC* desc, IDirectSoundBuffer** buffer,
-                               void* outer);
+    DSResult CreateSoundBuffer(const DSBUFFERDESC* desc, IDirectSoundBuffer** buffer, void* outer);
     void Release();
 
 private:

@@ -23,8 +23,8 @@ DWORD downAt = 0;
 bool pointKnown = false;
 int pointX = 0, pointY = 0;
 DWORD pointAt = 0;
-int heldArrow = 0;          // the arrow this finger holds, or 0
-bool tapHeld = false;       // Return held for a tap
+int heldArrow = 0;     // the arrow this finger holds, or 0
+bool tapHeld = false;  // Return held for a tap
 DWORD tapUntil = 0;
 
 void HoldArrow(int arrow) {

@@ -9,10 +9,10 @@
 
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <chrono>
 #include <ctime>
 #include <thread>
 
@@ -47,8 +47,9 @@ bool IsTemporaryName(const char* entry, const std::string& name) {
 }
 
 void RemoveStaleTemporaries(const std::string& directory, const std::string& name) {
-    RemoveOldFilesOfOurs(directory, [&name](const char* entry) { return IsTemporaryName(entry, name); },
-                         LeftoverSeconds);
+    RemoveOldFilesOfOurs(
+        directory, [&name](const char* entry) { return IsTemporaryName(entry, name); },
+        LeftoverSeconds);
 }
 
 bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
@@ -59,12 +60,12 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
         const ssize_t n = write(fd, data + done, limit - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            if (n == 0) errno = ENOSPC;   // nothing written and no error: no room
+            if (n == 0) errno = ENOSPC;  // nothing written and no error: no room
             return false;
         }
         done += static_cast<std::size_t>(n);
     }
-    if (limit != size) errno = ENOSPC;   // the fault a test asked for stands for a full disk
+    if (limit != size) errno = ENOSPC;  // the fault a test asked for stands for a full disk
     return limit == size;
 }
 
@@ -142,14 +143,16 @@ bool ReplaceFile(const std::string& path, const void* data, std::size_t size) {
     return false;
 }
 
-void RemoveOldFilesOfOurs(const std::string& directory, const std::function<bool(const char* name)>& ours,
+void RemoveOldFilesOfOurs(const std::string& directory,
+                          const std::function<bool(const char* name)>& ours,
                           long olderThanSeconds) {
     DIR* listing = opendir(directory.c_str());
     if (!listing) return;
     const time_t now = std::time(nullptr);
     while (const dirent* entry = readdir(listing)) {
         struct stat info;
-        if (ours(entry->d_name) && fstatat(dirfd(listing), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+        if (ours(entry->d_name) &&
+            fstatat(dirfd(listing), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
             S_ISREG(info.st_mode) && info.st_mtime < now - olderThanSeconds)
             unlinkat(dirfd(listing), entry->d_name, 0);
     }
@@ -177,7 +180,8 @@ int CreatePlayerFile(const std::string& path) {
 
 int WriteAndCloseFile(int fd, const void* data, std::size_t size) {
     int error = 0;
-    if (!WriteAll(fd, static_cast<const std::uint8_t*>(data), size) || fsync(fd) != 0) error = errno;
+    if (!WriteAll(fd, static_cast<const std::uint8_t*>(data), size) || fsync(fd) != 0)
+        error = errno;
     if (close(fd) != 0 && error == 0) error = errno;
     return error;
 }
@@ -228,8 +232,8 @@ bool TakeLock(int fd, const std::string& path, std::chrono::steady_clock::time_p
         if (flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
         if (errno == EINTR) continue;
         if (errno != EWOULDBLOCK) {
-            std::fprintf(stderr, "quillory: %s cannot be locked (%s): saving without a lock\n", path.c_str(),
-                         std::strerror(errno));
+            std::fprintf(stderr, "quillory: %s cannot be locked (%s): saving without a lock\n",
+                         path.c_str(), std::strerror(errno));
             return true;
         }
         if (!told && lockBusyHook) lockBusyHook(path);
@@ -247,10 +251,11 @@ bool TakeLock(int fd, const std::string& path, std::chrono::steady_clock::time_p
 
 DirectoryLock::DirectoryLock(const std::string& directory, int waitMs) {
     directoryFd_ = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (directoryFd_ < 0) return;   // nothing to write into either
+    if (directoryFd_ < 0) return;  // nothing to write into either
     const int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
     fileFd_ = openat(directoryFd_, LockName, O_RDWR | O_CREAT | flags, 0600);
-    if (fileFd_ < 0) fileFd_ = openat(directoryFd_, LockName, O_RDONLY | flags);   // a directory we may not write
+    if (fileFd_ < 0)
+        fileFd_ = openat(directoryFd_, LockName, O_RDONLY | flags);  // a directory we may not write
     struct stat info;
     if (fileFd_ >= 0 && (fstat(fileFd_, &info) != 0 || !S_ISREG(info.st_mode))) {
         close(fileFd_);
@@ -260,8 +265,8 @@ DirectoryLock::DirectoryLock(const std::string& directory, int waitMs) {
     held_ = TakeLock(directoryFd_, directory, deadline) &&
             (fileFd_ < 0 || TakeLock(fileFd_, directory + "/" + LockName, deadline));
     if (!held_ && waitMs > 0)
-        std::fprintf(stderr, "quillory: another run of the game held %s for over %d s\n", directory.c_str(),
-                     waitMs / 1000);
+        std::fprintf(stderr, "quillory: another run of the game held %s for over %d s\n",
+                     directory.c_str(), waitMs / 1000);
 }
 
 DirectoryLock::~DirectoryLock() {

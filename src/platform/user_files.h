@@ -50,8 +50,8 @@ constexpr long LeftoverSeconds = 60;
 // Removes the regular files of a directory that the predicate calls ours and
 // that are older than the given seconds (what killed runs left behind),
 // looked at without following links; nothing else is ever removed.
-void RemoveOldFilesOfOurs(const std::string& directory, const std::function<bool(const char* name)>& ours,
-                          long olderThanSeconds);
+void RemoveOldFilesOfOurs(const std::string& directory,
+                          const std::function<bool(const char* name)>& ours, long olderThanSeconds);
 
 // True for a directory that is no link to one elsewhere.
 bool IsOwnDirectory(const std::string& path);
@@ -92,7 +92,7 @@ public:
     bool Held() const { return held_; }
 
 private:
-    UserFilesUpdate update_;   // where the files are shared beyond the disk
+    UserFilesUpdate update_;  // where the files are shared beyond the disk
     int directoryFd_ = -1;
     int fileFd_ = -1;
     bool held_ = true;

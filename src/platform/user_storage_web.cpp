@@ -14,9 +14,8 @@ EM_ASYNC_JS(void, BeginInBrowser, (), {
     if (Module.userFiles) await Module.userFiles.begin();
 });
 
-EM_ASYNC_JS(int, KeepInBrowser, (), {
-    return !Module.userFiles || await Module.userFiles.keep() ? 1 : 0;
-});
+EM_ASYNC_JS(int, KeepInBrowser, (),
+            { return !Module.userFiles || await Module.userFiles.keep() ? 1 : 0; });
 
 EM_JS(void, EndInBrowser, (), {
     if (Module.userFiles) Module.userFiles.end();
@@ -32,7 +31,9 @@ bool told = false;
 bool Kept() {
     const bool kept = KeepInBrowser() != 0;
     if (!kept && !told)
-        std::fprintf(stderr, "quillory: the browser does not keep the player's files (storage refused or full)\n");
+        std::fprintf(
+            stderr,
+            "quillory: the browser does not keep the player's files (storage refused or full)\n");
     told = told || !kept;
     return kept;
 }

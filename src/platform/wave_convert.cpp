@@ -42,7 +42,8 @@ bool Drain(SDL_AudioStream* stream, int channels, std::vector<std::int16_t>* out
         if (got < 0) return false;
         const std::size_t count = static_cast<std::size_t>(got) / kFrameBytes;
         std::int16_t* to = out->data() + *filled;
-        for (std::size_t i = 0; i < count * step; ++i) to[i] = frames[i / step * MixChannels + i % step];
+        for (std::size_t i = 0; i < count * step; ++i)
+            to[i] = frames[i / step * MixChannels + i % step];
         *filled += count * step;
         if (count < room) return true;
     }
@@ -67,10 +68,9 @@ bool ConvertWave(const WAVEFORMATEX& format, const std::uint8_t* data, std::size
         return false;
     }
     const std::uint64_t samples = frames * static_cast<std::uint64_t>(channels);
-    SDL_AudioStream* stream =
-        SDL_NewAudioStream(SdlFormatOf(format), static_cast<Uint8>(format.nChannels),
-                           static_cast<int>(format.nSamplesPerSec), AUDIO_S16SYS, MixChannels,
-                           MixRate);
+    SDL_AudioStream* stream = SDL_NewAudioStream(
+        SdlFormatOf(format), static_cast<Uint8>(format.nChannels),
+        static_cast<int>(format.nSamplesPerSec), AUDIO_S16SYS, MixChannels, MixRate);
     if (stream == nullptr) return false;
     out->resize(static_cast<std::size_t>(samples));
     std::size_t filled = 0;

@@ -19,7 +19,7 @@ using LANGID = std::uint16_t;
 constexpr BOOL TRUE = 1;
 constexpr BOOL FALSE = 0;
 
-struct Window;              // the one application window (opaque)
+struct Window;  // the one application window (opaque)
 using HWND = Window*;
 using HINSTANCE = void*;
 using HCURSOR = void*;
@@ -94,8 +94,8 @@ constexpr int VK_LEFT = 0x25;
 constexpr int VK_UP = 0x26;
 constexpr int VK_RIGHT = 0x27;
 constexpr int VK_DOWN = 0x28;
-constexpr int VK_EXECUTE = 0x2B;   // main keyboard's plus arrives here
-constexpr int VK_INSERT = 0x2D;    // main keyboard's minus arrives here too
+constexpr int VK_EXECUTE = 0x2B;  // main keyboard's plus arrives here
+constexpr int VK_INSERT = 0x2D;   // main keyboard's minus arrives here too
 constexpr int VK_DELETE = 0x2E;
 constexpr int VK_NUMPAD0 = 0x60;
 constexpr int VK_MULTIPLY = 0x6A;

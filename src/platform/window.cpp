@@ -6,8 +6,8 @@
 #include "platform/events.h"
 #include "platform/launch_options.h"
 #include "platform/poll_pacing.h"
-#include "platform/touch_steering.h"
 #include "platform/registry.h"
+#include "platform/touch_steering.h"
 #include "platform/win_api.h"
 #include "platform/window_state.h"
 

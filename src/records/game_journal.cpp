@@ -170,8 +170,9 @@ std::uint32_t JournalFrameCount(const GameJournal& journal) {
 }
 
 bool JournalAllowsRestore(std::uint32_t restores, std::uint32_t frame) {
-    const std::uint64_t allowed =
-        JournalFreeRestores + std::uint64_t{frame} * JournalRestoresPerMinute / JournalFramesPerMinute;
+    const std::uint64_t allowed = JournalFreeRestores + std::uint64_t{frame} *
+                                                            JournalRestoresPerMinute /
+                                                            JournalFramesPerMinute;
     return restores < allowed;
 }
 
@@ -222,7 +223,8 @@ bool DecodeJournal(const std::uint8_t* data, std::size_t size, GameJournal* jour
     const std::uint32_t crc = in.U32();
     if (!in.Ok()) return Refuse(why, "truncated journal");
     if (in.Left() != 0) return Refuse(why, "trailing bytes after the journal");
-    if (crc != JournalChecksum(data, covered)) return Refuse(why, "damaged journal (checksum mismatch)");
+    if (crc != JournalChecksum(data, covered))
+        return Refuse(why, "damaged journal (checksum mismatch)");
     *journal = std::move(j);
     return true;
 }

@@ -31,9 +31,9 @@ struct KeyRun {
 };
 
 enum class JournalEventKind : std::uint8_t {
-    Restore = 1,        // the application became active again; value 1: surfaces were lost
-    PauseEnded = 2,     // P ended the pause; value: milliseconds it lasted
-    GraphicsToggled = 3 // F2 switched the graphics speed
+    Restore = 1,         // the application became active again; value 1: surfaces were lost
+    PauseEnded = 2,      // P ended the pause; value: milliseconds it lasted
+    GraphicsToggled = 3  // F2 switched the graphics speed
 };
 constexpr std::uint8_t JournalEventKindCount = 3;
 

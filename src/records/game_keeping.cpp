@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "shared/options_state.h"
-#include "shared/options_store.h"
 #include "engine/display/surfaces.h"
 #include "game/game_frame.h"
 #include "records/game_recording.h"
@@ -13,6 +11,8 @@
 #include "records/replay_speed.h"
 #include "records/table_screen.h"
 #include "screens/game_over_screen.h"
+#include "shared/options_state.h"
+#include "shared/options_store.h"
 
 namespace {
 
@@ -22,7 +22,8 @@ FinalNumbers endedGame;  // for the game-over picture of the game that ended las
 
 void ShowEndedGame() { ShowGameOver(endedGame); }
 
-FinalNumbers NumbersOf(std::int32_t score, std::int32_t levelReached, const KeptGame& kept, bool replayed) {
+FinalNumbers NumbersOf(std::int32_t score, std::int32_t levelReached, const KeptGame& kept,
+                       bool replayed) {
     FinalNumbers numbers;
     numbers.saved = kept.saved;
     numbers.watched = replayed && ReplayPaced();

@@ -30,9 +30,11 @@ std::uint64_t PlayfieldHash() {
     desc.dwSize = sizeof desc;
     if (!LockSurface(LivePlayfield, &desc, true)) return 0;
     std::uint64_t hash = kFnvOffset;
-    for (std::int32_t y = 0; y < ScreenHeight && y < static_cast<std::int32_t>(desc.dwHeight); ++y) {
+    for (std::int32_t y = 0; y < ScreenHeight && y < static_cast<std::int32_t>(desc.dwHeight);
+         ++y) {
         const std::uint16_t* row = PixelRow(desc, y);
-        for (std::int32_t x = 0; x < ScreenWidth && x < static_cast<std::int32_t>(desc.dwWidth); ++x) {
+        for (std::int32_t x = 0; x < ScreenWidth && x < static_cast<std::int32_t>(desc.dwWidth);
+             ++x) {
             hash ^= static_cast<std::uint8_t>(KindOfPixel(row[x]));
             hash *= kFnvPrime;
         }
@@ -53,9 +55,9 @@ GameOutcome CurrentOutcome() {
 
 std::string OutcomeReport(const GameOutcome& o) {
     char text[160];
-    std::snprintf(text, sizeof text, "level %d\nscore %d\nlives %d\nclaimed %d\nplayfield %016llx\n",
-                  static_cast<int>(o.levelIndex + 1), static_cast<int>(o.score),
-                  static_cast<int>(o.lives), static_cast<int>(o.claimed),
-                  static_cast<unsigned long long>(o.playfieldHash));
+    std::snprintf(
+        text, sizeof text, "level %d\nscore %d\nlives %d\nclaimed %d\nplayfield %016llx\n",
+        static_cast<int>(o.levelIndex + 1), static_cast<int>(o.score), static_cast<int>(o.lives),
+        static_cast<int>(o.claimed), static_cast<unsigned long long>(o.playfieldHash));
     return text;
 }

@@ -96,7 +96,8 @@ void RecordEvent(JournalEventKind kind, std::uint32_t value) {
     Recording& recording = recorder.recording;
     if (!recording.on) return;
     if (recording.journal.events.size() >= JournalMaxEvents ||
-        (kind == JournalEventKind::Restore && !JournalAllowsRestore(recording.restores++, recorder.framesTaken))) {
+        (kind == JournalEventKind::Restore &&
+         !JournalAllowsRestore(recording.restores++, recorder.framesTaken))) {
         recording.on = false;  // more than a journal may hold: this game is not kept
         return;
     }

@@ -40,7 +40,9 @@ bool SaveLastJournal(const std::vector<std::uint8_t>& bytes) {
 
 void SaveBestJournal(const std::vector<std::uint8_t>& bytes) {
     std::vector<std::uint8_t> kept;
-    if (bytes.empty() || (ReadUserFile(JournalDirectory() + "/best.qrec", JournalMaxFileSize, &kept) && kept == bytes))
+    if (bytes.empty() ||
+        (ReadUserFile(JournalDirectory() + "/best.qrec", JournalMaxFileSize, &kept) &&
+         kept == bytes))
         return;
     SaveInJournalDirectory("best.qrec", bytes);
 }

@@ -26,12 +26,13 @@ std::string JournalsDirectory() { return RecordsDirectory() + "/journals"; }
 // journals/ is a link to somewhere else: nothing is written or removed there.
 std::string JournalPath(const std::string& name) {
     return IsJournalName(name) && !IsLink(JournalsDirectory()) ? JournalsDirectory() + "/" + name
-                                                                      : std::string();
+                                                               : std::string();
 }
 
 // Writes the journal under a name nobody has taken; its name, or empty
 // (told on standard error).
-std::string WriteJournal(std::int64_t date, std::int32_t score, const std::vector<std::uint8_t>& journal) {
+std::string WriteJournal(std::int64_t date, std::int32_t score,
+                         const std::vector<std::uint8_t>& journal) {
     if (journal.empty()) return "";
     if (!MakeDirectories(JournalsDirectory())) {
         ReportSaveFailure(JournalsDirectory(), std::strerror(errno));
@@ -51,7 +52,8 @@ std::string WriteJournal(std::int64_t date, std::int32_t score, const std::vecto
         ReportSaveFailure(JournalPath(name), std::strerror(error));
         return "";
     }
-    ReportSaveFailure(JournalsDirectory() + "/" + JournalName(date, score, 0), "every free name is taken");
+    ReportSaveFailure(JournalsDirectory() + "/" + JournalName(date, score, 0),
+                      "every free name is taken");
     return "";
 }
 
@@ -72,7 +74,8 @@ RecordsRead ReadRecords() {
     std::vector<std::uint8_t> bytes;
     std::uint64_t size = 0;
     if (!ReadUserFileStart(RecordsPath(), RecordsReadLimit, &bytes, &size)) return read;
-    read.damaged = !ParseRecords(std::string(bytes.begin(), bytes.end()), &read.records) || size > bytes.size();
+    read.damaged = !ParseRecords(std::string(bytes.begin(), bytes.end()), &read.records) ||
+                   size > bytes.size();
     read.whole = read.records.size();
     return read;
 }
@@ -86,8 +89,10 @@ bool KeepDamagedFile(std::size_t gamesKept) {
         ReportSaveFailure(RecordsPath(), "it is damaged and could not be kept aside as " + aside);
         return false;
     }
-    std::fprintf(stderr, "quillory: %s was damaged: its %zu whole games are kept, the file as it was in %s\n",
-                 RecordsPath().c_str(), gamesKept, aside.c_str());
+    std::fprintf(
+        stderr,
+        "quillory: %s was damaged: its %zu whole games are kept, the file as it was in %s\n",
+        RecordsPath().c_str(), gamesKept, aside.c_str());
     return true;
 }
 
@@ -95,7 +100,8 @@ bool KeepDamagedFile(std::size_t gamesKept) {
 // the best score shown agree.
 void FollowBestGame(const std::vector<GameRecord>& records) {
     std::vector<std::uint8_t> bytes;
-    if (!records.empty() && !records.front().journal.empty() && IsOwnFile(JournalPath(records.front().journal)) &&
+    if (!records.empty() && !records.front().journal.empty() &&
+        IsOwnFile(JournalPath(records.front().journal)) &&
         ReadUserFile(JournalPath(records.front().journal), JournalMaxFileSize, &bytes))
         SaveBestJournal(bytes);
 }
@@ -126,20 +132,21 @@ void RemoveOrphanJournals(const std::vector<GameRecord>& records) {
     for (const GameRecord& record : records) named.insert(record.journal);
     AddNamesIn(RecordsPath() + ".damaged", &named);
     // Younger, it may be another run's, on its way to the table.
-    RemoveOldFilesOfOurs(JournalsDirectory(),
-                         [&named](const char* entry) { return IsJournalName(entry) && !named.count(entry); },
-                         LeftoverSeconds);
+    RemoveOldFilesOfOurs(
+        JournalsDirectory(),
+        [&named](const char* entry) { return IsJournalName(entry) && !named.count(entry); },
+        LeftoverSeconds);
 }
 
 // Puts the game in the table and writes the table; false when it is not kept.
-bool SaveInRecords(const GameRecord& game, const std::vector<std::uint8_t>& journal, RecordsRead& read,
-                   int place, std::vector<GameRecord>& dropped) {
+bool SaveInRecords(const GameRecord& game, const std::vector<std::uint8_t>& journal,
+                   RecordsRead& read, int place, std::vector<GameRecord>& dropped) {
     std::string& kept = read.records[static_cast<std::size_t>(place)].journal;
     kept = WriteJournal(game.date, game.score, journal);
     const std::string text = FormatRecords(read.records);
     if ((read.damaged && !KeepDamagedFile(read.whole)) ||
         !ReplaceFile(RecordsPath(), text.data(), text.size())) {
-        DeleteJournal(kept);   // a journal no record names would never be cleared away
+        DeleteJournal(kept);  // a journal no record names would never be cleared away
         return false;
     }
     // A damaged file may have named games that are not in the table now:
@@ -154,21 +161,21 @@ bool SaveInRecords(const GameRecord& game, const std::vector<std::uint8_t>& jour
 
 }  // namespace
 
-std::string RecordsDirectory() {
-    return GameUserDirectory("XDG_DATA_HOME", ".local/share");
-}
+std::string RecordsDirectory() { return GameUserDirectory("XDG_DATA_HOME", ".local/share"); }
 
 std::vector<GameRecord> LoadRecords() { return ReadRecords().records; }
 
 // Read, changed and written back under the directory's lock, so that two
 // runs ending games at once keep both.
-KeptGame KeepFinishedGame(std::int32_t score, std::int32_t levelReached, const std::vector<std::uint8_t>& journal) {
+KeptGame KeepFinishedGame(std::int32_t score, std::int32_t levelReached,
+                          const std::vector<std::uint8_t>& journal) {
     KeptGame result;
     result.saved = SaveLastJournal(journal);
     GameRecord game;
     game.score = score < 0 ? 0 : score;
     game.level = levelReached < 1 ? 1 : levelReached;
-    game.date = recordFiles.fixedTime >= 0 ? recordFiles.fixedTime : static_cast<std::int64_t>(std::time(nullptr));
+    game.date = recordFiles.fixedTime >= 0 ? recordFiles.fixedTime
+                                           : static_cast<std::int64_t>(std::time(nullptr));
     const bool directory = MakeDirectories(RecordsDirectory());
     const int directoryError = errno;
     DirectoryLock lock(RecordsDirectory());
@@ -203,8 +210,6 @@ std::int32_t BestScore() {
     return records.empty() ? 0 : records.front().score;
 }
 
-void SetRecordTime(std::int64_t seconds) {
-    recordFiles.fixedTime = seconds;
-}
+void SetRecordTime(std::int64_t seconds) { recordFiles.fixedTime = seconds; }
 
 void ResetRecordFiles() { recordFiles = RecordFilesState{}; }

@@ -21,10 +21,11 @@ std::vector<GameRecord> LoadRecords();
 // Each failed save is told on standard error. Replays are not games: the
 // caller leaves them out.
 struct KeptGame {
-    int place = -1;      // its place among the ten, 0 the best; -1: not among them
-    bool saved = true;   // false: last.qrec, the records or the game's journal could not be written
+    int place = -1;     // its place among the ten, 0 the best; -1: not among them
+    bool saved = true;  // false: last.qrec, the records or the game's journal could not be written
 };
-KeptGame KeepFinishedGame(std::int32_t score, std::int32_t levelReached, const std::vector<std::uint8_t>& journal);
+KeptGame KeepFinishedGame(std::int32_t score, std::int32_t levelReached,
+                          const std::vector<std::uint8_t>& journal);
 // The best recorded score, 0 with no records.
 std::int32_t BestScore();
 // best.qrec made to agree with the table's best game (at the start of a run).

@@ -10,7 +10,7 @@ namespace {
 const char* const Header = "quillory records 1";
 constexpr std::size_t LineLimit = 120;
 constexpr std::int32_t LevelLimit = 1000000;
-constexpr std::int64_t LastDate = 253402300799;   // 9999-12-31T23:59:59Z
+constexpr std::int64_t LastDate = 253402300799;  // 9999-12-31T23:59:59Z
 const char* const NoJournal = "-";
 
 bool AllDigits(const std::string& text, std::size_t from, std::size_t count) {
@@ -43,7 +43,8 @@ std::vector<std::string> Split(const std::string& text, char separator) {
 bool ParseLine(const std::string& line, GameRecord* record) {
     const std::vector<std::string> fields = Split(line, ' ');
     if (line.size() > LineLimit || fields.size() != 4) return false;
-    if (!ParseCount(fields[0], &record->score) || !ParseCount(fields[1], &record->level)) return false;
+    if (!ParseCount(fields[0], &record->score) || !ParseCount(fields[1], &record->level))
+        return false;
     if (record->level < 1 || record->level > LevelLimit) return false;
     if (!ParseRecordDate(fields[2], &record->date)) return false;
     record->journal = fields[3] == NoJournal ? "" : fields[3];
@@ -55,7 +56,8 @@ bool Consistent(const std::vector<GameRecord>& records) {
     std::set<std::string> journals;
     for (std::size_t i = 0; i < records.size(); ++i) {
         if (i > 0 && records[i].score > records[i - 1].score) return false;
-        if (!records[i].journal.empty() && !journals.insert(records[i].journal).second) return false;
+        if (!records[i].journal.empty() && !journals.insert(records[i].journal).second)
+            return false;
     }
     return true;
 }
@@ -99,11 +101,12 @@ std::vector<GameRecord> Salvage(const std::string& text) {
     std::vector<GameRecord> records;
     if (OtherVersion(text)) return records;
     std::vector<std::string> lines = Split(text, '\n');
-    lines.pop_back();   // after the last line break: no whole line
+    lines.pop_back();  // after the last line break: no whole line
     std::set<std::string> journals;
     for (const std::string& line : lines) {
         GameRecord record;
-        if (ParseLine(Tidied(line), &record) && (record.journal.empty() || journals.insert(record.journal).second))
+        if (ParseLine(Tidied(line), &record) &&
+            (record.journal.empty() || journals.insert(record.journal).second))
             records.push_back(record);
     }
     std::stable_sort(records.begin(), records.end(),
@@ -114,7 +117,8 @@ std::vector<GameRecord> Salvage(const std::string& text) {
 
 }  // namespace
 
-int InsertRecord(std::vector<GameRecord>& records, const GameRecord& game, std::vector<GameRecord>* dropped) {
+int InsertRecord(std::vector<GameRecord>& records, const GameRecord& game,
+                 std::vector<GameRecord>* dropped) {
     std::size_t place = 0;
     while (place < records.size() && records[place].score >= game.score) ++place;
     if (place >= RecordCount) return -1;
@@ -130,7 +134,8 @@ std::string FormatRecords(const std::vector<GameRecord>& records) {
     std::string text = std::string(Header) + "\n";
     for (const GameRecord& record : records) {
         text += std::to_string(record.score) + " " + std::to_string(record.level) + " " +
-                FormatRecordDate(record.date) + " " + (record.journal.empty() ? NoJournal : record.journal) + "\n";
+                FormatRecordDate(record.date) + " " +
+                (record.journal.empty() ? NoJournal : record.journal) + "\n";
     }
     return text;
 }
@@ -143,7 +148,7 @@ bool ParseRecords(const std::string& text, std::vector<GameRecord>* records) {
 }
 
 std::string JournalName(std::int64_t date, std::int32_t score, int attempt) {
-    std::string stamp = FormatRecordDate(date);   // 2026-12-15T15:47:19Z
+    std::string stamp = FormatRecordDate(date);  // 2026-12-15T15:47:19Z
     std::string compact;
     for (char c : stamp)
         if (c != '-' && c != ':') compact += c;
@@ -156,14 +161,17 @@ bool IsJournalName(const std::string& name) {
     // YYYYMMDDTHHMMSSZ-<score>[-<n>].qrec, nothing else: never a path.
     const std::string suffix = ".qrec";
     if (name.size() > 48 || name.size() < 16 + 1 + 1 + suffix.size()) return false;
-    if (!AllDigits(name, 0, 8) || name[8] != 'T' || !AllDigits(name, 9, 6) || name[15] != 'Z' || name[16] != '-')
+    if (!AllDigits(name, 0, 8) || name[8] != 'T' || !AllDigits(name, 9, 6) || name[15] != 'Z' ||
+        name[16] != '-')
         return false;
     if (name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) return false;
-    const std::vector<std::string> numbers = Split(name.substr(17, name.size() - 17 - suffix.size()), '-');
+    const std::vector<std::string> numbers =
+        Split(name.substr(17, name.size() - 17 - suffix.size()), '-');
     if (numbers.size() > 2) return false;
     for (std::size_t i = 0; i < numbers.size(); ++i) {
         const std::size_t longest = i == 0 ? 10 : 3;
-        if (numbers[i].empty() || numbers[i].size() > longest || !AllDigits(numbers[i], 0, numbers[i].size()))
+        if (numbers[i].empty() || numbers[i].size() > longest ||
+            !AllDigits(numbers[i], 0, numbers[i].size()))
             return false;
     }
     return true;
@@ -176,14 +184,14 @@ std::string FormatRecordDate(std::int64_t date) {
     std::tm parts{};
     gmtime_r(&time, &parts);
     char text[80];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", parts.tm_year + 1900, parts.tm_mon + 1,
-                  parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec);
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", parts.tm_year + 1900,
+                  parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec);
     return text;
 }
 
 bool ParseRecordDate(const std::string& text, std::int64_t* date) {
-    if (text.size() != 20 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' ||
-        text[16] != ':' || text[19] != 'Z')
+    if (text.size() != 20 || text[4] != '-' || text[7] != '-' || text[10] != 'T' ||
+        text[13] != ':' || text[16] != ':' || text[19] != 'Z')
         return false;
     for (std::size_t at : {0u, 5u, 8u, 11u, 14u, 17u})
         if (!AllDigits(text, at, at == 0 ? 4 : 2)) return false;

@@ -9,20 +9,21 @@
 
 struct GameRecord {
     std::int32_t score = 0;
-    std::int32_t level = 1;    // the level reached, the first counting as 1
-    std::int64_t date = 0;     // end of the game, seconds since 1970 (UTC)
-    std::string journal;       // file name in the journals folder; empty: none kept
+    std::int32_t level = 1;  // the level reached, the first counting as 1
+    std::int64_t date = 0;   // end of the game, seconds since 1970 (UTC)
+    std::string journal;     // file name in the journals folder; empty: none kept
 };
 
 constexpr std::size_t RecordCount = 10;
-constexpr std::size_t RecordsFileLimit = 4096;   // a longer file is not ours
+constexpr std::size_t RecordsFileLimit = 4096;  // a longer file is not ours
 // A damaged file is read this far for the whole lines in it.
 constexpr std::size_t RecordsReadLimit = 1u << 20;
 
 // Puts the game in its place, best first; among equal scores the earlier
 // game stays ahead. Returns the place (0 the best) or -1 when the game does
 // not make the ten. Records pushed out of the ten go to *dropped.
-int InsertRecord(std::vector<GameRecord>& records, const GameRecord& game, std::vector<GameRecord>* dropped);
+int InsertRecord(std::vector<GameRecord>& records, const GameRecord& game,
+                 std::vector<GameRecord>* dropped);
 
 // "quillory records 1", then one line per game:
 // <score> <level> <YYYY-MM-DDTHH:MM:SSZ> <journal name, or - for none>

@@ -23,8 +23,9 @@ std::string RecordsListing(const std::vector<GameRecord>& records, const std::st
     std::string text;
     for (std::size_t i = 0; i < records.size(); ++i) {
         const GameRecord& record = records[i];
-        text += std::to_string(i + 1) + "\t" + std::to_string(record.score) + "\t" + std::to_string(record.level) +
-                "\t" + FormatRecordDate(record.date) + "\t" + KeptJournalPath(directory, record) + "\n";
+        text += std::to_string(i + 1) + "\t" + std::to_string(record.score) + "\t" +
+                std::to_string(record.level) + "\t" + FormatRecordDate(record.date) + "\t" +
+                KeptJournalPath(directory, record) + "\n";
     }
     return text;
 }

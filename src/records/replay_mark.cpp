@@ -58,7 +58,8 @@ void DrawMark(bool withHint) {
     const std::int32_t width = textWidth + hintWidth + 2 * Padding;
     const std::int32_t left = ScreenWidth - Margin - width, top = ScreenHeight - Margin - Height;
     FillBox(PrimarySurface, left, top, left + width, top + Height, SamplePixel(255, 220, 220));
-    FillBox(PrimarySurface, left + 1, top + 1, left + width - 1, top + Height - 1, SamplePixel(176, 16, 40));
+    FillBox(PrimarySurface, left + 1, top + 1, left + width - 1, top + Height - 1,
+            SamplePixel(176, 16, 40));
     font->DrawString(PrimarySurface, left + Padding, top + (Height - font->charHeight) / 2, text);
     if (withHint) DrawHint(left + Padding + textWidth + Gap, top);
 }
@@ -78,7 +79,8 @@ void ShowReplayMark() {
         ReleaseReplayMark();
         return;
     }
-    if (!mark.stale && mark.drawnFrame == FrameCounter && mark.drawnHandler == ScreenHandler) return;
+    if (!mark.stale && mark.drawnFrame == FrameCounter && mark.drawnHandler == ScreenHandler)
+        return;
     DrawMark(ReplayRunning());
     mark.stale = false;
     mark.drawnFrame = FrameCounter;

@@ -26,7 +26,8 @@ ReplaySpeed speed;
 // Brings the clock up to now at the speed that held since the last reading.
 std::uint32_t Advance() {
     const std::uint32_t now = timeGetTime();
-    if (speed.fast) speed.ahead += std::min(now - speed.lastReading, MaxStepMs) * (ReplayFastSpeed - 1);
+    if (speed.fast)
+        speed.ahead += std::min(now - speed.lastReading, MaxStepMs) * (ReplayFastSpeed - 1);
     speed.lastReading = now;
     return now;
 }

@@ -32,14 +32,18 @@ void DrawRow(const TextFont& font, const TableContents& contents, int row) {
     const GameRecord& record = contents.rows[static_cast<std::size_t>(row)];
     const std::int32_t top = TableFirstRowTop + row * TableRowStep, textTop = top + TableTextDrop;
     if (row == contents.chosen)
-        FillBox(BackBuffer, TableBarLeft, top, TableBarRight, top + TableRowStep, SamplePixel(44, 52, 120));
-    DrawTextLine(font, TextFaceLines, BackBuffer, TableRankRight, textTop, std::to_string(row + 1) + ".",
-                 TextAlign::Right);
+        FillBox(BackBuffer, TableBarLeft, top, TableBarRight, top + TableRowStep,
+                SamplePixel(44, 52, 120));
+    DrawTextLine(font, TextFaceLines, BackBuffer, TableRankRight, textTop,
+                 std::to_string(row + 1) + ".", TextAlign::Right);
     const std::string texts[TableColumnCount - 1] = {
-        Padded("%6.6d", static_cast<int>(record.score)), Padded("%3.3d", static_cast<int>(record.level)),
-        LocalTime(record.date, EnglishTexts ? "%Y-%m-%d" : "%d.%m.%Y"), LocalTime(record.date, "%H:%M")};
+        Padded("%6.6d", static_cast<int>(record.score)),
+        Padded("%3.3d", static_cast<int>(record.level)),
+        LocalTime(record.date, EnglishTexts ? "%Y-%m-%d" : "%d.%m.%Y"),
+        LocalTime(record.date, "%H:%M")};
     for (int i = 1; i < TableColumnCount; ++i)
-        DrawTextLine(font, TextFaceLines, BackBuffer, TableColumnCentres[i], textTop, texts[i - 1], TextAlign::Centre);
+        DrawTextLine(font, TextFaceLines, BackBuffer, TableColumnCentres[i], textTop, texts[i - 1],
+                     TextAlign::Centre);
     if (row == contents.justPlayed)
         DrawTextLine(font, TextFaceLines, BackBuffer, TableBarRight - TableMarkMargin, textTop,
                      EnglishTexts ? "NEW" : "NEU", TextAlign::Right);
@@ -53,9 +57,13 @@ void DrawTableContents(const TableContents& contents) {
     const int count = static_cast<int>(contents.rows.size());
     for (int row = 0; row < count; ++row) DrawRow(font, contents, row);
     if (count == 0)
-        DrawTextLine(font, TextFaceLines, BackBuffer, ScreenWidth / 2, TableFirstRowTop + 4 * TableRowStep + TableTextDrop,
-                     EnglishTexts ? "No games in the table yet." : "Noch keine Spiele in der Liste.", TextAlign::Centre);
-    DrawTextLine(font, TextFaceLines, BackBuffer, ScreenWidth / 2, TableNoteTop, contents.note, TextAlign::Centre);
+        DrawTextLine(
+            font, TextFaceLines, BackBuffer, ScreenWidth / 2,
+            TableFirstRowTop + 4 * TableRowStep + TableTextDrop,
+            EnglishTexts ? "No games in the table yet." : "Noch keine Spiele in der Liste.",
+            TextAlign::Centre);
+    DrawTextLine(font, TextFaceLines, BackBuffer, ScreenWidth / 2, TableNoteTop, contents.note,
+                 TextAlign::Centre);
     DrawTextLine(font, TextFaceKeys, BackBuffer, ScreenWidth / 2, TableKeysTop,
                  TableKeysText(count, contents.journalKept), TextAlign::Centre);
     ReleaseTextFont(&font);

@@ -9,11 +9,11 @@
 #include "records/records.h"
 
 struct TableContents {
-    const std::vector<GameRecord>& rows;   // best first
-    int chosen;                            // the row with the bar
-    int justPlayed;                        // the row marked new; -1: none
-    const std::string& note;               // one line below the rows; may be empty
-    bool journalKept;                      // the chosen game's journal is there
+    const std::vector<GameRecord>& rows;  // best first
+    int chosen;                           // the row with the bar
+    int justPlayed;                       // the row marked new; -1: none
+    const std::string& note;              // one line below the rows; may be empty
+    bool journalKept;                     // the chosen game's journal is there
 };
 
 // Draws them onto the back buffer; the picture is already there.

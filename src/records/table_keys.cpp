@@ -11,7 +11,9 @@ struct Keys {
 const Keys Choose = {"\x18 \x19  choose", "\x18 \x19  w\xE4hlen"};
 const Keys Watch = {"Return  watch", "Return  ansehen"};
 const Keys Save = {"S  save", "S  speichern"};
-const Keys Back = {"Esc / F3  back", "Esc / F3  zur\xFC" "ck"};
+const Keys Back = {"Esc / F3  back",
+                   "Esc / F3  zur\xFC"
+                   "ck"};
 
 void Add(std::string& line, const Keys& keys) {
     if (!line.empty()) line += "    ";

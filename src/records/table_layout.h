@@ -11,7 +11,7 @@ constexpr std::int32_t TableColumnCentres[TableColumnCount] = {100, 180, 268, 37
 // The ranks end here, so that their dots stand in line from 1. to 10.
 constexpr std::int32_t TableRankRight = 113;
 
-constexpr std::int32_t TableLabelBaseline = 134;   // the column labels' text baseline
+constexpr std::int32_t TableLabelBaseline = 134;  // the column labels' text baseline
 // Each row is a bar's height; the chosen one shows its bar.
 constexpr std::int32_t TableFirstRowTop = 147, TableRowStep = 24;
 constexpr std::int32_t TableBarLeft = 68, TableBarRight = 572;

@@ -10,9 +10,9 @@
 #include "engine/display/display.h"
 #include "engine/display/picture.h"
 #include "engine/display/surfaces.h"
+#include "game/level_setup.h"
 #include "platform/new_file.h"
 #include "platform/user_files.h"
-#include "game/level_setup.h"
 #include "records/game_replay.h"
 #include "records/journal_files.h"
 #include "records/record_files.h"
@@ -28,7 +28,7 @@ namespace {
 struct Origin {
     HandlerFunction screen = nullptr;
     HandlerFunction restore = nullptr;
-    IDirectDrawSurface* shown = nullptr;   // a copy of what it showed
+    IDirectDrawSurface* shown = nullptr;  // a copy of what it showed
 };
 
 struct TableState {
@@ -38,7 +38,7 @@ struct TableState {
     int chosen = 0;
     int justPlayed = -1;
     std::string note;
-    bool watchAsked = false;   // Return was released: the watch starts on the next pass
+    bool watchAsked = false;  // Return was released: the watch starts on the next pass
     bool watching = false;
 };
 
@@ -49,8 +49,8 @@ const GameRecord& ChosenRecord() { return table.rows[static_cast<std::size_t>(ta
 const char* TablePictureName() { return EnglishTexts ? "ETABLE.PIX" : "TABLE.PIX"; }
 
 bool OfferedHere() {
-    for (HandlerFunction screen : {&TitleHandler, &MenuHandler1, &MenuHandler2, &MenuHandler3, &StartHandler,
-                                   &GameOverHandler})
+    for (HandlerFunction screen : {&TitleHandler, &MenuHandler1, &MenuHandler2, &MenuHandler3,
+                                   &StartHandler, &GameOverHandler})
         if (ScreenHandler == screen) return true;
     return false;
 }
@@ -74,7 +74,8 @@ void OpenTable() {
     if (table.origin.shown) CopyScreen(table.origin.shown, PrimarySurface);
     table.rows = LoadRecords();
     const int justPlayed = table.justPlayed;
-    table.chosen = justPlayed >= 0 && justPlayed < static_cast<int>(table.rows.size()) ? justPlayed : 0;
+    table.chosen =
+        justPlayed >= 0 && justPlayed < static_cast<int>(table.rows.size()) ? justPlayed : 0;
     table.note.clear();
     table.watchAsked = false;
     LoadTablePicture();
@@ -108,7 +109,8 @@ void Choose(int row, int key) {
 }
 
 const char* MissingJournalNote() {
-    return EnglishTexts ? "The journal of this game is missing." : "Die Aufzeichnung dieses Spiels fehlt.";
+    return EnglishTexts ? "The journal of this game is missing."
+                        : "Die Aufzeichnung dieses Spiels fehlt.";
 }
 
 // The chosen game's journal played in the window, as --replay plays one.
@@ -120,8 +122,8 @@ void Watch() {
     if (path.empty() || !std::filesystem::exists(path, error)) {
         table.note = MissingJournalNote();
     } else if (!LoadJournalFile(path, &journal, &why)) {
-        table.note =
-            EnglishTexts ? "The journal of this game cannot be played." : "Die Aufzeichnung ist nicht abspielbar.";
+        table.note = EnglishTexts ? "The journal of this game cannot be played."
+                                  : "Die Aufzeichnung ist nicht abspielbar.";
     } else {
         table.watching = true;
         BeginReplay(journal, true);
@@ -201,7 +203,7 @@ bool WatchingFromTable() { return table.watching; }
 void ReturnToTable() {
     table.watching = false;
     PlayTitleMusic();
-    LoadTablePicture();   // a switch away during the game may have lost it
+    LoadTablePicture();  // a switch away during the game may have lost it
     DrawTable();
     ScreenHandler = TableHandler;
     RestoreHandler = TableRestoreHandler;
@@ -218,7 +220,7 @@ void ReleaseTable() {
 }
 
 void ResetTable() {
-    table.picture.release();   // the display it was made on is gone
+    table.picture.release();  // the display it was made on is gone
     table = TableState{};
 }
 

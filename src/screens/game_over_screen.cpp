@@ -32,13 +32,12 @@ std::string GameOverRankText() {
                         : "Platz " + rank + " der zehn besten Spiele";
 }
 
-const char* GameOverPictureName() {
-    return EnglishTexts ? "EGAMEOVER.PIX" : "GAMEOVER.PIX";
-}
+const char* GameOverPictureName() { return EnglishTexts ? "EGAMEOVER.PIX" : "GAMEOVER.PIX"; }
 
 const char* GameOverNoticeText() {
     if (GameOverNumbers.saved) return "";
-    return EnglishTexts ? "This game could not be saved." : "Dieses Spiel konnte nicht gespeichert werden.";
+    return EnglishTexts ? "This game could not be saved."
+                        : "Dieses Spiel konnte nicht gespeichert werden.";
 }
 
 namespace {
@@ -62,7 +61,9 @@ void ShowGameOverPicture() {
 
 }  // namespace
 
-void DrawGameOverNotice(IDirectDrawSurface* target) { DrawGameOverLine(target, GameOverNoticeTop, GameOverNoticeText()); }
+void DrawGameOverNotice(IDirectDrawSurface* target) {
+    DrawGameOverLine(target, GameOverNoticeTop, GameOverNoticeText());
+}
 
 void DrawGameOverNumbers(IDirectDrawSurface* target) {
     BitmapFont font("FNTS.PIX", 0, 32, 11, 14);

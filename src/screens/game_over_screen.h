@@ -11,15 +11,16 @@
 class Picture;
 
 struct FinalNumbers {
-    bool saved = true;        // the game was kept (its journal, its place); when not, the picture says so
-    bool watched = false;     // the game was watched in the window: the picture carries the replay mark
+    bool saved = true;  // the game was kept (its journal, its place); when not, the picture says so
+    bool watched =
+        false;  // the game was watched in the window: the picture carries the replay mark
     std::int32_t score = 0;
-    std::int32_t level = 1;   // the level reached, the first counting as 1
-    std::int32_t best = 0;    // the best score of the records (see GameEnded)
-    int place = -1;           // its place among the ten best games, 0 the best; -1: none
+    std::int32_t level = 1;  // the level reached, the first counting as 1
+    std::int32_t best = 0;   // the best score of the records (see GameEnded)
+    int place = -1;          // its place among the ten best games, 0 the best; -1: none
 };
-extern FinalNumbers GameOverNumbers;   // of the game that ended last
-extern Picture* GameOverPicture;       // while the game-over picture is up
+extern FinalNumbers GameOverNumbers;  // of the game that ended last
+extern Picture* GameOverPicture;      // while the game-over picture is up
 
 // Shows the picture with the numbers of the game that just ended (and was
 // released), after it was kept: see GameEnded.

@@ -65,8 +65,8 @@ bool QueryOptions(HKEY key, OptionNumbers* stored, bool* tooLong) {
     char buffer[kValueBufferSize + 1] = {};
     DWORD size = kValueBufferSize;
     DWORD type = 0;
-    const LONG result = RegQueryValueExA(key, "Options", nullptr, &type,
-                                         reinterpret_cast<BYTE*>(buffer), &size);
+    const LONG result =
+        RegQueryValueExA(key, "Options", nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
     *tooLong = result == ERROR_MORE_DATA;
     if (result != ERROR_SUCCESS) return false;
     *stored = ParseOptions(buffer);
@@ -90,9 +90,11 @@ OptionNumbers Merged(const OptionNumbers& stored) {
 // it cannot be, it is not replaced.
 bool KeepUnreadValue(HKEY key) {
     const bool kept = RegKeepValueAs(key, "Options", "Options.damaged") == ERROR_SUCCESS;
-    std::fprintf(stderr, "quillory: the stored options were longer than %u bytes and were not read; %s\n",
+    std::fprintf(stderr,
+                 "quillory: the stored options were longer than %u bytes and were not read; %s\n",
                  static_cast<unsigned>(kValueBufferSize),
-                 kept ? "they are kept as Options.damaged" : "they could not be kept aside and stay as they are");
+                 kept ? "they are kept as Options.damaged"
+                      : "they could not be kept aside and stay as they are");
     return kept;
 }
 
@@ -138,7 +140,7 @@ void SaveOptions() {
                       saved.level);
         if (RegSetValueExA(key, "Options", 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
                            static_cast<DWORD>(std::strlen(text) + 1)) == ERROR_SUCCESS) {
-            HighestLevel = saved.level;   // nothing but the save reads it
+            HighestLevel = saved.level;  // nothing but the save reads it
             known = Current();
         }
     }

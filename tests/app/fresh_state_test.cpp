@@ -17,13 +17,13 @@
 namespace {
 
 bool SameView(const ViewerState& a, const ViewerState& b) {
-    return a.autoPan == b.autoPan && a.zoom == b.zoom && a.centreX == b.centreX && a.centreY == b.centreY &&
-           a.velocityX == b.velocityX && a.velocityY == b.velocityY;
+    return a.autoPan == b.autoPan && a.zoom == b.zoom && a.centreX == b.centreX &&
+           a.centreY == b.centreY && a.velocityX == b.velocityX && a.velocityY == b.velocityY;
 }
 
 bool NoMonsters() {
-    return BouncerCount == 0 && SnakeCount == 0 && DrifterCount == 0 && EaterCount == 0 && ChaserCount == 0 &&
-           Snakes[MaxMonstersPerKind - 1].bodyLength == 0 && Chasers[0].x == 0;
+    return BouncerCount == 0 && SnakeCount == 0 && DrifterCount == 0 && EaterCount == 0 &&
+           ChaserCount == 0 && Snakes[MaxMonstersPerKind - 1].bodyLength == 0 && Chasers[0].x == 0;
 }
 
 // True when the decoder's library loads as the program would load it.
@@ -69,7 +69,8 @@ const ModuleCase kModules[] = {
     {"file locator", [] { LocateFile("NOWHERE.PIX"); }, [] { return UnreadDataFile.empty(); }},
     {"picture notices", ShowPictureNotice, PictureNoticeShowsAgain},
     {"JPEG library", [] { LoadJpegLibraryFrom("libjpeg-not-installed.so.62"); }, JpegLibraryLoads},
-    {"replay launch", [] { RefuseReplay("game.qrec", "not a journal"); }, [] { return !ReplayRequested(); }},
+    {"replay launch", [] { RefuseReplay("game.qrec", "not a journal"); },
+     [] { return !ReplayRequested(); }},
     {"recording",
      [] {
          GameJournal journal;
@@ -80,7 +81,7 @@ const ModuleCase kModules[] = {
 };
 
 TEST(FreshState, EachModuleForgetsWhatAnEarlierTestLeftInIt) {
-    TempWorkspace workspace;  // the locator searches the empty tree below it
+    TempWorkspace workspace;               // the locator searches the empty tree below it
     ::testing::internal::CaptureStderr();  // what the modules say of the mess made
     for (const ModuleCase& c : kModules) {
         c.dirty();

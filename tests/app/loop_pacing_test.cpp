@@ -132,7 +132,8 @@ TEST(LoopPacing, AFinerTimerKeepsFramesFasterThanTheGridOnTime) {
         RunMessageLoop();
         int late = 0;
         // From the second frame on: the first runs when the loop first comes round.
-        for (std::size_t i = 2; i < quickFrames.size(); ++i) late += quickFrames[i] - quickFrames[i - 1] != 5;
+        for (std::size_t i = 2; i < quickFrames.size(); ++i)
+            late += quickFrames[i] - quickFrames[i - 1] != 5;
         if (finer) {
             EXPECT_EQ(late, 0);
             EXPECT_GE(quickFrames.size(), 195u);

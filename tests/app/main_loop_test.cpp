@@ -23,7 +23,10 @@ void ResetShell() {
     passesOfA = 0;
 }
 
-void HandlerB() { calls.push_back("B"); ScreenHandler = nullptr; }
+void HandlerB() {
+    calls.push_back("B");
+    ScreenHandler = nullptr;
+}
 void HandlerA() {
     calls.push_back("A");
     ++passesOfA;

@@ -41,7 +41,8 @@ TEST(ReplayRefusal, AFileThatCannotBeWatchedSaysWhyInTheWindow) {
         headless::CloseWindow(5000);
         EXPECT_EQ(WinMain(nullptr, nullptr, nullptr, SW_SHOWDEFAULT), 1) << c.lang;
         ASSERT_EQ(headless::MessageBoxes().size(), 1u) << c.lang;
-        EXPECT_EQ(headless::MessageBoxes()[0].text, std::string(c.opening) + "\n\nnotes.qrec: " + why);
+        EXPECT_EQ(headless::MessageBoxes()[0].text,
+                  std::string(c.opening) + "\n\nnotes.qrec: " + why);
         EXPECT_LT(headless::Now(), 5000u) << c.lang << ": it ends once the box is answered";
         EXPECT_FALSE(ReplayRunning());
         EXPECT_FALSE(ReplayRequested()) << c.lang << ": the next start is the title's";

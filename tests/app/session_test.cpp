@@ -14,7 +14,7 @@ TEST(Session, EscapeOnTheFirstScreenEndsTheProgramInOrder) {
     headless::TapKey(VK_ESCAPE, 500);
     EXPECT_EQ(WinMain(nullptr, nullptr, nullptr, SW_SHOWDEFAULT), 0);
     EXPECT_FALSE(headless::ScriptRanDry());
-    EXPECT_GE(headless::Now(), 600u);  // the key's release was waited for
+    EXPECT_GE(headless::Now(), 600u);    // the key's release was waited for
     EXPECT_EQ(PrimarySurface, nullptr);  // the display was shut down
     EXPECT_EQ(DirectDrawObject, nullptr);
     EXPECT_EQ(AppActive, 1);

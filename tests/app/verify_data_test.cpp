@@ -51,7 +51,8 @@ TEST(VerifyJournal, FailsWhenTheGamesDataCannotBeRead) {
         EXPECT_NE(why.find("could not be read"), std::string::npos) << why;
         EXPECT_NE(said.find("Error reading file: CLICK.WAV\n"), std::string::npos) << said;
         ASSERT_FALSE(headless::MessageBoxes().empty());
-        for (const headless::ShownBox& box : headless::MessageBoxes()) EXPECT_EQ(box.answer, IDOK) << box.caption;
+        for (const headless::ShownBox& box : headless::MessageBoxes())
+            EXPECT_EQ(box.answer, IDOK) << box.caption;
     }
 }
 

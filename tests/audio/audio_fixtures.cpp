@@ -91,20 +91,20 @@ Bytes TinyModule(const std::string& title, int cutRow) {
     constexpr std::size_t kHeader = 1084, kPattern = 64 * 4 * 4, kSampleWords = 32;
     Bytes out(kHeader + kPattern, 0);
     std::memcpy(out.data(), title.data(), std::min<std::size_t>(title.size(), 20));
-    const std::size_t sample = 20;                 // the first of 31 sample records
+    const std::size_t sample = 20;  // the first of 31 sample records
     std::memcpy(out.data() + sample, "square", 6);
-    PutBig16(out, sample + 22, kSampleWords);      // length in words
-    out[sample + 25] = 64;                         // volume
-    PutBig16(out, sample + 26, 0);                 // loop start
-    PutBig16(out, sample + 28, kSampleWords);      // loop length: the whole sample
-    out[950] = 1;                                  // song length
+    PutBig16(out, sample + 22, kSampleWords);  // length in words
+    out[sample + 25] = 64;                     // volume
+    PutBig16(out, sample + 26, 0);             // loop start
+    PutBig16(out, sample + 28, kSampleWords);  // loop length: the whole sample
+    out[950] = 1;                              // song length
     out[951] = 127;
     std::memcpy(out.data() + 1080, "M.K.", 4);
-    const std::uint16_t period = 428;              // C-2
-    const std::size_t cell = kHeader;              // row 0, channel 1
+    const std::uint16_t period = 428;  // C-2
+    const std::size_t cell = kHeader;  // row 0, channel 1
     out[cell] = static_cast<std::uint8_t>(period >> 8);
     out[cell + 1] = static_cast<std::uint8_t>(period & 0xFF);
-    out[cell + 2] = 0x10;                          // sample 1, no effect
+    out[cell + 2] = 0x10;  // sample 1, no effect
     if (cutRow > 0 && cutRow < 64) {
         out[cell + std::size_t(cutRow) * 16 + 2] = 0x0E;  // note cut (ECx) at its first tick
         out[cell + std::size_t(cutRow) * 16 + 3] = 0xC0;

@@ -138,7 +138,7 @@ TEST_F(ModulePlayer, SpeedPlaysTheRowsSoonerAtTheSamePitch) {
     struct Case {
         const char* what;
         UINT speed;
-        DWORD setAtMs;          // when the speed is set; 0: before playing
+        DWORD setAtMs;  // when the speed is set; 0: before playing
         DWORD silentFromMs, silentToMs;
     };
     const Case cases[] = {
@@ -160,8 +160,10 @@ TEST_F(ModulePlayer, SpeedPlaysTheRowsSoonerAtTheSamePitch) {
         ASSERT_EQ(ASetModuleSpeed(c.speed), AUDIO_ERROR_NONE);
         Listen(c.silentToMs + 1000 - c.setAtMs);
         EXPECT_GT(CapturedLevel(FramesIn(100), FramesIn(c.silentFromMs - 50)), kAudible) << c.what;
-        EXPECT_LT(CapturedLevel(FramesIn(c.silentFromMs + 50), FramesIn(c.silentToMs - 50)), 1.0) << c.what;
-        EXPECT_GT(CapturedLevel(FramesIn(c.silentToMs + 50), FramesIn(c.silentToMs + 500)), kAudible)
+        EXPECT_LT(CapturedLevel(FramesIn(c.silentFromMs + 50), FramesIn(c.silentToMs - 50)), 1.0)
+            << c.what;
+        EXPECT_GT(CapturedLevel(FramesIn(c.silentToMs + 50), FramesIn(c.silentToMs + 500)),
+                  kAudible)
             << c.what << ": the pattern loops";
         const int crossings = Crossings(FramesIn(100), FramesIn(700));
         if (c.speed == 1) ownCrossings = crossings;

@@ -192,7 +192,7 @@ TEST_F(Music, SwitchingBackAndForthLoadsEachTime) {
 // Cancel in either box ends the program through the quit message.
 struct FailureCase {
     const char* name;
-    bool startMusicSystem;   // without it the module cannot be played
+    bool startMusicSystem;  // without it the module cannot be played
     bool moduleValid;
     const char* text;
 };

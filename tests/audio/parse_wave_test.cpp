@@ -15,7 +15,7 @@ struct WaveCase {
     const char* name;
     Bytes file;
     bool parses;
-    long dataOffset;           // where the sample data start, if it parses
+    long dataOffset;  // where the sample data start, if it parses
     std::uint32_t dataSize;
     long formatOffset;
     std::uint32_t formatSize;
@@ -40,8 +40,8 @@ std::vector<WaveCase> Cases() {
     const Bytes plain = Riff({Chunk("fmt ", kFmt16), Chunk("data", kData)});
     return {
         {"format then data", plain, true, 44, 8, 20, 16},
-        {"data before format", Riff({Chunk("data", kData), Chunk("fmt ", kFmt16)}), true, 20, 8,
-         36, 16},
+        {"data before format", Riff({Chunk("data", kData), Chunk("fmt ", kFmt16)}), true, 20, 8, 36,
+         16},
         {"odd chunk is padded",
          Riff({Chunk("junk", Bytes{9, 9, 9}), Chunk("fmt ", kFmt16), Chunk("data", kData)}), true,
          56, 8, 32, 16},
@@ -78,8 +78,8 @@ std::vector<WaveCase> Cases() {
          Riff({Chunk("fmt ", kFmt16), Chunk("junk", 0xFFFFFFFEu, Bytes{}), Chunk("data", kData)}),
          false, 0, 0, 0, 0},
         {"RIFF length ends before the data", WithRiffLength(plain, 4 + 24), false, 0, 0, 0, 0},
-        {"RIFF length ends one byte into the data header", WithRiffLength(plain, 4 + 24 + 1),
-         true, 44, 8, 20, 16},
+        {"RIFF length ends one byte into the data header", WithRiffLength(plain, 4 + 24 + 1), true,
+         44, 8, 20, 16},
         {"RIFF length ends inside the data header", WithRiffLength(plain, 4 + 24 + 7), true, 44, 8,
          20, 16},
         {"RIFF length past the file", WithRiffLength(plain, 0xFFFFFFFFu), true, 44, 8, 20, 16},

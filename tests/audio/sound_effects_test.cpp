@@ -140,8 +140,8 @@ TEST_F(SoundEffects, MissingFilesAreReportedByNameAndPlaceAndStaySilent) {
     workspace.WriteFile("LOS.WAV", AsString(ConstantWave(4000, kEffectFrames)));
     ASSERT_TRUE(InitSoundEffects());
     const auto& boxes = headless::MessageBoxes();
-    const std::vector<std::string> missing = {"CLICK.WAV", "MONSTER.WAV", "GEFUELLT.WAV",
-                                              "TOT.WAV", "LEBEN.WAV"};
+    const std::vector<std::string> missing = {"CLICK.WAV", "MONSTER.WAV", "GEFUELLT.WAV", "TOT.WAV",
+                                              "LEBEN.WAV"};
     const std::string here = "\n" + std::filesystem::current_path().string() + "\n";
     ASSERT_EQ(boxes.size(), missing.size());
     for (std::size_t i = 0; i < missing.size(); ++i) {
@@ -224,7 +224,8 @@ TEST_P(BadEffects, StaySilentWithoutAMessage) {
     EXPECT_TRUE(AllFramesAre(0, FramesIn(100), 0));
 }
 
-Bytes WithFormat(std::uint16_t tag, std::uint16_t channels, std::uint32_t rate, std::uint16_t bits) {
+Bytes WithFormat(std::uint16_t tag, std::uint16_t channels, std::uint32_t rate,
+                 std::uint16_t bits) {
     Bytes format = FormatBody(channels, rate, bits);
     format[0] = static_cast<std::uint8_t>(tag);
     format[1] = static_cast<std::uint8_t>(tag >> 8);
@@ -233,8 +234,7 @@ Bytes WithFormat(std::uint16_t tag, std::uint16_t channels, std::uint32_t rate, 
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BadEffects,
-    testing::Values(BadEffectCase{"Empty", Bytes{}},
-                    BadEffectCase{"NotRiff", Bytes(100, 'x')},
+    testing::Values(BadEffectCase{"Empty", Bytes{}}, BadEffectCase{"NotRiff", Bytes(100, 'x')},
                     BadEffectCase{"FormatOf12Bytes",
                                   Riff({Chunk("fmt ", FormatBody(1, 8000, 8, 12)),
                                         Chunk("data", Bytes(100, 0x40))})},
@@ -247,9 +247,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadEffectCase{"NoChannels", WithFormat(1, 0, 44100, 16)},
                     BadEffectCase{"RateZero", WithFormat(1, 1, 0, 16)},
                     BadEffectCase{"RateAbsurd", WithFormat(1, 1, 4000000000u, 16)},
-                    BadEffectCase{"LessThanOneFrame",
-                                  Riff({Chunk("fmt ", FormatBody(2, 44100, 16)),
-                                        Chunk("data", Bytes{1, 2, 3})})}),
+                    BadEffectCase{"LessThanOneFrame", Riff({Chunk("fmt ", FormatBody(2, 44100, 16)),
+                                                            Chunk("data", Bytes{1, 2, 3})})}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Formats the converter takes: each becomes sound of the right length.

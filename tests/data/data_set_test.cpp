@@ -20,12 +20,12 @@
 
 #include "app/main_loop.h"
 #include "engine/display/display.h"
+#include "engine/display/text_font_layout.h"
 #include "engine/files/file_locator.h"
 #include "engine/files/one_format.h"
-#include "engine/display/text_font_layout.h"
 #include "engine/files/picture_loader.h"
-#include "screens/game_over_layout.h"
 #include "platform/headless/headless.h"
+#include "screens/game_over_layout.h"
 #include "support/temp_workspace.h"
 
 namespace fs = std::filesystem;
@@ -37,7 +37,8 @@ const std::string Mkdata = QUILLORY_BUILD_DIR "/tools/mkdata/mkdata";
 
 std::vector<std::uint8_t> ReadAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in),
+                                     std::istreambuf_iterator<char>());
 }
 
 std::vector<std::string> MemberNames(const fs::path& archive) {
@@ -54,8 +55,8 @@ class DataSet : public ::testing::Test {
 protected:
     void SetUp() override {
         headless::Reset();
-        ASSERT_TRUE(SetUpDisplay(nullptr, MainWindowProc, "Quillory - Shareware", 16, 640, 480, 640, 480,
-                                 SW_SHOWDEFAULT));
+        ASSERT_TRUE(SetUpDisplay(nullptr, MainWindowProc, "Quillory - Shareware", 16, 640, 480, 640,
+                                 480, SW_SHOWDEFAULT));
         ASSERT_TRUE(fs::is_directory(DataDir)) << "build the data set first";
         fs::current_path(DataDir);
     }
@@ -78,8 +79,9 @@ protected:
         height = static_cast<int>(desc.dwHeight);
         if (surface->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr) == DDResult::Ok) {
             for (int y = 0; y < height; ++y) {
-                const auto* row = reinterpret_cast<const std::uint16_t*>(static_cast<const char*>(desc.lpSurface) +
-                                                                         static_cast<std::ptrdiff_t>(y) * desc.lPitch);
+                const auto* row = reinterpret_cast<const std::uint16_t*>(
+                    static_cast<const char*>(desc.lpSurface) +
+                    static_cast<std::ptrdiff_t>(y) * desc.lPitch);
                 pixels.insert(pixels.end(), row, row + width);
             }
             surface->Unlock(desc.lpSurface);
@@ -91,34 +93,46 @@ protected:
     TempWorkspace workspace;
 };
 
-struct PictureSize { const char* name; int width, height; };
+struct PictureSize {
+    const char* name;
+    int width, height;
+};
 
 const PictureSize Pictures[] = {
-    {"TITEL.PIX", 640, 480},  {"MENU1.PIX", 640, 480},  {"MENU2.PIX", 640, 480},    {"MENU3.PIX", 640, 480},
-    {"EMENU1.PIX", 640, 480}, {"EMENU2.PIX", 640, 480}, {"EMENU3.PIX", 640, 480},   {"START1.PIX", 640, 480},
-    {"ESTART1.PIX", 640, 480}, {"PAUSED.PIX", 640, 480}, {"GAMEOVER.PIX", 640, 480}, {"EGAMEOVER.PIX", 640, 480},
-    {"TABLE.PIX", 640, 480},  {"ETABLE.PIX", 640, 480}, {"SPIEL.PIX", 300, 200},
-    {"INFO.PIX", 640, 80},    {"FNTS.PIX", 176, 84},    {"TEXTFONT.PIX", TextFontWidth, TextFontHeight},
+    {"TITEL.PIX", 640, 480},    {"MENU1.PIX", 640, 480},
+    {"MENU2.PIX", 640, 480},    {"MENU3.PIX", 640, 480},
+    {"EMENU1.PIX", 640, 480},   {"EMENU2.PIX", 640, 480},
+    {"EMENU3.PIX", 640, 480},   {"START1.PIX", 640, 480},
+    {"ESTART1.PIX", 640, 480},  {"PAUSED.PIX", 640, 480},
+    {"GAMEOVER.PIX", 640, 480}, {"EGAMEOVER.PIX", 640, 480},
+    {"TABLE.PIX", 640, 480},    {"ETABLE.PIX", 640, 480},
+    {"SPIEL.PIX", 300, 200},    {"INFO.PIX", 640, 80},
+    {"FNTS.PIX", 176, 84},      {"TEXTFONT.PIX", TextFontWidth, TextFontHeight},
     {"FELD1.JPG", 800, 600},    {"FELD2.JPG", 800, 600},
-    {"FELD3.JPG", 800, 600},  {"FELD4.JPG", 800, 600},  {"FELD5.JPG", 800, 600},    {"TORVE.JPG", 640, 480},
-    {"MAKERS.JPG", 640, 480}, {"EMAKERS.JPG", 640, 480},
+    {"FELD3.JPG", 800, 600},    {"FELD4.JPG", 800, 600},
+    {"FELD5.JPG", 800, 600},    {"TORVE.JPG", 640, 480},
+    {"MAKERS.JPG", 640, 480},   {"EMAKERS.JPG", 640, 480},
 };
 
 TEST_F(DataSet, HoldsTheFourArchivesAndNothingElse) {
     std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(DataDir)) names.insert(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(DataDir))
+        names.insert(entry.path().filename().string());
     EXPECT_EQ(names, (std::set<std::string>{"AUDIO.ONE", "DATA.ONE", "ONLY.ONE", "VIDEO.ONE"}));
 }
 
 TEST_F(DataSet, EachArchiveHoldsItsKindOfFile) {
     const std::map<std::string, std::set<std::string>> expected = {
         {"ONLY.ONE", {"TITEL.MOD", "SPIEL.MOD"}},
-        {"AUDIO.ONE", {"CLICK.WAV", "MONSTER.WAV", "GEFUELLT.WAV", "LOS.WAV", "TOT.WAV", "LEBEN.WAV"}},
-        {"VIDEO.ONE", {"FELD1.JPG", "FELD2.JPG", "FELD3.JPG", "FELD4.JPG", "FELD5.JPG", "TORVE.JPG", "MAKERS.JPG",
-                       "EMAKERS.JPG"}},
-        {"DATA.ONE", {"TITEL.PIX", "MENU1.PIX", "MENU2.PIX", "MENU3.PIX", "EMENU1.PIX", "EMENU2.PIX", "EMENU3.PIX",
-                      "START1.PIX", "ESTART1.PIX", "PAUSED.PIX", "GAMEOVER.PIX", "EGAMEOVER.PIX", "TABLE.PIX", "ETABLE.PIX",
-                      "SPIEL.PIX", "INFO.PIX", "FNTS.PIX", "TEXTFONT.PIX"}},
+        {"AUDIO.ONE",
+         {"CLICK.WAV", "MONSTER.WAV", "GEFUELLT.WAV", "LOS.WAV", "TOT.WAV", "LEBEN.WAV"}},
+        {"VIDEO.ONE",
+         {"FELD1.JPG", "FELD2.JPG", "FELD3.JPG", "FELD4.JPG", "FELD5.JPG", "TORVE.JPG",
+          "MAKERS.JPG", "EMAKERS.JPG"}},
+        {"DATA.ONE",
+         {"TITEL.PIX", "MENU1.PIX", "MENU2.PIX", "MENU3.PIX", "EMENU1.PIX", "EMENU2.PIX",
+          "EMENU3.PIX", "START1.PIX", "ESTART1.PIX", "PAUSED.PIX", "GAMEOVER.PIX", "EGAMEOVER.PIX",
+          "TABLE.PIX", "ETABLE.PIX", "SPIEL.PIX", "INFO.PIX", "FNTS.PIX", "TEXTFONT.PIX"}},
     };
     for (const auto& [archive, members] : expected) {
         const std::vector<std::string> names = MemberNames(DataDir + "/" + archive);
@@ -166,7 +180,8 @@ TEST_F(DataSet, SpritesGlowInTheirCellsOnBlack) {
             for (int x = 0; x < 100; ++x) {
                 const bool edge = x == 0 || y == 0 || x == 99 || y == 99;
                 if (edge) {
-                    EXPECT_EQ(at(cell[0] + x, cell[1] + y), 0) << "cell " << cell[0] << "," << cell[1];
+                    EXPECT_EQ(at(cell[0] + x, cell[1] + y), 0)
+                        << "cell " << cell[0] << "," << cell[1];
                 }
                 lit += at(cell[0] + x, cell[1] + y) != 0;
             }
@@ -184,12 +199,14 @@ TEST_F(DataSet, EaterIsWholeAllRoundItsRim) {
     int width = 0, height = 0;
     const std::vector<std::uint16_t> pixels = Load("SPIEL.PIX", width, height);
     ASSERT_EQ(pixels.size(), 300u * 200u);
-    const float cx = 50, cy = 150;   // the eater's cell, the fourth
+    const float cx = 50, cy = 150;  // the eater's cell, the fourth
     for (int step = 0; step < 72; ++step) {
         const float angle = step * 2 * 3.14159265f / 72;
         for (float radius : {22.0f, 26.0f}) {
-            const int x = static_cast<int>(cx + radius * std::cos(angle)), y = static_cast<int>(cy + radius * std::sin(angle));
-            EXPECT_NE(pixels[static_cast<std::size_t>(y) * 300 + x], 0) << "angle step " << step << " radius " << radius;
+            const int x = static_cast<int>(cx + radius * std::cos(angle)),
+                      y = static_cast<int>(cy + radius * std::sin(angle));
+            EXPECT_NE(pixels[static_cast<std::size_t>(y) * 300 + x], 0)
+                << "angle step " << step << " radius " << radius;
         }
     }
 }
@@ -214,19 +231,26 @@ TEST_F(DataSet, TitleSceneShowsAPictureOfItsOwn) {
     int width = 0, height = 0;
     const std::vector<std::uint16_t> title = Load("TITEL.PIX", width, height);
     ASSERT_EQ(title.size(), 640u * 480u);
-    const int left = 66, top = 178, sceneWidth = 508, sceneHeight = 258;   // the scene's frame on the title
-    auto brightness = [](std::uint16_t p) { return (p >> 11) / 31.0 + (p >> 5 & 63) / 63.0 + (p & 31) / 31.0; };
+    const int left = 66, top = 178, sceneWidth = 508,
+              sceneHeight = 258;  // the scene's frame on the title
+    auto brightness = [](std::uint16_t p) {
+        return (p >> 11) / 31.0 + (p >> 5 & 63) / 63.0 + (p & 31) / 31.0;
+    };
     for (int level = 1; level <= 5; ++level) {
         const std::string name = "FELD" + std::to_string(level) + ".JPG";
         const std::vector<std::uint16_t> picture = Load(name.c_str(), width, height);
         ASSERT_EQ(picture.size(), 800u * 600u) << name;
         // Brightness of the two, sampled at the same places, and how closely they vary together.
         std::vector<double> shown, level;
-        // Left of the first claimed region's inner wall, clear of the frame's glow and the monsters.
+        // Left of the first claimed region's inner wall, clear of the frame's glow and the
+        // monsters.
         for (int y = sceneHeight / 20; y < sceneHeight * 19 / 20; ++y)
             for (int x = sceneWidth * 6 / 100; x < sceneWidth * 18 / 100; ++x) {
-                shown.push_back(brightness(title[static_cast<std::size_t>(top + y) * 640 + left + x]));
-                level.push_back(brightness(picture[static_cast<std::size_t>(y * 600 / sceneHeight) * 800 + x * 800 / sceneWidth]));
+                shown.push_back(
+                    brightness(title[static_cast<std::size_t>(top + y) * 640 + left + x]));
+                level.push_back(
+                    brightness(picture[static_cast<std::size_t>(y * 600 / sceneHeight) * 800 +
+                                       x * 800 / sceneWidth]));
             }
         EXPECT_LT(Correlation(shown, level), 0.8) << name << " is the title's picture too";
     }
@@ -262,7 +286,9 @@ TEST_F(DataSet, StatusStripLabelsStandOnPlates) {
     const std::vector<std::uint16_t> pixels = Load("INFO.PIX", width, height);
     ASSERT_EQ(pixels.size(), 640u * 80u);
     auto at = [&](int x, int y) { return pixels[static_cast<std::size_t>(y) * 640 + x]; };
-    auto light = [](std::uint16_t p) { return (p >> 11) >= 16 && (p & 31) >= 20; };   // the labels' pale blue
+    auto light = [](std::uint16_t p) {
+        return (p >> 11) >= 16 && (p & 31) >= 20;
+    };  // the labels' pale blue
     const int numbers[4][2] = {{120, 3}, {254, 3}, {382, 6}, {537, 3}};
     for (int band : {0, 58}) {
         for (int i = 0; i < 4; ++i) {
@@ -274,7 +300,8 @@ TEST_F(DataSet, StatusStripLabelsStandOnPlates) {
                 if (!letter) continue;
                 ++lettered;
                 for (int y = band + 6; y < band + 19; ++y)
-                    EXPECT_NE(at(x, y), 0) << "band " << band << " label " << i << " at " << x << "," << y;
+                    EXPECT_NE(at(x, y), 0)
+                        << "band " << band << " label " << i << " at " << x << "," << y;
             }
             EXPECT_GT(lettered, 15) << "band " << band << ": a label left of number " << i;
         }
@@ -294,11 +321,13 @@ TEST_F(DataSet, GameOverPicturesLabelThePlacesOfTheNumbers) {
         for (std::int32_t centre : GameOverColumns) {
             int label = 0;
             for (int y = GameOverLabelBaseline - 14; y <= GameOverLabelBaseline; ++y)
-                for (int x = centre - 40; x < centre + 40; ++x) label += bright((*picture)[y * 640 + x]) >= 20;
+                for (int x = centre - 40; x < centre + 40; ++x)
+                    label += bright((*picture)[y * 640 + x]) >= 20;
             EXPECT_GT(label, 20) << "a label over column " << centre;
             for (int y = GameOverNumberTop; y < GameOverNumberTop + 14 * GameOverDigitScale; ++y)
                 for (int x = centre - 77; x < centre + 77; ++x)
-                    ASSERT_LT(bright((*picture)[y * 640 + x]), 12) << "number place " << x << "," << y;
+                    ASSERT_LT(bright((*picture)[y * 640 + x]), 12)
+                        << "number place " << x << "," << y;
         }
     }
     int differing = 0;
@@ -320,14 +349,15 @@ TEST_F(DataSet, DigitCellsHoldTenDifferentLightGlyphs) {
             for (int x = 0; x < 11; ++x) {
                 const std::uint16_t p = pixels[static_cast<std::size_t>(y0 + y) * 176 + x0 + x];
                 cell.push_back(p);
-                light += (p >> 11) >= 24;   // bright red channel: white to gold
+                light += (p >> 11) >= 24;  // bright red channel: white to gold
             }
         EXPECT_GT(light, 12) << static_cast<char>(code);
         glyphs.insert(cell);
     }
     EXPECT_EQ(glyphs.size(), 10u);
     for (int y = 0; y < 14; ++y)
-        for (int x = 0; x < 11; ++x) EXPECT_EQ(pixels[static_cast<std::size_t>(y) * 176 + x], 0) << "space";
+        for (int x = 0; x < 11; ++x)
+            EXPECT_EQ(pixels[static_cast<std::size_t>(y) * 176 + x], 0) << "space";
 }
 
 // Both faces of the text font hold light glyphs for the texts the game
@@ -343,13 +373,15 @@ TEST_F(DataSet, TextFontHoldsTheGlyphsOfTheGamesTexts) {
     for (int face = 0; face < TextFaceCount; ++face) {
         auto cell = [&](int code, int& advance, int& ink, int& light) {
             const int x0 = code % TextFontCellsPerRow * TextFontCellWidth;
-            const int y0 = face * TextFontFaceHeight + code / TextFontCellsPerRow * TextFontCellHeight;
+            const int y0 =
+                face * TextFontFaceHeight + code / TextFontCellsPerRow * TextFontCellHeight;
             advance = ink = light = 0;
-            while (advance < TextFontCellWidth && at(x0 + advance, y0 + TextFontGlyphHeight) != 0) ++advance;
+            while (advance < TextFontCellWidth && at(x0 + advance, y0 + TextFontGlyphHeight) != 0)
+                ++advance;
             for (int y = 0; y < TextFontGlyphHeight; ++y)
                 for (int x = 0; x < TextFontCellWidth; ++x) {
                     ink += at(x0 + x, y0 + y) != 0;
-                    light += (at(x0 + x, y0 + y) >> 11) >= 10;   // at least half the faces' red
+                    light += (at(x0 + x, y0 + y) >> 11) >= 10;  // at least half the faces' red
                 }
         };
         int advance = 0, ink = 0, light = 0;
@@ -377,7 +409,8 @@ TEST_F(DataSet, LogosStandOnBlack) {
         ASSERT_EQ(pixels.size(), 640u * 480u) << name;
         std::size_t black = 0;
         for (int x = 0; x < 640; ++x) black += (pixels[x] == 0) + (pixels[479 * 640 + x] == 0);
-        for (int y = 0; y < 480; ++y) black += (pixels[y * 640] == 0) + (pixels[y * 640 + 639] == 0);
+        for (int y = 0; y < 480; ++y)
+            black += (pixels[y * 640] == 0) + (pixels[y * 640 + 639] == 0);
         EXPECT_EQ(black, 2u * (640 + 480)) << name << ": the border is black";
     }
 }
@@ -385,12 +418,15 @@ TEST_F(DataSet, LogosStandOnBlack) {
 // The chunks of a RIFF file, walked within its bytes.
 std::set<std::string> RiffChunks(const std::vector<std::uint8_t>& data) {
     std::set<std::string> chunks;
-    if (data.size() < 12 || std::memcmp(data.data(), "RIFF", 4) != 0 || std::memcmp(data.data() + 8, "WAVE", 4) != 0)
+    if (data.size() < 12 || std::memcmp(data.data(), "RIFF", 4) != 0 ||
+        std::memcmp(data.data() + 8, "WAVE", 4) != 0)
         return chunks;
     for (std::size_t at = 12; data.size() - at >= 8;) {
-        const std::uint32_t size = data[at + 4] | data[at + 5] << 8 | data[at + 6] << 16 | static_cast<std::uint32_t>(data[at + 7]) << 24;
+        const std::uint32_t size = data[at + 4] | data[at + 5] << 8 | data[at + 6] << 16 |
+                                   static_cast<std::uint32_t>(data[at + 7]) << 24;
         if (size > data.size() - at - 8) break;
-        chunks.insert(std::string(data.begin() + static_cast<long>(at), data.begin() + static_cast<long>(at) + 4));
+        chunks.insert(std::string(data.begin() + static_cast<long>(at),
+                                  data.begin() + static_cast<long>(at) + 4));
         at += 8 + size + (size & 1);
     }
     return chunks;
@@ -407,7 +443,8 @@ std::vector<std::uint8_t> Member(const char* name) {
 }
 
 TEST_F(DataSet, SoundsAreWavesAndMusicIsFourChannelModules) {
-    for (const char* name : {"CLICK.WAV", "MONSTER.WAV", "GEFUELLT.WAV", "LOS.WAV", "TOT.WAV", "LEBEN.WAV"}) {
+    for (const char* name :
+         {"CLICK.WAV", "MONSTER.WAV", "GEFUELLT.WAV", "LOS.WAV", "TOT.WAV", "LEBEN.WAV"}) {
         const std::set<std::string> chunks = RiffChunks(Member(name));
         EXPECT_TRUE(chunks.count("fmt ") && chunks.count("data")) << name;
     }
@@ -422,12 +459,13 @@ TEST_F(DataSet, SoundsAreWavesAndMusicIsFourChannelModules) {
 TEST_F(DataSet, IconsArePngsOfEveryMenuSizeBesideTheDataSet) {
     for (int size : {16, 24, 32, 48, 64, 128, 256}) {
         const std::string side = std::to_string(size);
-        const std::vector<std::uint8_t> png =
-            ReadAll(QUILLORY_BUILD_DIR "/icons/" + side + "x" + side + "/apps/net.ostrevane.Quillory.png");
+        const std::vector<std::uint8_t> png = ReadAll(QUILLORY_BUILD_DIR "/icons/" + side + "x" +
+                                                      side + "/apps/net.ostrevane.Quillory.png");
         ASSERT_GT(png.size(), 24u) << size;
         EXPECT_EQ(std::string(png.begin() + 1, png.begin() + 4), "PNG") << size;
         EXPECT_EQ(std::string(png.begin() + 12, png.begin() + 16), "IHDR") << size;
-        const std::uint8_t high = static_cast<std::uint8_t>(size >> 8), low = static_cast<std::uint8_t>(size);
+        const std::uint8_t high = static_cast<std::uint8_t>(size >> 8),
+                           low = static_cast<std::uint8_t>(size);
         EXPECT_EQ(std::vector<std::uint8_t>(png.begin() + 16, png.begin() + 24),
                   (std::vector<std::uint8_t>{0, 0, high, low, 0, 0, high, low}))
             << size;
@@ -446,7 +484,8 @@ TEST_F(DataSet, ToolWritesTheSameBytesEveryRun) {
         const std::vector<std::uint8_t> bytes = ReadAll(first + "/" + archive);
         EXPECT_FALSE(bytes.empty()) << archive;
         EXPECT_TRUE(bytes == ReadAll(second + "/" + archive)) << archive;
-        EXPECT_TRUE(bytes == ReadAll(DataDir + "/" + archive)) << archive << " differs from the build's";
+        EXPECT_TRUE(bytes == ReadAll(DataDir + "/" + archive))
+            << archive << " differs from the build's";
     }
     for (const char* size : {"16x16", "256x256"}) {
         const std::string icon = std::string("-icons/") + size + "/apps/net.ostrevane.Quillory.png";

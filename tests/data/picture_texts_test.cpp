@@ -38,13 +38,15 @@ std::string Lower(std::string word) {
 }
 
 bool HasLetter(const std::string& word) {
-    return std::any_of(word.begin(), word.end(), [](unsigned char c) { return std::isalpha(c) || c == 0xC3; });
+    return std::any_of(word.begin(), word.end(),
+                       [](unsigned char c) { return std::isalpha(c) || c == 0xC3; });
 }
 
 }  // namespace
 
 TEST(PictureTexts, GermanAddressesThePlayerWithSie) {
-    const std::set<std::string> informal = {"du", "dich", "dir", "dein", "deine", "deinen", "deinem", "deiner", "deines"};
+    const std::set<std::string> informal = {"du",     "dich",   "dir",    "dein",  "deine",
+                                            "deinen", "deinem", "deiner", "deines"};
     int formal = 0;
     for (const Wording& wording : AllWordings())
         for (const std::string& word : Words(wording.german)) {
@@ -56,7 +58,9 @@ TEST(PictureTexts, GermanAddressesThePlayerWithSie) {
 
 TEST(PictureTexts, GermanHoldsNoEnglishButNamesAndKeys) {
     // Keys are named as they are printed on them; the others are German too.
-    const std::set<std::string> shared = {"return", "esc", "p", "s", "f1", "f2", "f3", "f8", "f9", "quillory", "level", "logos", "pause"};
+    const std::set<std::string> shared = {"return", "esc",   "p",    "s",  "f1",
+                                          "f2",     "f3",    "f8",   "f9", "quillory",
+                                          "level",  "logos", "pause"};
     std::set<std::string> english;
     for (const Wording& wording : AllWordings())
         for (const std::string& word : Words(wording.english)) english.insert(Lower(word));

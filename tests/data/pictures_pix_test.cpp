@@ -39,7 +39,9 @@ IndexedPicture Picture(int width, int height, const std::vector<std::uint8_t>& i
 
 std::uint32_t LengthField(const std::vector<std::uint8_t>& file, bool twoBytes) {
     std::uint32_t v = file[11] | file[12] << 8;
-    if (!twoBytes) v |= static_cast<std::uint32_t>(file[13]) << 16 | static_cast<std::uint32_t>(file[14]) << 24;
+    if (!twoBytes)
+        v |= static_cast<std::uint32_t>(file[13]) << 16 | static_cast<std::uint32_t>(file[14])
+                                                              << 24;
     return v;
 }
 
@@ -53,7 +55,8 @@ bool Unpack(const std::vector<std::uint8_t>& packed, std::vector<std::uint8_t>& 
             out.insert(out.end(), k - 128, packed[at++]);
         } else {
             if (packed.size() - at < k) return false;
-            out.insert(out.end(), packed.begin() + static_cast<long>(at), packed.begin() + static_cast<long>(at + k));
+            out.insert(out.end(), packed.begin() + static_cast<long>(at),
+                       packed.begin() + static_cast<long>(at + k));
             at += k;
         }
     }
@@ -61,7 +64,8 @@ bool Unpack(const std::vector<std::uint8_t>& packed, std::vector<std::uint8_t>& 
 }
 
 // Writes the picture with the tool's writer and loads it with the game's loader.
-std::vector<std::uint16_t> RoundTrip(const HeadlessDisplay& display, const IndexedPicture& picture) {
+std::vector<std::uint16_t> RoundTrip(const HeadlessDisplay& display,
+                                     const IndexedPicture& picture) {
     const std::vector<std::uint8_t> file = EncodePix(picture);
     display.Workspace().WriteFile("ROUND.PIX", std::string(file.begin(), file.end()));
     IDirectDrawSurface* surface = nullptr;
@@ -72,8 +76,9 @@ std::vector<std::uint16_t> RoundTrip(const HeadlessDisplay& display, const Index
     desc.dwSize = sizeof desc;
     if (surface->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr) == DDResult::Ok) {
         for (int y = 0; y < picture.height; ++y) {
-            const auto* row = reinterpret_cast<const std::uint16_t*>(static_cast<const char*>(desc.lpSurface) +
-                                                                     static_cast<std::ptrdiff_t>(y) * desc.lPitch);
+            const auto* row = reinterpret_cast<const std::uint16_t*>(
+                static_cast<const char*>(desc.lpSurface) +
+                static_cast<std::ptrdiff_t>(y) * desc.lPitch);
             pixels.insert(pixels.end(), row, row + picture.width);
         }
         surface->Unlock(desc.lpSurface);
@@ -94,7 +99,9 @@ struct PixCase {
     bool expectPacked;
 };
 
-std::vector<std::uint8_t> Flat(int w, int h) { return std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h, 7); }
+std::vector<std::uint8_t> Flat(int w, int h) {
+    return std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h, 7);
+}
 
 std::vector<std::uint8_t> Noise(int w, int h) {
     std::uint32_t state = 1;
@@ -107,7 +114,8 @@ std::vector<std::uint8_t> Noise(int w, int h) {
 std::vector<std::uint8_t> Runs(int w, int h) {
     std::vector<std::uint8_t> v;
     for (int length = 1; v.size() < static_cast<std::size_t>(w) * h; ++length)
-        v.insert(v.end(), static_cast<std::size_t>(length % 300 + 1), static_cast<std::uint8_t>(length));
+        v.insert(v.end(), static_cast<std::size_t>(length % 300 + 1),
+                 static_cast<std::uint8_t>(length));
     v.resize(static_cast<std::size_t>(w) * h);
     return v;
 }
@@ -166,7 +174,10 @@ TEST(PixWriter, PackedDataDecodeToExactlyThePicture) {
 }
 
 TEST(PixWriter, SizesTheFormatCannotHoldAreRefused) {
-    const struct { int width, height; std::size_t count; } bad[] = {
+    const struct {
+        int width, height;
+        std::size_t count;
+    } bad[] = {
         {0, 10, 0}, {10, 0, 0}, {-1, 10, 10}, {32768, 1, 32768}, {4, 4, 15},
     };
     for (const auto& b : bad) {
@@ -186,7 +197,8 @@ TEST(Quantiser, KeepsBlackTransparentAndColoursClose) {
     for (bool dither : {false, true}) {
         const IndexedPicture picture = Quantise(image, dither);
         ASSERT_EQ(picture.indices.size(), 64u * 48u);
-        EXPECT_EQ(picture.palette[0] | picture.palette[1] | picture.palette[2], 0) << "entry 0 is black";
+        EXPECT_EQ(picture.palette[0] | picture.palette[1] | picture.palette[2], 0)
+            << "entry 0 is black";
         for (std::uint8_t v : picture.palette) ASSERT_LT(v, 64);
         const Image shown = ExpandIndexed(picture);
         for (int y = 0; y < 48; ++y)

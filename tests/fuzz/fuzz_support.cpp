@@ -1,10 +1,10 @@
 #include "fuzz_support.h"
 
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
-#include <unistd.h>
 
 #include "app/main_loop.h"
 #include "engine/display/display.h"
@@ -41,8 +41,8 @@ void StartFuzzing(bool withDisplay) {
     headless::Config config;
     config.timeLimitMs = 0xFFFFFFFFu;  // the virtual clock runs for as long as the fuzzer does
     headless::Reset(config);
-    if (withDisplay && !SetUpDisplay(nullptr, MainWindowProc, "Quillory", 16, 640, 480, 640, 480,
-                                     SW_SHOWDEFAULT))
+    if (withDisplay &&
+        !SetUpDisplay(nullptr, MainWindowProc, "Quillory", 16, 640, 480, 640, 480, SW_SHOWDEFAULT))
         throw std::runtime_error("headless display set-up failed");
 }
 

@@ -4,8 +4,8 @@
 // alike, so that no member is read past its end.
 #include <sys/stat.h>
 
-#include "audio/music.h"
 #include "audio/audio_fixtures.h"
+#include "audio/music.h"
 #include "fuzz_support.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_audio.h"

@@ -33,9 +33,11 @@ bool TargetHoldsMembersOnly(const std::uint8_t* data, std::size_t size) {
             names.insert(member.name);
         }
     std::error_code error;
-    for (fs::recursive_directory_iterator it("out", error), end; !error && it != end; it.increment(error)) {
+    for (fs::recursive_directory_iterator it("out", error), end; !error && it != end;
+         it.increment(error)) {
         if (it->is_symlink()) return false;
-        if (it->is_regular_file() && names.count(it->path().lexically_relative("out").string()) == 0)
+        if (it->is_regular_file() &&
+            names.count(it->path().lexically_relative("out").string()) == 0)
             return false;
     }
     return !error;
@@ -55,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ListArchive("IN.ONE");
     ExtractArchive("IN.ONE", {}, "out");
     Require(NothingOutsideTheTarget(), "nothing written outside the target");
-    Require(TargetHoldsMembersOnly(data, size), "only members in the target, no links or temporary files");
+    Require(TargetHoldsMembersOnly(data, size),
+            "only members in the target, no links or temporary files");
     fs::remove_all("out");
     return 0;
 }

@@ -38,7 +38,8 @@ std::string TargetOf(const std::string& name) {
 void SeedFromDataSet(const fs::path& dataDir) {
     for (const char* archive : {"ONLY.ONE", "DATA.ONE", "AUDIO.ONE", "VIDEO.ONE"}) {
         std::ifstream in(dataDir / archive, std::ios::binary);
-        const ByteVector bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const ByteVector bytes{std::istreambuf_iterator<char>(in),
+                               std::istreambuf_iterator<char>()};
         std::vector<OneMember> members;
         if (!ReadOneDirectory(bytes.data(), bytes.size(), members)) {
             std::fprintf(stderr, "fuzz_seeds: %s: no archive in %s\n", archive, dataDir.c_str());
@@ -47,8 +48,9 @@ void SeedFromDataSet(const fs::path& dataDir) {
         for (const OneMember& member : members) {
             const std::string target = TargetOf(member.name);
             if (target.empty() || !OneMemberFits(member, bytes.size())) continue;
-            Seed(target, member.name, ByteVector(bytes.begin() + member.offset,
-                                                 bytes.begin() + member.offset + member.size));
+            Seed(target, member.name,
+                 ByteVector(bytes.begin() + member.offset,
+                            bytes.begin() + member.offset + member.size));
         }
     }
 }
@@ -60,15 +62,23 @@ void SeedArchivesAndOptions() {
     Seed("archive", "empty.one", BuildOneArchive({}));
     Seed("onearc", "two-members.one", BuildOneArchive(two));
     Seed("onearc", "awkward-names.one",
-         BuildOneArchive({{"a\\b", small}, {"a/b", small}, {"A\\B", small}, {"..\\up", small},
-                          {"dir\\sub\\file", small}, {"/absolute", small}, {"x.onearc-part", small}}));
-    for (const char* text : {"0 0 0 0", "1 255 255 12", "1 25", " -7 +300 99999999999 x", "4294967297"})
-        Seed("options", std::string("options-") + std::to_string(std::strlen(text)), std::string(text));
+         BuildOneArchive({{"a\\b", small},
+                          {"a/b", small},
+                          {"A\\B", small},
+                          {"..\\up", small},
+                          {"dir\\sub\\file", small},
+                          {"/absolute", small},
+                          {"x.onearc-part", small}}));
+    for (const char* text :
+         {"0 0 0 0", "1 255 255 12", "1 25", " -7 +300 99999999999 x", "4294967297"})
+        Seed("options", std::string("options-") + std::to_string(std::strlen(text)),
+             std::string(text));
 }
 
 }  // namespace
 
-void Seed(const std::string& target, const std::string& name, const std::vector<std::uint8_t>& bytes) {
+void Seed(const std::string& target, const std::string& name,
+          const std::vector<std::uint8_t>& bytes) {
     fs::create_directories(outDir / target);
     std::ofstream out(outDir / target / name, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));

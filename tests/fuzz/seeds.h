@@ -6,7 +6,8 @@
 #include <vector>
 
 // Writes one seed file, OUT/target/name.
-void Seed(const std::string& target, const std::string& name, const std::vector<std::uint8_t>& bytes);
+void Seed(const std::string& target, const std::string& name,
+          const std::vector<std::uint8_t>& bytes);
 void Seed(const std::string& target, const std::string& name, const std::string& bytes);
 
 void SeedPictures();

@@ -19,12 +19,14 @@ IDirectSoundBuffer* Load(const char* name) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     StartFuzzing(false);
     if (DirectSoundObject == nullptr)
-        Require(Succeeded(DirectSoundCreate(nullptr, &DirectSoundObject, nullptr)), "a sound device");
+        Require(Succeeded(DirectSoundCreate(nullptr, &DirectSoundObject, nullptr)),
+                "a sound device");
     WriteInput("LOOSE.WAV", data, size);
     WriteArchive("AUDIO.ONE", "MEMBER.WAV", data, size, std::vector<std::uint8_t>(4096, 0x5A));
     IDirectSoundBuffer* loose = Load("LOOSE.WAV");
     IDirectSoundBuffer* member = Load("MEMBER.WAV");
-    if (CompareWithMember()) Require((loose == nullptr) == (member == nullptr), "same result loose and as a member");
+    if (CompareWithMember())
+        Require((loose == nullptr) == (member == nullptr), "same result loose and as a member");
     for (IDirectSoundBuffer* buffer : {loose, member})
         if (buffer != nullptr) buffer->Play(0, 0, 0);
     headless::AdvanceClock(5);

@@ -9,9 +9,9 @@
 #include "engine/display/display.h"
 #include "engine/display/surfaces.h"
 #include "game/capture.h"
-#include "support/game_world.h"
 #include "game/player.h"
 #include "game/playfield.h"
+#include "support/game_world.h"
 
 namespace {
 
@@ -74,8 +74,9 @@ struct Reference {
             std::int32_t count = 0, all = 0;
             for (auto [sx, sy] : {std::pair{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}}) {
                 if (At(*f, sx, sy) != MarkTrail) continue;
-                Flood(*f, sx, sy, MarkTrail, [&](std::int32_t, std::int32_t) { return to; },
-                      [](std::uint16_t) { return false; }, &count);
+                Flood(
+                    *f, sx, sy, MarkTrail, [&](std::int32_t, std::int32_t) { return to; },
+                    [](std::uint16_t) { return false; }, &count);
                 all += count;
             }
             for (std::uint16_t& v : *f)
@@ -132,11 +133,16 @@ const Case kCases[] = {
      [] { RectangleLine(), Paint(500, 400, 501, 401, MarkMonster); }, true, 300, 1, 100, 2,
      [] { return !StillFree(200, 100) && StillFree(50, 300); }},
     {"a monster inside the line's rectangle and one outside",
-     [] { RectangleLine(), Paint(150, 100, 151, 101, MarkMonster), Paint(500, 400, 501, 401, MarkSnake); },
+     [] {
+         RectangleLine(), Paint(150, 100, 151, 101, MarkMonster),
+             Paint(500, 400, 501, 401, MarkSnake);
+     },
      true, 300, 1, 100, 2, [] { return StillFree(200, 100) && StillFree(50, 300); }},
     {"a line cut by a monster into pieces",
-     [] { RectangleLine(), Paint(100, 100, 101, 101, MarkFree), Paint(300, 60, 301, 61, MarkFree),
-          Paint(500, 400, 501, 401, MarkMonster); },
+     [] {
+         RectangleLine(), Paint(100, 100, 101, 101, MarkFree), Paint(300, 60, 301, 61, MarkFree),
+             Paint(500, 400, 501, 401, MarkMonster);
+     },
      true, 300, 1, 100, 2, [] { return Live(100, 50) == MarkWall; }},
     {"a fill whose stack overflows",
      [] {
@@ -148,7 +154,10 @@ const Case kCases[] = {
      true, 300, 477, 300, 2,
      [] { return CountLive(2, 2, 300, 477, MarkFree) > 0 && !StillFree(290, 3); }},
     {"a cut line erased after a lost life",
-     [] { RectangleLine(), Paint(100, 100, 101, 101, MarkFree), Paint(500, 400, 501, 401, MarkMonster); },
+     [] {
+         RectangleLine(), Paint(100, 100, 101, 101, MarkFree),
+             Paint(500, 400, 501, 401, MarkMonster);
+     },
      false, 300, 1, 100, 2, [] { return StillFree(100, 50) && StillFree(200, 200); }},
 };
 

@@ -7,8 +7,6 @@
 #include "engine/display/picture.h"
 #include "engine/display/surfaces.h"
 #include "game/dirty_list.h"
-#include "support/frame_driver.h"
-#include "support/game_world.h"
 #include "game/game_frame.h"
 #include "game/hud.h"
 #include "game/level_setup.h"
@@ -22,6 +20,8 @@
 #include "shared/app_state.h"
 #include "shared/options_state.h"
 #include "support/display_fixture.h"
+#include "support/frame_driver.h"
+#include "support/game_world.h"
 #include "support/pix_fixture.h"
 
 namespace {
@@ -99,7 +99,8 @@ TEST(GameFrame, StartingAGameSetsUpLevelOne) {
     EXPECT_EQ(SnakeCount, 0);
     EXPECT_EQ(FrameCounter, 0);
     EXPECT_EQ(Viewer.zoom, 2);
-    EXPECT_TRUE(Viewer.velocityX < 0 && Viewer.velocityX >= -4 && Viewer.velocityY < 0 && Viewer.velocityY >= -4);
+    EXPECT_TRUE(Viewer.velocityX < 0 && Viewer.velocityX >= -4 && Viewer.velocityY < 0 &&
+                Viewer.velocityY >= -4);
     EXPECT_NE(DirtyRects, nullptr);
     EXPECT_EQ(headless::VisiblePixel(0, 0), MarkWall);
     EXPECT_EQ(headless::VisiblePixel(100, 100), MarkFree);
@@ -107,7 +108,10 @@ TEST(GameFrame, StartingAGameSetsUpLevelOne) {
 
 TEST(GameFrame, FramesArePacedAt25Milliseconds) {
     GameSession game;
-    const struct { std::uint32_t since; int runs; } table[] = {{24, 0}, {25, 1}, {0, 0}, {1000, 1}};
+    const struct {
+        std::uint32_t since;
+        int runs;
+    } table[] = {{24, 0}, {25, 1}, {0, 0}, {1000, 1}};
     for (const auto& c : table) {
         const std::int32_t before = FrameCounter;
         LastFrameTime = headless::Now() - c.since;
@@ -122,8 +126,9 @@ TEST(GameFrame, FramesArePacedAt25Milliseconds) {
 // starts afresh from now, so a stall brings no burst of frames.
 TEST(GameFrame, ALateFrameKeepsThePaceAndAStallRestartsIt) {
     GameSession game;
-    const struct { std::uint32_t since, advance; } table[] = {
-        {25, 25}, {26, 25}, {49, 25}, {50, 25}, {124, 25}, {125, 125}, {1000, 1000}};
+    const struct {
+        std::uint32_t since, advance;
+    } table[] = {{25, 25}, {26, 25}, {49, 25}, {50, 25}, {124, 25}, {125, 125}, {1000, 1000}};
     for (const auto& c : table) {
         const std::uint32_t last = headless::Now() - c.since;
         LastFrameTime = last;
@@ -182,7 +187,8 @@ TEST(GameFrame, EscapeInTheWinningFrameEndsTheGame) {
 TEST(GameFrame, TheViewerDriftsWithinThePicture) {
     GameSession game;
     WinLevel();
-    const int vx = Viewer.velocityX, vy = Viewer.velocityY, cx = Viewer.centreX, cy = Viewer.centreY;
+    const int vx = Viewer.velocityX, vy = Viewer.velocityY, cx = Viewer.centreX,
+              cy = Viewer.centreY;
     RunFrame();
     EXPECT_EQ(Viewer.centreX, cx + vx);
     EXPECT_EQ(Viewer.centreY, cy + vy);
@@ -237,9 +243,10 @@ TEST(GameFrame, EscapeInTheViewerActsLikeReturn) {
 TEST(GameFrame, ZoomStaysBetweenOneAnd32) {
     GameSession game;
     WinLevel();
-    const struct { int from, key, to; } table[] = {
-        {2, VK_ADD, 3}, {32, VK_ADD, 32}, {31, VK_EXECUTE, 32}, {3, VK_SUBTRACT, 2},
-        {1, VK_SUBTRACT, 1}, {2, VK_INSERT, 1}};
+    const struct {
+        int from, key, to;
+    } table[] = {{2, VK_ADD, 3},      {32, VK_ADD, 32},    {31, VK_EXECUTE, 32},
+                 {3, VK_SUBTRACT, 2}, {1, VK_SUBTRACT, 1}, {2, VK_INSERT, 1}};
     for (const auto& c : table) {
         Viewer.zoom = c.from;
         Viewer.centreX = 410;
@@ -264,8 +271,9 @@ TEST(GameFrame, PanningStopsAtThePicturesEdges) {
     GameSession game;
     WinLevel();
     Viewer.autoPan = 0;
-    const struct { int key, x, y; } table[] = {
-        {VK_LEFT, 200, 300}, {VK_UP, 200, 150}, {VK_RIGHT, 600, 150}, {VK_DOWN, 600, 450}};
+    const struct {
+        int key, x, y;
+    } table[] = {{VK_LEFT, 200, 300}, {VK_UP, 200, 150}, {VK_RIGHT, 600, 150}, {VK_DOWN, 600, 450}};
     for (const auto& c : table) {
         Hold(c.key);
         RunFrame();
@@ -303,8 +311,9 @@ TEST(GameFrame, PauseShowsItsPictureAndOnlyPResumes) {
 
 TEST(GameFrame, ThePauseShowsPausedPix) {
     HeadlessDisplay display;
-    display.Workspace().WriteFile("PAUSED.PIX", MakePix(640, 480, [](int, int) { return 1; },
-                                                        [](int i) { return i ? 0x3F3F00u : 0u; }));
+    display.Workspace().WriteFile("PAUSED.PIX", MakePix(
+                                                    640, 480, [](int, int) { return 1; },
+                                                    [](int i) { return i ? 0x3F3F00u : 0u; }));
     SeedRandom(1);
     StartNewGame();
     TapNow(kKeyP);
@@ -354,8 +363,9 @@ TEST(GameFrame, ARebuildRestartsTheLevelButKeepsPointsAndLives) {
 
 TEST(GameFrame, ARebuildDuringGameOverOnlyRedrawsThePicture) {
     GameSession game;
-    game.Workspace().WriteFile("GAMEOVER.PIX", MakePix(640, 480, [](int, int) { return 1; },
-                                                       [](int i) { return i ? 0x003F00u : 0u; }));
+    game.Workspace().WriteFile("GAMEOVER.PIX", MakePix(
+                                                   640, 480, [](int, int) { return 1; },
+                                                   [](int i) { return i ? 0x003F00u : 0u; }));
     TapNow(VK_ESCAPE);
     RunFrame();
     ASSERT_EQ(ScreenHandler, &GameOverHandler);
@@ -427,12 +437,22 @@ TEST(GameFrame, ASwitchTheLevelSurvivedGoesOnAsItStood) {
         void (*enter)();
     } states[] = {
         {"play", [] {}},
-        {"pause", [] { TapNow(kKeyP); RunFrame(); }},
-        {"viewer", [] { WinLevel(); TapNow(VK_RETURN); RunFrame(); }},
+        {"pause",
+         [] {
+             TapNow(kKeyP);
+             RunFrame();
+         }},
+        {"viewer",
+         [] {
+             WinLevel();
+             TapNow(VK_RETURN);
+             RunFrame();
+         }},
     };
     for (const auto& state : states)
         for (Loss loss : {Loss::None, Loss::Screen}) {
-            const std::string name = std::string(state.name) + (loss == Loss::None ? "" : ", screen lost");
+            const std::string name =
+                std::string(state.name) + (loss == Loss::None ? "" : ", screen lost");
             GameSession game;
             RunFrames(6);
             Paint(500, 400, 560, 460, 0x1234);  // claimed ground, far from the monsters
@@ -443,7 +463,8 @@ TEST(GameFrame, ASwitchTheLevelSurvivedGoesOnAsItStood) {
             const HandlerFunction handler = ScreenHandler;
             const bool viewer = ViewerActive;
             const std::int32_t claimed = ClaimedPixels;
-            const std::int32_t frames = FrameCounter, bouncerX = Bouncers[0].x, viewX = Viewer.centreX;
+            const std::int32_t frames = FrameCounter, bouncerX = Bouncers[0].x,
+                               viewX = Viewer.centreX;
             const PlayerRecord player = PlayerState;
             const std::vector<std::uint16_t> playfield = PixelsOf(LivePlayfield);
             const std::vector<std::uint16_t> shown = headless::VisiblePixels();

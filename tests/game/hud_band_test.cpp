@@ -6,16 +6,16 @@
 #include <vector>
 
 #include "game/dirty_list.h"
-#include "support/frame_driver.h"
 #include "game/game_frame.h"
-#include "support/game_world.h"
 #include "game/hud_band.h"
-#include "support/level_bot.h"
 #include "game/playfield.h"
 #include "game/viewer.h"
 #include "platform/headless/headless.h"
 #include "shared/app_state.h"
 #include "shared/options_state.h"
+#include "support/frame_driver.h"
+#include "support/game_world.h"
+#include "support/level_bot.h"
 
 namespace {
 
@@ -23,15 +23,24 @@ constexpr HudNumbers kNumbers{{1, 1, 0, 3}};
 constexpr std::int32_t kNoMonster = 1000;
 
 TEST(HudBand, DueOnlyWhenWhatItShowsMayHaveChanged) {
-    enum Change { Nothing, Number, SkippedFrame, PushInBand, PushBelow, MonsterInBand, FieldInBand,
-                  FieldBelow, Forgotten };
+    enum Change {
+        Nothing,
+        Number,
+        SkippedFrame,
+        PushInBand,
+        PushBelow,
+        MonsterInBand,
+        FieldInBand,
+        FieldBelow,
+        Forgotten
+    };
     const struct {
         Change change;
         bool due, dueAfter;
     } table[] = {
-        {Nothing, false, false},      {Number, true, false},    {SkippedFrame, true, false},
-        {PushInBand, true, true},     {PushBelow, false, false}, {MonsterInBand, true, true},
-        {FieldInBand, true, false},   {FieldBelow, false, false}, {Forgotten, true, false},
+        {Nothing, false, false},    {Number, true, false},      {SkippedFrame, true, false},
+        {PushInBand, true, true},   {PushBelow, false, false},  {MonsterInBand, true, true},
+        {FieldInBand, true, false}, {FieldBelow, false, false}, {Forgotten, true, false},
     };
     for (const auto& c : table) {
         GameWorld world;

@@ -7,18 +7,19 @@
 #include "engine/display/picture.h"
 #include "engine/display/surfaces.h"
 #include "game/dirty_list.h"
-#include "support/game_world.h"
 #include "game/hud.h"
 #include "game/player.h"
 #include "game/playfield.h"
 #include "platform/headless/headless.h"
 #include "shared/app_state.h"
+#include "support/game_world.h"
 #include "support/pix_fixture.h"
 
 TEST(Hud, FillPercentageRoundsDown) {
     GameWorld world;
-    const struct { std::int32_t claimed, percent; } table[] = {
-        {4464, 1}, {230399, 74}, {230400, 75}, {307200, 100}, {0, 0}};
+    const struct {
+        std::int32_t claimed, percent;
+    } table[] = {{4464, 1}, {230399, 74}, {230400, 75}, {307200, 100}, {0, 0}};
     for (const auto& c : table) {
         ClaimedPixels = c.claimed;
         EXPECT_EQ(FillPercentage(), c.percent) << c.claimed;
@@ -68,11 +69,15 @@ TEST(Hud, TheMarkerPulses) {
 }
 
 TEST(Hud, TheStripIsCutFromTheBandOfTheLanguage) {
-    const struct { std::uint8_t english; int height; } table[] = {{0, 22}, {1, 20}};
+    const struct {
+        std::uint8_t english;
+        int height;
+    } table[] = {{0, 22}, {1, 20}};
     for (const auto& c : table) {
         GameWorld world;
-        world.Workspace().WriteFile("INFO.PIX", MakePix(640, 80, [](int, int y) { return y; },
-                                                        [](int i) { return i * 0x010101u; }));
+        world.Workspace().WriteFile("INFO.PIX", MakePix(
+                                                    640, 80, [](int, int y) { return y; },
+                                                    [](int i) { return i * 0x010101u; }));
         EnglishTexts = c.english;
         PlayerState.lives = 1;
         PlayerState.score = 77;
@@ -94,14 +99,18 @@ TEST(Hud, TheStripIsCutFromTheBandOfTheLanguage) {
 // the marker shows on screen unlike what the strip shows there: over the
 // data set's strip in both languages, and over a strip that hides its band.
 TEST(Hud, TheMarkerShowsAllAlongTheTopEdge) {
-    const struct { bool dataSet; std::uint8_t english; } table[] = {{true, 0}, {true, 1}, {false, 0}};
+    const struct {
+        bool dataSet;
+        std::uint8_t english;
+    } table[] = {{true, 0}, {true, 1}, {false, 0}};
     for (const auto& c : table) {
         GameWorld world;
         if (c.dataSet)
             world.Workspace().LinkDataSet();
         else
-            world.Workspace().WriteFile("INFO.PIX", MakePix(640, 80, [](int, int) { return 1; },
-                                                            [](int i) { return i * 0x202020u; }));
+            world.Workspace().WriteFile("INFO.PIX", MakePix(
+                                                        640, 80, [](int, int) { return 1; },
+                                                        [](int i) { return i * 0x202020u; }));
         EnglishTexts = c.english;
         LoadHud();
         ASSERT_NE(HudStrip, nullptr);
@@ -123,7 +132,8 @@ TEST(Hud, TheMarkerShowsAllAlongTheTopEdge) {
             for (a = 0; a <= 3 && !hidden; ++a) {
                 drawFrame(x, 1, a * 5);
                 for (int py = std::max(0, 1 - a); py < std::max(2, 1 + a); ++py)
-                    for (int px = std::max(0, x - a); px <= std::min(ScreenWidth - 1, x + std::max(a - 1, 0)); ++px)
+                    for (int px = std::max(0, x - a);
+                         px <= std::min(ScreenWidth - 1, x + std::max(a - 1, 0)); ++px)
                         hidden += headless::VisiblePixel(px, py) == strip[py * ScreenWidth + px];
             }
         EXPECT_EQ(hidden, 0) << "marker hidden at x " << x - 1 << ", pulse " << a - 1

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "support/game_world.h"
 #include "game/monsters.h"
 #include "game/player.h"
 #include "game/playfield.h"
+#include "support/game_world.h"
 
 namespace {
 
@@ -20,9 +20,11 @@ int Draw(int n) { return Random15() % n; }
 }  // namespace
 
 TEST(Monsters, CountsFollowTheParameter) {
-    const struct { int a, bouncers, snakes, drifters, eaters, chasers; } table[] = {
-        {1, 1, 0, 0, 0, 0}, {2, 2, 1, 0, 0, 0}, {3, 2, 1, 1, 0, 0}, {4, 3, 2, 1, 1, 0},
-        {5, 4, 2, 1, 1, 1}, {20, 14, 10, 6, 5, 4}, {125, 25, 25, 25, 25, 25}};
+    const struct {
+        int a, bouncers, snakes, drifters, eaters, chasers;
+    } table[] = {{1, 1, 0, 0, 0, 0},       {2, 2, 1, 0, 0, 0}, {3, 2, 1, 1, 0, 0},
+                 {4, 3, 2, 1, 1, 0},       {5, 4, 2, 1, 1, 1}, {20, 14, 10, 6, 5, 4},
+                 {125, 25, 25, 25, 25, 25}};
     GameWorld world;
     for (const auto& c : table) {
         SeedMonsters(c.a);
@@ -49,8 +51,10 @@ TEST(Monsters, SeedingDrawsItsNumbersInOrder) {
         EXPECT_EQ(Bouncers[i].x, Draw(636) + 2);
         EXPECT_EQ(Bouncers[i].y, Draw(476) + 2);
         int dx, dy;
-        do dx = Draw(3) - 1; while (dx == 0);
-        do dy = Draw(3) - 1; while (dy == 0);
+        do dx = Draw(3) - 1;
+        while (dx == 0);
+        do dy = Draw(3) - 1;
+        while (dy == 0);
         EXPECT_EQ(Bouncers[i].dx, dx);
         EXPECT_EQ(Bouncers[i].dy, dy);
     }
@@ -87,7 +91,10 @@ TEST(Monsters, SeededSpeedsStayInTheirRanges) {
 }
 
 TEST(Monsters, BouncerBounceRules) {
-    const struct { int wallX, wallY; int dx, dy; } table[] = {
+    const struct {
+        int wallX, wallY;
+        int dx, dy;
+    } table[] = {
         {11, 10, -1, 1},  // wall on the right: only dx turns
         {10, 11, 1, -1},  // wall below: diagonal blocked, side free: only dy turns
         {11, 11, 1, -1},  // only the diagonal pixel: dy turns
@@ -240,7 +247,10 @@ TEST(Monsters, EaterNeverClearsTheFrameOrTheLine) {
 // along the frame (as one a monster that started there leaves behind); a
 // neighbour is looked at only within its own side's limit.
 TEST(Monsters, EaterRimLooksAtEachNeighbourWithinItsOwnSidesLimit) {
-    const struct { int eaterX, eaterY, x, y, freeX, freeY; bool walled; } table[] = {
+    const struct {
+        int eaterX, eaterY, x, y, freeX, freeY;
+        bool walled;
+    } table[] = {
         {300, 469, 310, 479, 309, 479, true},   // bottom row, left neighbour
         {300, 469, 290, 479, 291, 479, true},   // bottom row, right neighbour
         {300, 469, 310, 477, 309, 477, true},   // innermost bottom row
@@ -261,7 +271,10 @@ TEST(Monsters, EaterRimLooksAtEachNeighbourWithinItsOwnSidesLimit) {
 }
 
 TEST(Monsters, ChaserSteersTowardsThePlayer) {
-    const struct { int px, py, dx, dy; int wantDx, wantDy; } table[] = {
+    const struct {
+        int px, py, dx, dy;
+        int wantDx, wantDy;
+    } table[] = {
         {200, 101, 1, 0, 1, 0},  // ax > ay: along x towards the player
         {90, 300, 1, 0, 0, 1},   // ay > ax: along y
         {111, 111, 1, 0, 1, 0},  // equal distances: keeps its way

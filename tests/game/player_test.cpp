@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "game/capture.h"
-#include "support/game_world.h"
 #include "game/monsters.h"
 #include "game/player.h"
 #include "game/playfield.h"
+#include "support/game_world.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ void LetABouncerCutTheLine() {
     StepBouncer(cutter);  // onto the player's pixel (320, 10)
     Hold(VK_RIGHT);
     StepPlayer(HeldKeys());  // paints (320, 10) as line
-    StepBouncer(cutter);  // clears (320, 10)
+    StepBouncer(cutter);     // clears (320, 10)
     StepPlayer(HeldKeys());
     StepBouncer(cutter);
     LetAll();
@@ -71,8 +71,10 @@ TEST(Player, OfSeveralArrowsHeldTheFirstInTheGamesOrderWins) {
         int dx, dy;
     };
     // The order is right, down, left, up.
-    const Case cases[] = {{VK_LEFT, VK_RIGHT, 1, 0}, {VK_UP, VK_DOWN, 0, 1},
-                          {VK_UP, VK_LEFT, -1, 0}, {VK_RIGHT, VK_DOWN, 1, 0}};
+    const Case cases[] = {{VK_LEFT, VK_RIGHT, 1, 0},
+                          {VK_UP, VK_DOWN, 0, 1},
+                          {VK_UP, VK_LEFT, -1, 0},
+                          {VK_RIGHT, VK_DOWN, 1, 0}};
     for (const Case& c : cases) {
         GameWorld world;
         PlayerState.x = 320;
@@ -90,8 +92,8 @@ TEST(Player, OfSeveralArrowsHeldTheFirstInTheGamesOrderWins) {
 // a replayed frame moves as the recorded one did.
 TEST(Player, MovesByTheFramesKeysAloneNeverByTheKeysHeldNow) {
     struct Case {
-        int held;            // held now (0: none)
-        int taken;           // in the frame's keys (0: none)
+        int held;   // held now (0: none)
+        int taken;  // in the frame's keys (0: none)
         int dx, dy;
     };
     const Case cases[] = {{0, VK_DOWN, 0, 1}, {VK_DOWN, 0, 0, 0}, {VK_RIGHT, VK_LEFT, -1, 0}};
@@ -249,9 +251,10 @@ TEST(Player, AFillThatMeetsAMonsterFailsAndIsUndone) {
 }
 
 TEST(Player, PointsGrantOneLifePerCall) {
-    const struct { std::int32_t score, points, newScore, lives; } table[] = {
-        {4990, 20, 5010, 4}, {4990, 10020, 15010, 4}, {0, 100, 100, 3},
-        {5000, 0, 5000, 3},  {9999, 1, 10000, 4},     {0, 4999, 4999, 3}};
+    const struct {
+        std::int32_t score, points, newScore, lives;
+    } table[] = {{4990, 20, 5010, 4}, {4990, 10020, 15010, 4}, {0, 100, 100, 3},
+                 {5000, 0, 5000, 3},  {9999, 1, 10000, 4},     {0, 4999, 4999, 3}};
     GameWorld world;
     for (const auto& c : table) {
         PlayerState.score = c.score;

@@ -4,9 +4,9 @@
 
 #include "engine/display/surfaces.h"
 #include "game/dirty_list.h"
-#include "support/game_world.h"
 #include "game/level_setup.h"
 #include "game/playfield.h"
+#include "support/game_world.h"
 #include "support/pix_fixture.h"
 
 TEST(Playfield, FrameGeometryAndStartCount) {
@@ -50,8 +50,10 @@ TEST(Playfield, ReadingOutsideTheSurfaceMeetsAWall) {
 }
 
 TEST(Playfield, LevelPicturesAndMonsterParameters) {
-    const struct { int level; const char* name; } names[] = {
-        {0, "FELD1.JPG"}, {4, "FELD5.JPG"}, {5, "FELD1.JPG"}, {13, "FELD4.JPG"}};
+    const struct {
+        int level;
+        const char* name;
+    } names[] = {{0, "FELD1.JPG"}, {4, "FELD5.JPG"}, {5, "FELD1.JPG"}, {13, "FELD4.JPG"}};
     for (const auto& c : names) {
         char name[32];
         LevelPictureName(c.level, name, sizeof(name));
@@ -63,9 +65,10 @@ TEST(Playfield, LevelPicturesAndMonsterParameters) {
 }
 
 TEST(Playfield, HiddenPictureNeverHoldsAMark) {
-    const struct { std::uint16_t in, out; } table[] = {
-        {0x0000, 0x0001}, {0x001F, 0x001E}, {0x03E0, 0x03DF}, {0x7F00, 0x7EFF},
-        {0xFFFF, 0xFFFE}, {0x0001, 0x0001}, {0x1234, 0x1234}, {0xFFFE, 0xFFFE}};
+    const struct {
+        std::uint16_t in, out;
+    } table[] = {{0x0000, 0x0001}, {0x001F, 0x001E}, {0x03E0, 0x03DF}, {0x7F00, 0x7EFF},
+                 {0xFFFF, 0xFFFE}, {0x0001, 0x0001}, {0x1234, 0x1234}, {0xFFFE, 0xFFFE}};
     for (const auto& c : table) EXPECT_EQ(RemapPictureValue(c.in), c.out) << c.in;
 }
 
@@ -77,7 +80,8 @@ TEST(Playfield, ResamplingTakesEveryFifthOfFourPixelsAndRemaps) {
     DDSURFACEDESC desc{};
     ASSERT_TRUE(LockSurface(picture, &desc, true));
     for (int y = 0; y < 600; ++y)
-        for (int x = 0; x < 800; ++x) PixelRow(desc, y)[x] = static_cast<std::uint16_t>(x * 64 + y % 64 + 2);
+        for (int x = 0; x < 800; ++x)
+            PixelRow(desc, y)[x] = static_cast<std::uint16_t>(x * 64 + y % 64 + 2);
     const std::uint16_t marks[] = {MarkFree, MarkWall, MarkSnake, MarkMonster, MarkTrail};
     for (int i = 0; i < 5; ++i) PixelRow(desc, 5)[5 * i] = marks[i];  // read by (4i, 4)
     picture->Unlock(desc.lpSurface);
@@ -87,7 +91,8 @@ TEST(Playfield, ResamplingTakesEveryFifthOfFourPixelsAndRemaps) {
     const int probes[][2] = {{1, 1}, {3, 7}, {639, 479}, {100, 333}};
     for (const auto& p : probes) {
         const int sx = p[0] * 5 / 4, sy = p[1] * 5 / 4;
-        EXPECT_EQ(HiddenPicture[p[1] * 640 + p[0]], static_cast<std::uint16_t>(sx * 64 + sy % 64 + 2));
+        EXPECT_EQ(HiddenPicture[p[1] * 640 + p[0]],
+                  static_cast<std::uint16_t>(sx * 64 + sy % 64 + 2));
     }
     picture->Release();
 }
@@ -106,9 +111,10 @@ TEST(Playfield, AMissingLevelPictureGivesAVisiblePattern) {
 TEST(Playfield, ASmallPictureIsReadOnlyWithinItsSize) {
     for (int greenBits : {5, 6}) {
         GameWorld world(greenBits);
-        world.Workspace().WriteFile("SMALL.PIX",
-                                    MakePix(30, 20, [](int, int) { return 1; },
-                                            [](int i) { return i == 1 ? 0x3F0000u : 0u; }));
+        world.Workspace().WriteFile(
+            "SMALL.PIX",
+            MakePix(
+                30, 20, [](int, int) { return 1; }, [](int i) { return i == 1 ? 0x3F0000u : 0u; }));
         IDirectDrawSurface* picture = LoadLevelPictureFile("SMALL.PIX");
         ASSERT_NE(picture, nullptr);
         DDSURFACEDESC desc{};

@@ -5,11 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "game/dirty_list.h"
-#include "support/frame_driver.h"
 #include "game/game_frame.h"
-#include "support/game_world.h"
 #include "game/hud.h"
-#include "support/level_bot.h"
 #include "game/monsters.h"
 #include "game/player.h"
 #include "game/playfield.h"
@@ -19,6 +16,9 @@
 #include "shared/app_state.h"
 #include "shared/options_state.h"
 #include "support/display_fixture.h"
+#include "support/frame_driver.h"
+#include "support/game_world.h"
+#include "support/level_bot.h"
 
 TEST(Session, PlaysALevelToTheViewerAndOnIntoLevelTwo) {
     HeadlessDisplay display;

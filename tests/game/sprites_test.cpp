@@ -7,11 +7,11 @@
 #include "engine/display/display.h"
 #include "engine/display/surfaces.h"
 #include "game/dirty_list.h"
-#include "support/game_world.h"
 #include "game/monsters.h"
 #include "game/playfield.h"
 #include "game/sprites.h"
 #include "shared/options_state.h"
+#include "support/game_world.h"
 #include "support/pix_fixture.h"
 
 namespace {
@@ -31,7 +31,8 @@ std::vector<std::uint16_t> BackPixels() {
     std::vector<std::uint16_t> pixels;
     DDSURFACEDESC desc{};
     if (!LockSurface(BackBuffer, &desc, false)) return pixels;
-    for (int y = 0; y < 480; ++y) pixels.insert(pixels.end(), PixelRow(desc, y), PixelRow(desc, y) + 640);
+    for (int y = 0; y < 480; ++y)
+        pixels.insert(pixels.end(), PixelRow(desc, y), PixelRow(desc, y) + 640);
     BackBuffer->Unlock(desc.lpSurface);
     return pixels;
 }
@@ -39,7 +40,10 @@ std::vector<std::uint16_t> BackPixels() {
 }  // namespace
 
 TEST(Sprites, AdditionClipsEachChannel) {
-    const struct { int greenBits; std::uint16_t target, sprite, sum; } table[] = {
+    const struct {
+        int greenBits;
+        std::uint16_t target, sprite, sum;
+    } table[] = {
         {6, 0x0000, 0x1234, 0x1234}, {6, 0xF800, 0xF800, 0xF800}, {6, 0x8000, 0x8000, 0xF800},
         {6, 0x07C0, 0x0040, 0x07E0}, {6, 0x001F, 0x0001, 0x001F}, {6, 0x1234, 0xFFFF, 0xFFFF},
         {6, 0x0841, 0x0841, 0x1082}, {5, 0x4000, 0x4000, 0x7C00}, {5, 0x03E0, 0x0020, 0x03E0},
@@ -70,9 +74,10 @@ TEST(Sprites, RowAdditionMatchesPixelByPixel) {
                     const int start = offset * step;
                     AddScaledRowScalar(expected.data() + offset, source.data(), start, step, count,
                                        greenBits);
-                    AddScaledRow(target.data() + offset, source.data(), start, step, count, greenBits);
-                    ASSERT_EQ(target, expected) << greenBits << " " << step << " " << offset << " "
-                                                << count;
+                    AddScaledRow(target.data() + offset, source.data(), start, step, count,
+                                 greenBits);
+                    ASSERT_EQ(target, expected)
+                        << greenBits << " " << step << " " << offset << " " << count;
                 }
 }
 
@@ -97,13 +102,15 @@ TEST(Sprites, DrawnSpritesMatchTheSumPixelByPixel) {
     for (int y = 0; y < SpriteSize; ++y)
         for (int x = std::abs(50 - y) / 2 + static_cast<int>(random() % 5); x < 100 - y % 7; ++x)
             image[y * SpriteSize + x] = static_cast<std::uint16_t>(random() % 3 ? random() : 0);
-    const struct { int cx, cy, size; } table[] = {
-        {320, 240, 96}, {320, 240, 37}, {3, 400, 96}, {636, 5, 61}, {320, 240, 100},
-        {320, 240, 150}, {100, 100, 6}, {-20, 240, 96}, {700, 240, 96}};
+    const struct {
+        int cx, cy, size;
+    } table[] = {{320, 240, 96},  {320, 240, 37}, {3, 400, 96},   {636, 5, 61},  {320, 240, 100},
+                 {320, 240, 150}, {100, 100, 6},  {-20, 240, 96}, {700, 240, 96}};
     for (int greenBits : {5, 6})
         for (const auto& c : table) {
             GameWorld world(greenBits);
-            for (int y = 0; y < 480; ++y) FillBox(BackBuffer, 0, y, 640, y + 1, (y * 0x9E37) & 0xFFFF);
+            for (int y = 0; y < 480; ++y)
+                FillBox(BackBuffer, 0, y, 640, y + 1, (y * 0x9E37) & 0xFFFF);
             std::vector<std::uint16_t> expected = BackPixels();
             const int left = c.cx - c.size / 2, top = c.cy - c.size / 2, step = 25600 / c.size;
             for (int t = 0; t < c.size; ++t)
@@ -114,8 +121,8 @@ TEST(Sprites, DrawnSpritesMatchTheSumPixelByPixel) {
                         expected[y * 640 + x] = AddPixels(expected[y * 640 + x], s, greenBits);
                 }
             DrawSprite(image.data(), c.cx, c.cy, c.size);
-            ASSERT_EQ(BackPixels(), expected) << greenBits << " " << c.cx << "," << c.cy << " "
-                                              << c.size;
+            ASSERT_EQ(BackPixels(), expected)
+                << greenBits << " " << c.cx << "," << c.cy << " " << c.size;
         }
 }
 
@@ -169,8 +176,11 @@ TEST(Sprites, SpritesAtTheEdgeAreCut) {
 }
 
 TEST(Sprites, SlowGraphicsDrawsAQuarterOfTheSize) {
-    const struct { int frame; std::uint8_t slow; int width; } table[] = {
-        {19, 0, 96}, {19, 255, 24}, {0, 255, 1}, {1, 255, 1}, {2, 255, 2}};
+    const struct {
+        int frame;
+        std::uint8_t slow;
+        int width;
+    } table[] = {{19, 0, 96}, {19, 255, 24}, {0, 255, 1}, {1, 255, 1}, {2, 255, 2}};
     for (const auto& c : table) {
         GameWorld world;
         LoadSprites();
@@ -202,8 +212,10 @@ TEST(Sprites, WithoutSpielPixTheMonstersStayVisible) {
 // A SPIEL.PIX of 150 x 50: only what lies inside it is read.
 TEST(Sprites, ASmallSpriteSheetIsReadWithinItsSize) {
     GameWorld world;
-    world.Workspace().WriteFile("SPIEL.PIX", MakePix(150, 50, [](int x, int) { return x < 100 ? 1 : 2; },
-                                                     [](int i) { return i == 0 ? 0u : 0x3F3F3Fu; }));
+    world.Workspace().WriteFile("SPIEL.PIX",
+                                MakePix(
+                                    150, 50, [](int x, int) { return x < 100 ? 1 : 2; },
+                                    [](int i) { return i == 0 ? 0u : 0x3F3F3Fu; }));
     LoadSprites();
     const std::uint16_t white = MonsterSprites[SnakeSprite][0];
     EXPECT_NE(white, 0);

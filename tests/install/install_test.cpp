@@ -42,7 +42,8 @@ protected:
         workspace_ = std::make_unique<TempWorkspace>();
         prefix_ = workspace_->Path() + "/prefix";
         const pid_t install = SpawnProgram(
-            {QUILLORY_CMAKE_COMMAND, "--install", QUILLORY_BUILD_DIR, "--prefix", prefix_}, CleanEnvironment());
+            {QUILLORY_CMAKE_COMMAND, "--install", QUILLORY_BUILD_DIR, "--prefix", prefix_},
+            CleanEnvironment());
         ASSERT_GT(install, 0);
         ASSERT_EQ(WaitForExit(install, 120000), 0) << "cmake --install failed";
     }
@@ -59,25 +60,31 @@ TEST_F(InstallTest, InstallsProgramsDataDesktopEntryAndIcons) {
     for (const char* archive : {"ONLY.ONE", "DATA.ONE", "AUDIO.ONE", "VIDEO.ONE"}) {
         const fs::path installed = prefix / "share/quillory" / archive;
         ASSERT_TRUE(fs::is_regular_file(installed)) << archive;
-        EXPECT_EQ(FileText(installed), FileText(fs::path(QUILLORY_BUILD_DIR) / "data" / archive)) << archive;
+        EXPECT_EQ(FileText(installed), FileText(fs::path(QUILLORY_BUILD_DIR) / "data" / archive))
+            << archive;
     }
 
     const std::string entry = FileText(prefix / "share/applications" / (AppId + ".desktop"));
-    const std::vector<std::string> lines = {"[Desktop Entry]\n", "\nType=Application\n", "\nName=Quillory\n",
-                                            "\nExec=quillory\n", "\nIcon=" + AppId + "\n",
-                                            "\nStartupWMClass=" + AppId + "\n", "\nCategories=Game;ArcadeGame;\n"};
+    const std::vector<std::string> lines = {"[Desktop Entry]\n",
+                                            "\nType=Application\n",
+                                            "\nName=Quillory\n",
+                                            "\nExec=quillory\n",
+                                            "\nIcon=" + AppId + "\n",
+                                            "\nStartupWMClass=" + AppId + "\n",
+                                            "\nCategories=Game;ArcadeGame;\n"};
     for (const std::string& line : lines)
         EXPECT_NE(entry.find(line), std::string::npos) << "desktop entry lacks " << line;
 
     const std::string metainfo = FileText(prefix / "share/metainfo" / (AppId + ".metainfo.xml"));
-    for (const std::string& part : {"<id>" + AppId + "</id>", "<launchable type=\"desktop-id\">" + AppId + ".desktop<",
-                                    std::string("<release version=\"") + QUILLORY_VERSION + "\""})
+    for (const std::string& part :
+         {"<id>" + AppId + "</id>", "<launchable type=\"desktop-id\">" + AppId + ".desktop<",
+          std::string("<release version=\"") + QUILLORY_VERSION + "\""})
         EXPECT_NE(metainfo.find(part), std::string::npos) << "metadata lacks " << part;
 
     for (unsigned size : {16u, 24u, 32u, 48u, 64u, 128u, 192u, 256u, 512u}) {
         const std::string side = std::to_string(size);
-        const std::string icon =
-            FileText(prefix / "share/icons/hicolor" / (side + "x" + side) / "apps" / (AppId + ".png"));
+        const std::string icon = FileText(prefix / "share/icons/hicolor" / (side + "x" + side) /
+                                          "apps" / (AppId + ".png"));
         ASSERT_GE(icon.size(), 24u) << "no icon of " << size;
         EXPECT_EQ(icon.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
         EXPECT_EQ(icon.substr(12, 4), "IHDR");
@@ -117,8 +124,9 @@ TEST_F(InstallTest, InstalledGameRunsFromAnEmptyDirectory) {
     game.PressKey("Down");
     ASSERT_EQ(ScreenShows(game, empty, &dumps, Shows(p.menu3, "menu, last item")), "");
     // The desktop matches the window to its entry and icon by the window's class.
-    const pid_t search = SpawnProgram({"/usr/bin/xdotool", "search", "--class", "^net\\.ostrevane\\.Quillory$"},
-                                      {"DISPLAY=" + server.Name()});
+    const pid_t search =
+        SpawnProgram({"/usr/bin/xdotool", "search", "--class", "^net\\.ostrevane\\.Quillory$"},
+                     {"DISPLAY=" + server.Name()});
     EXPECT_EQ(WaitForExit(search, 10000), 0) << "no window of class " << AppId;
     game.PressKey("Return");
     EXPECT_EQ(game.WaitForExit(15000), 0);
@@ -140,7 +148,8 @@ ScreenCheck ShowsOwnPicture(double share) {
         auto near = [](int channel, int full) { return std::abs(channel - full * 31 / 255) <= 1; };
         std::size_t own = 0;
         for (const std::uint16_t pixel : shown.pixels)
-            own += near(pixel >> 10 & 31, OwnRed) && near(pixel >> 5 & 31, OwnGreen) && near(pixel & 31, OwnBlue);
+            own += near(pixel >> 10 & 31, OwnRed) && near(pixel >> 5 & 31, OwnGreen) &&
+                   near(pixel & 31, OwnBlue);
         const double seen = static_cast<double>(own) / static_cast<double>(shown.pixels.size());
         return seen >= share ? "" : "own picture on " + std::to_string(seen) + " of the screen";
     };
@@ -177,13 +186,16 @@ TEST_P(OwnFilesTest, ShowsThePlayersOwnPictureAndPlaysTheirModule) {
     }
     // A recorded game claims a band along the left side within seconds.
     GameProcess watch(server, prefix_ + "/bin/quillory", start, {"SDL_AUDIODRIVER=dummy"},
-                      {"--window", "--replay", std::string(QUILLORY_SOURCE_DIR) + "/tests/replays/captures.qrec"});
+                      {"--window", "--replay",
+                       std::string(QUILLORY_SOURCE_DIR) + "/tests/replays/captures.qrec"});
     ASSERT_TRUE(watch.WaitForWindow(20000));
     int dumps = 0;
     EXPECT_EQ(ScreenShows(watch, start, &dumps, ShowsOwnPicture(0.1)), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, OwnFilesTest, ::testing::Values("share/quillory/", "start/"),
-                         [](const auto& info) { return info.index == 0 ? "PlayersFolder" : "StartDirectory"; });
+                         [](const auto& info) {
+                             return info.index == 0 ? "PlayersFolder" : "StartDirectory";
+                         });
 
 }  // namespace

@@ -22,44 +22,40 @@ struct ToolRun {
     std::string output;  // standard output and error together
 };
 
-ToolRun Onearc(const std::string& arguments)
-{
+ToolRun Onearc(const std::string& arguments) {
     std::string command = std::string(ONEARC_PATH) + " " + arguments + " 2>&1";
     ToolRun run{-1, ""};
     std::FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return run;
     char chunk[512];
-    while (std::size_t got = std::fread(chunk, 1, sizeof chunk, pipe)) run.output.append(chunk, got);
+    while (std::size_t got = std::fread(chunk, 1, sizeof chunk, pipe))
+        run.output.append(chunk, got);
     int status = pclose(pipe);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
 }
 
-std::string ArchiveOf(const OneInput& members)
-{
+std::string ArchiveOf(const OneInput& members) {
     auto bytes = BuildOneArchive(members);
     return std::string(bytes.begin(), bytes.end());
 }
 
-std::vector<std::uint8_t> Data(const std::string& text)
-{
+std::vector<std::uint8_t> Data(const std::string& text) {
     return std::vector<std::uint8_t>(text.begin(), text.end());
 }
 
 // Every regular file below root, as relative path and contents.
-std::map<std::string, std::string> Tree(const TempWorkspace& workspace, const std::string& root)
-{
+std::map<std::string, std::string> Tree(const TempWorkspace& workspace, const std::string& root) {
     std::map<std::string, std::string> files;
     fs::path base = fs::path(workspace.Path()) / root;
     for (const auto& entry : fs::recursive_directory_iterator(base))
         if (entry.is_regular_file())
-            files[entry.path().lexically_relative(base).string()] =
-                workspace.ReadFile((fs::path(root) / entry.path().lexically_relative(base)).string());
+            files[entry.path().lexically_relative(base).string()] = workspace.ReadFile(
+                (fs::path(root) / entry.path().lexically_relative(base)).string());
     return files;
 }
 
-TEST(Onearc, RoundTripsADirectory)
-{
+TEST(Onearc, RoundTripsADirectory) {
     TempWorkspace workspace;
     std::string binary;
     for (int i = 0; i < 70000; ++i) binary.push_back(char(i * 7 + i / 256));
@@ -72,7 +68,8 @@ TEST(Onearc, RoundTripsADirectory)
 
     ToolRun list = Onearc("list ALL.ONE");
     ASSERT_EQ(list.status, 0) << list.output;
-    for (const char* name : {"TITEL.PIX", "SOUND\\TITEL.MOD", "SOUND\\deep\\x.wav", "EMPTY", "70000"})
+    for (const char* name :
+         {"TITEL.PIX", "SOUND\\TITEL.MOD", "SOUND\\deep\\x.wav", "EMPTY", "70000"})
         EXPECT_NE(list.output.find(name), std::string::npos) << name << "\n" << list.output;
 
     // The game finds the members under their names.
@@ -88,8 +85,7 @@ TEST(Onearc, RoundTripsADirectory)
     EXPECT_EQ(Tree(workspace, "out"), Tree(workspace, "data"));
 }
 
-TEST(Onearc, NamesFilesAndExtractsChosenMembers)
-{
+TEST(Onearc, NamesFilesAndExtractsChosenMembers) {
     TempWorkspace workspace;
     workspace.WriteFile("a.txt", "aaa");
     workspace.WriteFile("b.txt", "bbbb");
@@ -105,17 +101,20 @@ TEST(Onearc, NamesFilesAndExtractsChosenMembers)
     EXPECT_NE(missing.output.find("NOSUCH"), std::string::npos);
 }
 
-TEST(Onearc, RefusesBadInputWithAMessage)
-{
+TEST(Onearc, RefusesBadInputWithAMessage) {
     TempWorkspace workspace;
     workspace.WriteFile("a.txt", "a");
     workspace.WriteFile("A.TXT.2", "b");
     workspace.WriteFile("not.one", "PK\x03\x04 something else");
-    struct Case { std::string arguments; std::string says; };
-    for (const Case& c : {Case{"create X.ONE missing.txt", "missing.txt"}, Case{"create X.ONE a.txt A.TXT=a.txt", "twice"},
-                          Case{"list not.one", "not a ONE archive"}, Case{"list nothing.one", "nothing.one"},
-                          Case{"create X.ONE", "usage"}, Case{"frobnicate", "usage"},
-                          Case{"extract -C nodir not.one", "not"}}) {
+    struct Case {
+        std::string arguments;
+        std::string says;
+    };
+    for (const Case& c : {Case{"create X.ONE missing.txt", "missing.txt"},
+                          Case{"create X.ONE a.txt A.TXT=a.txt", "twice"},
+                          Case{"list not.one", "not a ONE archive"},
+                          Case{"list nothing.one", "nothing.one"}, Case{"create X.ONE", "usage"},
+                          Case{"frobnicate", "usage"}, Case{"extract -C nodir not.one", "not"}}) {
         ToolRun run = Onearc(c.arguments);
         EXPECT_NE(run.status, 0) << c.arguments;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << c.arguments << ": " << run.output;
@@ -123,16 +122,20 @@ TEST(Onearc, RefusesBadInputWithAMessage)
     EXPECT_FALSE(workspace.Exists("X.ONE"));
 }
 
-TEST(Onearc, ExtractionNeverLeavesTheTargetDirectory)
-{
+TEST(Onearc, ExtractionNeverLeavesTheTargetDirectory) {
     TempWorkspace workspace;
     fs::create_directories(fs::path(workspace.Path()) / "target/inside");
     fs::create_directories(fs::path(workspace.Path()) / "elsewhere");
-    fs::create_symlink(fs::path(workspace.Path()) / "elsewhere", fs::path(workspace.Path()) / "target/link");
-    workspace.WriteFile("EVIL.ONE", ArchiveOf({{"..\\escaped", Data("1")}, {"../escaped2", Data("2")},
-                                               {"/tmp/absolute", Data("3")}, {"\\rooted", Data("3b")},
-                                               {"inside\\..\\..\\escaped3", Data("4")}, {"link\\through", Data("5")},
-                                               {"a\\\\b", Data("6")}, {"ok\\fine.txt", Data("good")},
+    fs::create_symlink(fs::path(workspace.Path()) / "elsewhere",
+                       fs::path(workspace.Path()) / "target/link");
+    workspace.WriteFile("EVIL.ONE", ArchiveOf({{"..\\escaped", Data("1")},
+                                               {"../escaped2", Data("2")},
+                                               {"/tmp/absolute", Data("3")},
+                                               {"\\rooted", Data("3b")},
+                                               {"inside\\..\\..\\escaped3", Data("4")},
+                                               {"link\\through", Data("5")},
+                                               {"a\\\\b", Data("6")},
+                                               {"ok\\fine.txt", Data("good")},
                                                {"bell\x07", Data("7")}}));
     ToolRun run = Onearc("extract -C target EVIL.ONE");
     EXPECT_NE(run.status, 0);
@@ -149,11 +152,11 @@ TEST(Onearc, ExtractionNeverLeavesTheTargetDirectory)
     EXPECT_EQ(files, 2u);  // EVIL.ONE and ok/fine.txt
 }
 
-TEST(Onearc, DamagedArchivesAreListedAsFarAsTheyGo)
-{
+TEST(Onearc, DamagedArchivesAreListedAsFarAsTheyGo) {
     TempWorkspace workspace;
     std::string archive = ArchiveOf({{"FIRST", Data("one")}, {"SECOND", Data("two")}});
-    archive[OneHeaderSize + OneEntrySize + OneNameSize + 3] = 0x40;  // SECOND's offset far beyond the file
+    archive[OneHeaderSize + OneEntrySize + OneNameSize + 3] =
+        0x40;  // SECOND's offset far beyond the file
     workspace.WriteFile("D.ONE", archive.substr(0, archive.size()));
     ToolRun list = Onearc("list D.ONE");
     EXPECT_EQ(list.status, 0);
@@ -166,14 +169,16 @@ TEST(Onearc, DamagedArchivesAreListedAsFarAsTheyGo)
 
 // A link planted where onearc once put its temporary file, or where the file
 // itself goes, never makes onearc write outside the place it was asked to.
-TEST(Onearc, PlantedLinksAreNeverWrittenThrough)
-{
-    struct Case { std::string command, link, written; };  // written: "" if refused
+TEST(Onearc, PlantedLinksAreNeverWrittenThrough) {
+    struct Case {
+        std::string command, link, written;
+    };  // written: "" if refused
     const Case cases[] = {
         {"extract -C target T.ONE", "target/FELD1.JPG.onearc-part", "target/FELD1.JPG"},
         {"extract -C target T.ONE", "target/FELD1.JPG", ""},
         {"create target/X.ONE FELD1.JPG", "target/X.ONE.onearc-part", "target/X.ONE"},
-        {"create target/X.ONE FELD1.JPG", "target/X.ONE", "target/X.ONE"},  // the link itself is replaced
+        {"create target/X.ONE FELD1.JPG", "target/X.ONE",
+         "target/X.ONE"},  // the link itself is replaced
     };
     for (const Case& c : cases) {
         TempWorkspace workspace;
@@ -198,10 +203,10 @@ TEST(Onearc, PlantedLinksAreNeverWrittenThrough)
     }
 }
 
-TEST(Onearc, MembersNamingTheSameFileAreNotOverwritten)
-{
+TEST(Onearc, MembersNamingTheSameFileAreNotOverwritten) {
     TempWorkspace workspace;
-    workspace.WriteFile("T.ONE", ArchiveOf({{"a\\b", Data("first")}, {"a/b", Data("second")}, {"c", Data("c")}}));
+    workspace.WriteFile(
+        "T.ONE", ArchiveOf({{"a\\b", Data("first")}, {"a/b", Data("second")}, {"c", Data("c")}}));
     ToolRun run = Onearc("extract T.ONE");
     EXPECT_NE(run.status, 0);
     EXPECT_EQ(workspace.ReadFile("a/b"), "first");
@@ -209,8 +214,7 @@ TEST(Onearc, MembersNamingTheSameFileAreNotOverwritten)
     EXPECT_NE(run.output.find("'a/b': same file as 'a\\b'"), std::string::npos) << run.output;
 }
 
-TEST(Onearc, AnArgumentIsNameEqualsFileOnlyIfNoFileHasTheWholeName)
-{
+TEST(Onearc, AnArgumentIsNameEqualsFileOnlyIfNoFileHasTheWholeName) {
     TempWorkspace workspace;
     workspace.WriteFile("a=b.pix", "whole name");
     workspace.WriteFile("b.pix", "after the sign");
@@ -219,26 +223,32 @@ TEST(Onearc, AnArgumentIsNameEqualsFileOnlyIfNoFileHasTheWholeName)
     ASSERT_EQ(create.status, 0) << create.output;
     std::string archive = workspace.ReadFile("T.ONE");
     std::vector<OneMember> members;
-    ASSERT_TRUE(ReadOneDirectory(reinterpret_cast<const std::uint8_t*>(archive.data()), archive.size(), members));
+    ASSERT_TRUE(ReadOneDirectory(reinterpret_cast<const std::uint8_t*>(archive.data()),
+                                 archive.size(), members));
     std::map<std::string, std::string> contents;
-    for (const OneMember& member : members) contents[member.name] = archive.substr(member.offset, member.size);
-    EXPECT_EQ(contents, (std::map<std::string, std::string>{{"a=b.pix", "whole name"}, {"c", "named"}}));
+    for (const OneMember& member : members)
+        contents[member.name] = archive.substr(member.offset, member.size);
+    EXPECT_EQ(contents,
+              (std::map<std::string, std::string>{{"a=b.pix", "whole name"}, {"c", "named"}}));
 }
 
 // Only entries that lie within the file are counted as damaged; a directory
 // cut short is told apart.
-TEST(Onearc, DamagedEntriesAreCountedAmongThosePresent)
-{
+TEST(Onearc, DamagedEntriesAreCountedAmongThosePresent) {
     std::string archive = ArchiveOf({{"FIRST", Data("one")}, {"SECOND", Data("two")}});
-    archive[OneHeaderSize + OneEntrySize + OneNameSize + 3] = 0x40;  // SECOND's offset beyond the file
+    archive[OneHeaderSize + OneEntrySize + OneNameSize + 3] =
+        0x40;  // SECOND's offset beyond the file
     std::string claimsMore = archive;
     claimsMore[3] = 0x10;  // 4098 entries, 2 present
-    struct Case { std::string bytes, says, never; };
+    struct Case {
+        std::string bytes, says, never;
+    };
     const Case cases[] = {
         {archive, "1 damaged", "ends after"},
         {claimsMore, "1 damaged", "4097"},
         {claimsMore, "ends after 2 of its 4098 entries", "4097"},
-        {archive.substr(0, OneHeaderSize + OneEntrySize), "ends after 1 of its 2 entries", "2 damaged"},
+        {archive.substr(0, OneHeaderSize + OneEntrySize), "ends after 1 of its 2 entries",
+         "2 damaged"},
     };
     for (const Case& c : cases) {
         TempWorkspace workspace;

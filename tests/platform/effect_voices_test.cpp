@@ -77,7 +77,8 @@ struct ConvertedBefore {
     }
     void Seek(DWORD position) {
         for (MixerVoice& half : halves) {
-            half.frame = position / format.nBlockAlign * std::uint64_t{MixRate} / format.nSamplesPerSec;
+            half.frame =
+                position / format.nBlockAlign * std::uint64_t{MixRate} / format.nSamplesPerSec;
         }
     }
 
@@ -137,28 +138,38 @@ TEST_P(SameAsConvertedToStereo, ThroughPlaySeekStopAndLoop) {
         void (*step)(IDirectSoundBuffer&, ConvertedBefore&, DWORD);
         int frames;
     } steps[] = {
-        {"play", [](IDirectSoundBuffer& b, ConvertedBefore& c, DWORD) {
+        {"play",
+         [](IDirectSoundBuffer& b, ConvertedBefore& c, DWORD) {
              b.Play(0, 0, 0);
              c.Play(false);
-         }, 3000},
-        {"seek", [](IDirectSoundBuffer& b, ConvertedBefore& c, DWORD at) {
+         },
+         3000},
+        {"seek",
+         [](IDirectSoundBuffer& b, ConvertedBefore& c, DWORD at) {
              b.SetCurrentPosition(at);
              c.Seek(at);
-         }, 2500},
-        {"stop", [](IDirectSoundBuffer& b, ConvertedBefore& c, DWORD) {
+         },
+         2500},
+        {"stop",
+         [](IDirectSoundBuffer& b, ConvertedBefore& c, DWORD) {
              b.Stop();
              c.Stop();
-         }, 700},
-        {"play on to the end", [](IDirectSoundBuffer& b, ConvertedBefore& c, DWORD) {
+         },
+         700},
+        {"play on to the end",
+         [](IDirectSoundBuffer& b, ConvertedBefore& c, DWORD) {
              b.Play(0, 0, 0);
              c.Play(false);
-         }, 9000},
-        {"loop from two thirds", [](IDirectSoundBuffer& b, ConvertedBefore& c, DWORD at) {
+         },
+         9000},
+        {"loop from two thirds",
+         [](IDirectSoundBuffer& b, ConvertedBefore& c, DWORD at) {
              b.SetCurrentPosition(2 * at);
              c.Seek(2 * at);
              b.Play(0, 0, DSBPLAY_LOOPING);
              c.Play(true);
-         }, 14000},
+         },
+         14000},
     };
     bool heard = false;
     for (const auto& step : steps) {
@@ -178,17 +189,16 @@ TEST_P(SameAsConvertedToStereo, ThroughPlaySeekStopAndLoop) {
     EXPECT_TRUE(sounds);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sources, SameAsConvertedToStereo,
-    testing::Values(SourceCase{"Mono16BitAtMixRate", 1, 16, 44100},
-                    SourceCase{"Stereo16BitAtMixRate", 2, 16, 44100},
-                    SourceCase{"Mono8BitAtMixRate", 1, 8, 44100},
-                    SourceCase{"Stereo8BitAtMixRate", 2, 8, 44100},
-                    SourceCase{"Mono16Bit22050", 1, 16, 22050},
-                    SourceCase{"Stereo16Bit48000", 2, 16, 48000},
-                    SourceCase{"Mono8Bit11025", 1, 8, 11025},
-                    SourceCase{"Stereo8Bit22050", 2, 8, 22050}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sources, SameAsConvertedToStereo,
+                         testing::Values(SourceCase{"Mono16BitAtMixRate", 1, 16, 44100},
+                                         SourceCase{"Stereo16BitAtMixRate", 2, 16, 44100},
+                                         SourceCase{"Mono8BitAtMixRate", 1, 8, 44100},
+                                         SourceCase{"Stereo8BitAtMixRate", 2, 8, 44100},
+                                         SourceCase{"Mono16Bit22050", 1, 16, 22050},
+                                         SourceCase{"Stereo16Bit48000", 2, 16, 48000},
+                                         SourceCase{"Mono8Bit11025", 1, 8, 11025},
+                                         SourceCase{"Stereo8Bit22050", 2, 8, 22050}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EffectVoices, EveryMonoSampleSoundsAtTheLevelOfItsStereoCopy) {
     const WAVEFORMATEX format = FormatOf({"", 1, 16, 44100});
@@ -250,7 +260,7 @@ struct SizeCase {
     SourceCase source;
     DWORD bytes;
     DSResult made;
-    int frames;   // heard, when made
+    int frames;  // heard, when made
 };
 
 class BufferSizes : public EffectVoices, public testing::WithParamInterface<SizeCase> {};

@@ -53,7 +53,9 @@ public:
     }
     const std::vector<DWORD>& Frames() const { return frames_; }
     // When frame i was due on the grid from the start.
-    DWORD OnGrid(std::size_t i) const { return start_ + pace_.interval * static_cast<DWORD>(i + 1); }
+    DWORD OnGrid(std::size_t i) const {
+        return start_ + pace_.interval * static_cast<DWORD>(i + 1);
+    }
 
 private:
     void Step() {

@@ -63,16 +63,11 @@ TEST(Language, GermanLocalesOnlyGiveGerman) {
         LANGID expected;
     };
     const Case cases[] = {
-        {nullptr, nullptr, "de_DE.UTF-8", 0x0407},
-        {nullptr, nullptr, "de_AT", 0x0407},
-        {nullptr, nullptr, "de_CH.UTF-8", 0x0407},
-        {nullptr, nullptr, "en_GB.UTF-8", 0x0409},
-        {nullptr, nullptr, "fr_FR", 0x0409},
-        {nullptr, nullptr, "C", 0x0409},
-        {nullptr, nullptr, nullptr, 0x0409},
-        {"en_US", nullptr, "de_DE", 0x0409},
-        {nullptr, "de_LU", "en_US", 0x0407},
-        {"", "", "de_LI", 0x0407},
+        {nullptr, nullptr, "de_DE.UTF-8", 0x0407}, {nullptr, nullptr, "de_AT", 0x0407},
+        {nullptr, nullptr, "de_CH.UTF-8", 0x0407}, {nullptr, nullptr, "en_GB.UTF-8", 0x0409},
+        {nullptr, nullptr, "fr_FR", 0x0409},       {nullptr, nullptr, "C", 0x0409},
+        {nullptr, nullptr, nullptr, 0x0409},       {"en_US", nullptr, "de_DE", 0x0409},
+        {nullptr, "de_LU", "en_US", 0x0407},       {"", "", "de_LI", 0x0407},
     };
     for (const Case& c : cases) {
         auto set = [](const char* name, const char* value) {

@@ -43,8 +43,8 @@ TEST(LaunchOptions, HelpAndVersionComeFirst) {
     EXPECT_EQ(Parse({"--records"}, &options), LaunchAction::ShowRecords);
     EXPECT_EQ(Parse({"--window", "--records"}, &options), LaunchAction::ShowRecords);
     for (const char* option :
-         {"--window", "--integer-scale", "--replay FILE", "--verify", "--records", "--help", "--version",
-          "${XDG_DATA_HOME:-~/.local/share}/quillory/"}) {
+         {"--window", "--integer-scale", "--replay FILE", "--verify", "--records", "--help",
+          "--version", "${XDG_DATA_HOME:-~/.local/share}/quillory/"}) {
         EXPECT_NE(LaunchUsage().find(option), std::string::npos) << option;
     }
 }

@@ -87,13 +87,13 @@ TEST_P(LoudMix, StaysBelowFullScaleWithoutWrapping) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    WorstCases, LoudMix,
-    testing::Values(WorstCase{"FullMusicAndSixFullEffects", kFull, 6, kFull},
-                    WorstCase{"FullMusicAndSixFullNegativeEffects", kFull, 6, -32768},
-                    WorstCase{"QuietMusicAndTwoFullEffects", 8000, 2, kFull},
-                    WorstCase{"NoMusicAndOneFullEffect", 0, 1, -32768}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(WorstCases, LoudMix,
+                         testing::Values(WorstCase{"FullMusicAndSixFullEffects", kFull, 6, kFull},
+                                         WorstCase{"FullMusicAndSixFullNegativeEffects", kFull, 6,
+                                                   -32768},
+                                         WorstCase{"QuietMusicAndTwoFullEffects", 8000, 2, kFull},
+                                         WorstCase{"NoMusicAndOneFullEffect", 0, 1, -32768}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Mixer, LouderSumsGiveLouderOutput) {
     std::int16_t last = 0;

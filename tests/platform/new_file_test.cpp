@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -47,7 +47,8 @@ TEST(NewGameFile, NeverTakesThePlaceOfWhatHasTheName) {
         void (*make)(const std::string& path);
     } cases[] = {
         {"a file", [](const std::string& path) { std::ofstream(path) << "mine"; }},
-        {"a link to nowhere", [](const std::string& path) { ASSERT_EQ(symlink("GONE", path.c_str()), 0); }},
+        {"a link to nowhere",
+         [](const std::string& path) { ASSERT_EQ(symlink("GONE", path.c_str()), 0); }},
         {"a directory", [](const std::string& path) { std::filesystem::create_directory(path); }},
     };
     for (const auto& c : cases) {
@@ -55,7 +56,8 @@ TEST(NewGameFile, NeverTakesThePlaceOfWhatHasTheName) {
         c.make(here + "X.BMP");
         const auto before = std::filesystem::symlink_status(here + "X.BMP").type();
         std::string why;
-        EXPECT_EQ(CreateNewGameFile("HERE/X.BMP", "new", 3, &why), NewFileResult::NameTaken) << c.name;
+        EXPECT_EQ(CreateNewGameFile("HERE/X.BMP", "new", 3, &why), NewFileResult::NameTaken)
+            << c.name;
         EXPECT_EQ(std::filesystem::symlink_status(here + "X.BMP").type(), before) << c.name;
         EXPECT_EQ(Entries(here), std::set<std::string>{"X.BMP"}) << c.name;
         EXPECT_TRUE(GameFileNameTaken("HERE/X.BMP")) << c.name;
@@ -82,18 +84,20 @@ TEST(NewGameFile, TheNextFileRemovesWhatAKilledWriteLeftBehind) {
     const std::string dir = ws.Path() + "/";
     const char* const old = ".D.BMP.quillory-tmp-4242-0";
     const char* const young = ".D.BMP.quillory-tmp-4243-0";
-    const char* const others[] = {".D.BMP.quillory-tmp-mine", ".E.BMP.quillory-tmp-4242-0", "D.BMP.quillory-tmp-4242-0"};
+    const char* const others[] = {".D.BMP.quillory-tmp-mine", ".E.BMP.quillory-tmp-4242-0",
+                                  "D.BMP.quillory-tmp-4242-0"};
     for (const char* name : {old, young}) ws.WriteFile(name, "half a dump");
     for (const char* name : others) ws.WriteFile(name, "the player's");
-    ASSERT_EQ(symlink((dir + "elsewhere").c_str(), (dir + ".D.BMP.quillory-tmp-4244-0").c_str()), 0);
+    ASSERT_EQ(symlink((dir + "elsewhere").c_str(), (dir + ".D.BMP.quillory-tmp-4244-0").c_str()),
+              0);
     ws.WriteFile("elsewhere", "not ours");
     const auto longAgo = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5);
     for (const char* name : {old, others[0], others[1], others[2]})
         std::filesystem::last_write_time(dir + name, longAgo);
     std::string why;
     ASSERT_EQ(CreateNewGameFile("D.BMP", "bytes", 5, &why), NewFileResult::Written) << why;
-    std::set<std::string> expected = {"D.BMP", young, others[0], others[1], others[2], ".D.BMP.quillory-tmp-4244-0",
-                                      "elsewhere"};
+    std::set<std::string> expected = {
+        "D.BMP", young, others[0], others[1], others[2], ".D.BMP.quillory-tmp-4244-0", "elsewhere"};
     std::set<std::string> left = Entries(ws.Path());
     for (const char* made : {"config", "share", "state"}) left.erase(made);
     EXPECT_EQ(left, expected);
@@ -119,8 +123,9 @@ TEST(NewGameFile, WhatARunKilledInItsWriteLeftGoesWithTheNextFile) {
     ASSERT_EQ(left.size(), 1u);
     const std::string leftover = *left.begin();
     EXPECT_EQ(leftover.rfind(".D.BMP.quillory-tmp-", 0), 0u) << leftover;
-    std::filesystem::last_write_time(ws.Path() + "/" + leftover,
-                                     std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5));
+    std::filesystem::last_write_time(
+        ws.Path() + "/" + leftover,
+        std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5));
     std::string why;
     ASSERT_EQ(CreateNewGameFile("D.BMP", "bytes", 5, &why), NewFileResult::Written) << why;
     left = Entries(ws.Path());

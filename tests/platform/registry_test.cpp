@@ -102,8 +102,8 @@ TEST(Registry, KeyNamesCannotLeadOutOfTheConfigDirectory) {
     for (const char* bad : {"SOFTWARE\\..\\escape", "SOFTWARE\\a/..\\b", "SOFTWARE\\\\x", ""}) {
         HKEY key = nullptr;
         DWORD disposition = 0;
-        EXPECT_NE(RegCreateKeyExA(HKEY_LOCAL_MACHINE, bad, 0, "", 0, KEY_ALL_ACCESS, nullptr,
-                                  &key, &disposition),
+        EXPECT_NE(RegCreateKeyExA(HKEY_LOCAL_MACHINE, bad, 0, "", 0, KEY_ALL_ACCESS, nullptr, &key,
+                                  &disposition),
                   ERROR_SUCCESS)
             << bad;
     }
@@ -124,11 +124,19 @@ TEST(Registry, ASaveRemovesTemporaryFilesLeftByAnInterruptedOne) {
     TempWorkspace ws;
     ASSERT_EQ(Write("0 0 0 1"), ERROR_SUCCESS);
     const std::string key = "config/Ostrevane/Quillory/";
-    const std::vector<std::string> leftovers = {".Options.quillory-tmp-a1B2c3", ".Options.quillory-tmp-ZZZZZZ"};
-    const std::vector<std::string> others = {
-        "Options.before", "Options.a1B2c3", "Options.2024v1", "Options.tmp", ".Options.quillory-tmp-a1B2c",
-        ".Options.quillory-tmp-a1B2c34", ".Options.quillory-tmp-a-B2c3", ".Other.quillory-tmp-a1B2c3",
-        "Options.quillory-tmp-a1B2c3", ".Options.quillory-tmp-d1r123/inside", "outside"};
+    const std::vector<std::string> leftovers = {".Options.quillory-tmp-a1B2c3",
+                                                ".Options.quillory-tmp-ZZZZZZ"};
+    const std::vector<std::string> others = {"Options.before",
+                                             "Options.a1B2c3",
+                                             "Options.2024v1",
+                                             "Options.tmp",
+                                             ".Options.quillory-tmp-a1B2c",
+                                             ".Options.quillory-tmp-a1B2c34",
+                                             ".Options.quillory-tmp-a-B2c3",
+                                             ".Other.quillory-tmp-a1B2c3",
+                                             "Options.quillory-tmp-a1B2c3",
+                                             ".Options.quillory-tmp-d1r123/inside",
+                                             "outside"};
     for (const std::string& name : leftovers) ws.WriteFile(key + name, "1 2");
     for (const std::string& name : others) ws.WriteFile(key + name, "kept");
     ws.WriteFile(key + ".Options.quillory-tmp-n0w123", "a save under way in another run");
@@ -142,7 +150,8 @@ TEST(Registry, ASaveRemovesTemporaryFilesLeftByAnInterruptedOne) {
     for (const std::string& name : leftovers) EXPECT_FALSE(ws.Exists(key + name)) << name;
     for (const std::string& name : others) EXPECT_EQ(ws.ReadFile(key + name), "kept") << name;
     EXPECT_TRUE(ws.Exists(key + ".Options.quillory-tmp-n0w123"));
-    EXPECT_TRUE(std::filesystem::is_symlink(ws.Path() + "/" + key + ".Options.quillory-tmp-L1nk12"));
+    EXPECT_TRUE(
+        std::filesystem::is_symlink(ws.Path() + "/" + key + ".Options.quillory-tmp-L1nk12"));
 }
 
 // A value that is not a regular file (a pipe nobody writes to, a directory)

@@ -23,14 +23,15 @@ TEST(SharedLibrary, FindsSymbolsOfTheVersionAskedForOrOfAny) {
         const char* version;
         bool found;
     };
-    for (const Case& c : {Case{"jpeg_std_error", "LIBJPEG_6.2", true},
-                          Case{"jpeg_std_error", "LIBJPEG_NONE", true},
-                          Case{"jpeg_std_error", nullptr, true},
-                          Case{"jpeg_no_such_function", "LIBJPEG_6.2", false}}) {
+    for (const Case& c :
+         {Case{"jpeg_std_error", "LIBJPEG_6.2", true}, Case{"jpeg_std_error", "LIBJPEG_NONE", true},
+          Case{"jpeg_std_error", nullptr, true},
+          Case{"jpeg_no_such_function", "LIBJPEG_6.2", false}}) {
         void* symbol = LibrarySymbol(jpeg.handle, c.name, c.version);
         EXPECT_EQ(symbol != nullptr, c.found) << c.name << " " << (c.version ? c.version : "any");
         if (!c.found) {
-            EXPECT_NE(std::string(LibraryError()).find(c.name), std::string::npos) << LibraryError();
+            EXPECT_NE(std::string(LibraryError()).find(c.name), std::string::npos)
+                << LibraryError();
         }
     }
 }

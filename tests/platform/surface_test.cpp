@@ -81,8 +81,8 @@ TEST_F(SurfaceTest, FillAndCopiesRefuseRectanglesOutsideTheirSurfaces) {
     IDirectDrawSurface* s = Make(16, 8);
     Fill(s, {0, 0, 16, 8}, 0x1234);
     DDBLTFX fx = {sizeof(DDBLTFX), 0xFFFF};
-    const RECT refused[] = {{-1, 0, 4, 4}, {0, -1, 4, 4}, {12, 0, 17, 4}, {0, 4, 4, 9},
-                            {4, 4, 4, 6}, {5, 5, 3, 6}};
+    const RECT refused[] = {{-1, 0, 4, 4}, {0, -1, 4, 4}, {12, 0, 17, 4},
+                            {0, 4, 4, 9},  {4, 4, 4, 6},  {5, 5, 3, 6}};
     for (const RECT& r : refused) {
         EXPECT_EQ(s->Blt(&r, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &fx),
                   DDResult::InvalidRect);
@@ -170,8 +170,8 @@ TEST_F(SurfaceTest, LockGivesPixelsAndPitchAndFormatFollowsTheDisplay) {
     IDirectDrawSurface* s = Make(3, 2);
     DDSURFACEDESC desc = {};
     ASSERT_EQ(s->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr), DDResult::Ok);
-    auto* row1 = reinterpret_cast<std::uint16_t*>(static_cast<std::uint8_t*>(desc.lpSurface) +
-                                                  desc.lPitch);
+    auto* row1 =
+        reinterpret_cast<std::uint16_t*>(static_cast<std::uint8_t*>(desc.lpSurface) + desc.lPitch);
     row1[2] = 0xABCD;
     s->Unlock(desc.lpSurface);
     EXPECT_EQ(At(s, 2, 1), 0xABCD);
@@ -187,7 +187,8 @@ TEST_F(SurfaceTest, AnIndexedSurfaceCopiesAsItsDisplayPixelsWould) {
     const std::uint8_t indices[4 * 3] = {0, 1, 2, 3, 4, 0, 6, 7, 255, 9, 0, 11};
     IDirectDrawSurface* indexed = Make(4, 3);
     IDirectDrawSurface* plain = Make(4, 3);
-    for (int i = 0; i < 12; ++i) Fill(plain, {i % 4, i / 4, i % 4 + 1, i / 4 + 1}, colours[indices[i]]);
+    for (int i = 0; i < 12; ++i)
+        Fill(plain, {i % 4, i / 4, i % 4 + 1, i / 4 + 1}, colours[indices[i]]);
     ASSERT_TRUE(indexed->KeepIndexed(indices, colours));
     ASSERT_TRUE(indexed->IsIndexed());
     const DDCOLORKEY key = {colours[0], colours[0]};

@@ -28,7 +28,7 @@ TEST(TouchSteering, AHeldFingerHoldsTheArrowTowardItAlongTheLargerDistance) {
     };
     const Case cases[] = {
         {320, 300, {VK_DOWN}}, {100, 120, {VK_LEFT}}, {600, 40, {VK_RIGHT}},
-        {330, 0, {VK_UP}},     {321, 101, {}},         // under the finger: stays
+        {330, 0, {VK_UP}},     {321, 101, {}},  // under the finger: stays
     };
     headless::Reset();
     NoteSteeredPoint(320, 100);
@@ -50,7 +50,7 @@ TEST(TouchSteering, OutsidePlayAFingerHoldsNoArrow) {
     TouchDown(320, 300, timeGetTime());
     FollowTouch(timeGetTime());
     EXPECT_TRUE(HeldArrows().empty());
-    NoteSteeredPoint(320, 100);   // a frame of play
+    NoteSteeredPoint(320, 100);  // a frame of play
     FollowTouch(timeGetTime());
     EXPECT_EQ(HeldArrows(), std::vector<int>{VK_DOWN});
     headless::AdvanceClock(250);  // play has ended

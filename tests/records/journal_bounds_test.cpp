@@ -23,7 +23,8 @@ GameJournal IdleGame(std::uint32_t frames, const std::vector<std::uint32_t>& res
     j.gameVersion = "1.0";
     for (std::uint32_t left = frames; left > 0; left -= j.runs.back().frames)
         j.runs.push_back({0, static_cast<std::uint16_t>(std::min<std::uint32_t>(left, 0xFFFF))});
-    for (std::uint32_t frame : restoresAt) j.events.push_back({frame, JournalEventKind::Restore, 1});
+    for (std::uint32_t frame : restoresAt)
+        j.events.push_back({frame, JournalEventKind::Restore, 1});
     return j;
 }
 
@@ -60,8 +61,20 @@ TEST(JournalBounds, SwitchesAwayAreBoundedByTheTimePlayed) {
     } cases[] = {
         {"100 at the start", Repeated(0, 100), true},
         {"101 at the start", Repeated(0, 101), false},
-        {"101st after 240 frames", [] { auto r = Repeated(0, 100); r.push_back(240); return r; }(), true},
-        {"101st after 239 frames", [] { auto r = Repeated(0, 100); r.push_back(239); return r; }(), false},
+        {"101st after 240 frames",
+         [] {
+             auto r = Repeated(0, 100);
+             r.push_back(240);
+             return r;
+         }(),
+         true},
+        {"101st after 239 frames",
+         [] {
+             auto r = Repeated(0, 100);
+             r.push_back(239);
+             return r;
+         }(),
+         false},
         {"110 after one minute", Repeated(2400, 110), true},
         {"111 after one minute", Repeated(2400, 111), false},
     };
@@ -111,7 +124,8 @@ TEST(JournalBounds, AReplayInTheWindowStopsBetweenEventsForAMessage) {
         EXPECT_EQ(PeekDueEvent(&due), paced) << paced;
         EXPECT_NE(SlowGraphics, slowBefore) << "one event is applied first";
         MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {}
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        }
         ApplyDueReplayEvents();
         EXPECT_FALSE(PeekDueEvent(&due)) << paced;
         EXPECT_NE(SlowGraphics, slowBefore) << "three switches in all";

@@ -105,34 +105,79 @@ TEST(JournalFormat, RefusesDamagedAndForeignInput) {
     } cases[] = {
         {"empty", [](std::vector<std::uint8_t>) { return std::vector<std::uint8_t>(); },
          "not a Quillory journal"},
-        {"truncated header", [](std::vector<std::uint8_t> b) { b.resize(10); return b; },
+        {"truncated header",
+         [](std::vector<std::uint8_t> b) {
+             b.resize(10);
+             return b;
+         },
          "truncated journal header"},
-        {"wrong magic", [](std::vector<std::uint8_t> b) { b[0] = 'X'; return b; },
+        {"wrong magic",
+         [](std::vector<std::uint8_t> b) {
+             b[0] = 'X';
+             return b;
+         },
          "not a Quillory journal"},
-        {"wrong version", [](std::vector<std::uint8_t> b) { b[4] = 9; return b; },
+        {"wrong version",
+         [](std::vector<std::uint8_t> b) {
+             b[4] = 9;
+             return b;
+         },
          "journal format version 9 is not supported (this game reads version 1)"},
         {"frame count overflow",
-         [](std::vector<std::uint8_t> b) { PutU32(b, framesAt, 0xFFFFFFFFu); return b; },
+         [](std::vector<std::uint8_t> b) {
+             PutU32(b, framesAt, 0xFFFFFFFFu);
+             return b;
+         },
          "too many frames in the journal (more than 24 hours of play)"},
-        {"truncated runs", [](std::vector<std::uint8_t> b) { b.resize(runsAt + 6); return b; },
+        {"truncated runs",
+         [](std::vector<std::uint8_t> b) {
+             b.resize(runsAt + 6);
+             return b;
+         },
          "truncated journal"},
         {"more runs than frames",
-         [](std::vector<std::uint8_t> b) { PutU32(b, runsAt, 8); return b; },
+         [](std::vector<std::uint8_t> b) {
+             PutU32(b, runsAt, 8);
+             return b;
+         },
          "damaged journal: more runs than frames"},
         {"frames do not add up",
-         [](std::vector<std::uint8_t> b) { PutU32(b, framesAt, 8); FixChecksum(b); return b; },
+         [](std::vector<std::uint8_t> b) {
+             PutU32(b, framesAt, 8);
+             FixChecksum(b);
+             return b;
+         },
          "damaged journal: the frames do not add up"},
         {"event count overflow",
-         [](std::vector<std::uint8_t> b) { PutU32(b, eventsAt, 0x7FFFFFFFu); return b; },
+         [](std::vector<std::uint8_t> b) {
+             PutU32(b, eventsAt, 0x7FFFFFFFu);
+             return b;
+         },
          "too many events in the journal"},
         {"event past the last frame",
-         [](std::vector<std::uint8_t> b) { PutU32(b, eventsAt + 4 + 27, 8); FixChecksum(b); return b; },
+         [](std::vector<std::uint8_t> b) {
+             PutU32(b, eventsAt + 4 + 27, 8);
+             FixChecksum(b);
+             return b;
+         },
          "damaged journal: a bad event"},
-        {"truncated trailer", [](std::vector<std::uint8_t> b) { b.resize(b.size() - 6); return b; },
+        {"truncated trailer",
+         [](std::vector<std::uint8_t> b) {
+             b.resize(b.size() - 6);
+             return b;
+         },
          "truncated journal"},
-        {"trailing garbage", [](std::vector<std::uint8_t> b) { b.push_back(0); return b; },
+        {"trailing garbage",
+         [](std::vector<std::uint8_t> b) {
+             b.push_back(0);
+             return b;
+         },
          "trailing bytes after the journal"},
-        {"flipped bit", [](std::vector<std::uint8_t> b) { b[runsAt + 4] ^= 1; return b; },
+        {"flipped bit",
+         [](std::vector<std::uint8_t> b) {
+             b[runsAt + 4] ^= 1;
+             return b;
+         },
          "damaged journal (checksum mismatch)"},
     };
     for (const auto& c : cases) {

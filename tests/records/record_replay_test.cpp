@@ -66,18 +66,21 @@ TEST(RecordReplay, ASwitchAwayWhileAPictureBoxWaitsReplaysExactly) {
     ws.WriteFile("FELD1.JPG", "not a picture at all");
     headless::Config config;
     config.boxesWaitForKeys = true;
-    const std::vector<std::uint8_t> bytes = RecordSession(ws, [] {
-        ScriptStartGame();
-        headless::Activate(false, 2000);
-        headless::LoseSurfaces(2001);
-        headless::Activate(true, 2500);
-        headless::TapKey(VK_RETURN, 3000);  // answers the box
-        headless::PressKey(VK_DOWN, 3500);
-        headless::ReleaseKey(VK_DOWN, 3800);
-        headless::TapKey(VK_ESCAPE, 5000);  // game over
-        headless::TapKey(VK_ESCAPE, 6000);  // title
-        headless::CloseWindow(7000);
-    }, config);
+    const std::vector<std::uint8_t> bytes = RecordSession(
+        ws,
+        [] {
+            ScriptStartGame();
+            headless::Activate(false, 2000);
+            headless::LoseSurfaces(2001);
+            headless::Activate(true, 2500);
+            headless::TapKey(VK_RETURN, 3000);  // answers the box
+            headless::PressKey(VK_DOWN, 3500);
+            headless::ReleaseKey(VK_DOWN, 3800);
+            headless::TapKey(VK_ESCAPE, 5000);  // game over
+            headless::TapKey(VK_ESCAPE, 6000);  // title
+            headless::CloseWindow(7000);
+        },
+        config);
     ASSERT_EQ(headless::MessageBoxes().size(), 1u);
     EXPECT_EQ(headless::MessageBoxes()[0].caption, "Picture not shown");
     EXPECT_EQ(headless::MessageBoxes()[0].answer, IDOK);
@@ -147,7 +150,8 @@ TEST(RecordReplay, AKeyEndsTheReplayOnTheTitle) {
     EXPECT_EQ(WinMain(nullptr, nullptr, nullptr, SW_SHOWDEFAULT), 0);
     EXPECT_TRUE(replayingAfterF2);
     EXPECT_FALSE(replayingAfterSpace);
-    EXPECT_EQ(handlerAfterSpace, &TitleHandler) << "the key that ended the replay is not the title's";
+    EXPECT_EQ(handlerAfterSpace, &TitleHandler)
+        << "the key that ended the replay is not the title's";
     EXPECT_TRUE(gameLeft);
     EXPECT_FALSE(ReplayFinished());
 }

@@ -3,19 +3,19 @@
 // come out of the journal exactly as they were played.
 #include <gtest/gtest.h>
 
-#include "support/frame_driver.h"
 #include "game/game_frame.h"
-#include "support/game_world.h"
-#include "support/level_bot.h"
 #include "game/playfield.h"
 #include "game/viewer.h"
 #include "platform/user_files.h"
 #include "records/game_outcome.h"
 #include "records/journal_files.h"
+#include "screens/game_over_screen.h"
 #include "shared/app_state.h"
 #include "shared/options_state.h"
-#include "screens/game_over_screen.h"
 #include "support/display_fixture.h"
+#include "support/frame_driver.h"
+#include "support/game_world.h"
+#include "support/level_bot.h"
 #include "support/recorded_session.h"
 
 namespace {

@@ -29,9 +29,11 @@ void Take(DWORD atMs) {
     headless::At(atMs, [atMs] {
         MarkShot& shot = shots[atMs];
         const std::uint16_t border = SamplePixel(255, 220, 220);
-        while (shot.left > 0 && headless::VisiblePixel(shot.left - 1, BoxTop) == border) --shot.left;
+        while (shot.left > 0 && headless::VisiblePixel(shot.left - 1, BoxTop) == border)
+            --shot.left;
         for (int y = BoxTop + 2; y < BoxTop + 22; ++y)
-            for (int x = BoxRight - 60; x < BoxRight - 2; ++x) shot.inside.push_back(headless::VisiblePixel(x, y));
+            for (int x = BoxRight - 60; x < BoxRight - 2; ++x)
+                shot.inside.push_back(headless::VisiblePixel(x, y));
     });
 }
 

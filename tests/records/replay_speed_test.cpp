@@ -16,8 +16,8 @@
 #include "records/game_outcome.h"
 #include "records/game_recording.h"
 #include "records/replay_speed.h"
-#include "shared/app_state.h"
 #include "screens/game_over_screen.h"
+#include "shared/app_state.h"
 #include "support/recorded_session.h"
 
 namespace {
@@ -41,7 +41,7 @@ struct Watch {
     std::string outcome;
     std::string recorded;
     bool fastSeen = false;
-    bool musicFollowed = true;          // four times its tempo while fast, its own after
+    bool musicFollowed = true;  // four times its tempo while fast, its own after
 };
 
 Watch watch;
@@ -92,7 +92,8 @@ TEST(ReplaySpeed, TabShowsTheSameFramesFourTimesAsFastToTheSameEnd) {
     EXPECT_TRUE(own.musicFollowed);
     EXPECT_TRUE(fast.musicFollowed);
     ASSERT_GT(own.frames.size(), 200u);
-    EXPECT_TRUE(fast.frames == own.frames) << own.frames.size() << " frames, " << fast.frames.size() << " fast";
+    EXPECT_TRUE(fast.frames == own.frames)
+        << own.frames.size() << " frames, " << fast.frames.size() << " fast";
     ASSERT_GT(own.endedAt, 0u);
     ASSERT_GT(fast.endedAt, 0u);
     const double expected = 300 + (own.endedAt - 300) / 4.0;

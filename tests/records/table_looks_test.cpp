@@ -12,9 +12,9 @@
 #include "engine/display/display.h"
 #include "engine/files/pixels.h"
 #include "records/table_layout.h"
-#include "support/screen_session.h"
 #include "support/fresh_state.h"
 #include "support/pix_fixture.h"
+#include "support/screen_session.h"
 #include "support/text_font_fixture.h"
 
 namespace {
@@ -43,7 +43,8 @@ protected:
     // The test font and plain pictures behind it, so texts read back exactly.
     void UseTestFont() {
         workspace->WriteFile("TEXTFONT.PIX", TestTextFont());
-        const std::string plain = MakePix(640, 480, [](int, int) { return 1; }, [](int i) { return i ? 0x000010u : 0u; });
+        const std::string plain = MakePix(
+            640, 480, [](int, int) { return 1; }, [](int i) { return i ? 0x000010u : 0u; });
         workspace->WriteFile("TABLE.PIX", plain);
         workspace->WriteFile("ETABLE.PIX", plain);
     }
@@ -62,24 +63,31 @@ TEST_F(TableLooks, TheKeysLineOffersOnlyWhatCanBeDone) {
     struct Case {
         const char* what;
         bool english;
-        std::string records;   // the lines below the header
-        bool journal;          // the best game's journal is there
-        int downs;             // rows chosen below the best
+        std::string records;  // the lines below the header
+        bool journal;         // the best game's journal is there
+        int downs;            // rows chosen below the best
         std::string keys;
     };
     const Case cases[] = {
         {"an empty table", true, "", false, 0, "Esc / F3  back"},
         {"one game, no journal kept", true, ThirdWithout, false, 0, "Esc / F3  back"},
-        {"one game, its journal there", true, BestWithJournal, true, 0, "Return  watch    S  save    Esc / F3  back"},
+        {"one game, its journal there", true, BestWithJournal, true, 0,
+         "Return  watch    S  save    Esc / F3  back"},
         {"three games, the chosen one's journal there", true,
          std::string(BestWithJournal) + SecondNamed + ThirdWithout, true, 0, all},
         {"three games, the chosen one's journal named but gone", true,
-         std::string(BestWithJournal) + SecondNamed + ThirdWithout, true, 1, "\x18 \x19  choose    Esc / F3  back"},
-        {"three games, none kept for the chosen one", true, std::string(BestWithJournal) + SecondNamed + ThirdWithout,
-         true, 2, "\x18 \x19  choose    Esc / F3  back"},
-        {"German, an empty table", false, "", false, 0, "Esc / F3  zur\xFC" "ck"},
-        {"German, three games", false, std::string(BestWithJournal) + SecondNamed + ThirdWithout, true, 0,
-         "\x18 \x19  w\xE4hlen    Return  ansehen    S  speichern    Esc / F3  zur\xFC" "ck"},
+         std::string(BestWithJournal) + SecondNamed + ThirdWithout, true, 1,
+         "\x18 \x19  choose    Esc / F3  back"},
+        {"three games, none kept for the chosen one", true,
+         std::string(BestWithJournal) + SecondNamed + ThirdWithout, true, 2,
+         "\x18 \x19  choose    Esc / F3  back"},
+        {"German, an empty table", false, "", false, 0,
+         "Esc / F3  zur\xFC"
+         "ck"},
+        {"German, three games", false, std::string(BestWithJournal) + SecondNamed + ThirdWithout,
+         true, 0,
+         "\x18 \x19  w\xE4hlen    Return  ansehen    S  speichern    Esc / F3  zur\xFC"
+         "ck"},
     };
     for (const Case& c : cases) {
         Fresh(c.english);
@@ -101,7 +109,8 @@ TEST_F(TableLooks, TheKeysLineOffersOnlyWhatCanBeDone) {
 std::string Squeezed(const std::string& text) {
     std::string squeezed;
     for (char c : text)
-        if (c != ' ' || squeezed.size() < 2 || squeezed.compare(squeezed.size() - 2, 2, "  ") != 0) squeezed += c;
+        if (c != ' ' || squeezed.size() < 2 || squeezed.compare(squeezed.size() - 2, 2, "  ") != 0)
+            squeezed += c;
     return squeezed;
 }
 
@@ -111,16 +120,19 @@ TEST_F(TableLooks, ItsTextsAreInTheTextFont) {
         const char* what;
         bool english;
         std::string records;
-        std::int32_t top;   // the line's cells
+        std::int32_t top;  // the line's cells
         std::string text;
     };
     const std::int32_t middleRow = TableFirstRowTop + 4 * TableRowStep + TableTextDrop;
     const Case cases[] = {
         {"an empty table", true, "", middleRow, "No games in the table yet."},
         {"an empty table, German", false, "", middleRow, "Noch keine Spiele in der Liste."},
-        {"the journal named but gone", true, SecondNamed, TableNoteTop, "The journal of this game is missing."},
-        {"the journal named but gone, German", false, SecondNamed, TableNoteTop, "Die Aufzeichnung dieses Spiels fehlt."},
-        {"a row", true, SecondNamed, TableFirstRowTop + TableTextDrop, "1.  004000  002  2026-12-02  10:00"},
+        {"the journal named but gone", true, SecondNamed, TableNoteTop,
+         "The journal of this game is missing."},
+        {"the journal named but gone, German", false, SecondNamed, TableNoteTop,
+         "Die Aufzeichnung dieses Spiels fehlt."},
+        {"a row", true, SecondNamed, TableFirstRowTop + TableTextDrop,
+         "1.  004000  002  2026-12-02  10:00"},
     };
     const char* zone = std::getenv("TZ");
     const std::string oldZone = zone ? zone : "";
@@ -131,7 +143,7 @@ TEST_F(TableLooks, ItsTextsAreInTheTextFont) {
         UseTestFont();
         if (!c.records.empty()) workspace->WriteFile(RecordsFile, Header + c.records);
         headless::TapKey(VK_F3, 500);
-        headless::TapKey(VK_RETURN, 900);   // in a table with a row: watch it
+        headless::TapKey(VK_RETURN, 900);  // in a table with a row: watch it
         static std::string shown;
         headless::At(1500, [&c] { shown = LineAt(c.top); });
         Run(1700);
@@ -150,7 +162,8 @@ TEST_F(TableLooks, TheMarkOfTheGameJustPlayedHasRoomInItsBar) {
     constexpr int Margin = 6;
     for (bool english : {true, false}) {
         Fresh(english);
-        workspace->WriteFile(RecordsFile, std::string(Header) + BestWithJournal + SecondNamed + ThirdWithout);
+        workspace->WriteFile(RecordsFile,
+                             std::string(Header) + BestWithJournal + SecondNamed + ThirdWithout);
         // A game without a point: the fourth, chosen and marked.
         headless::TapKey(VK_RETURN, 500);
         headless::TapKey(VK_RETURN, 1000);

@@ -14,16 +14,16 @@
 #include "engine/display/display.h"
 #include "engine/files/pixels.h"
 #include "game/game_frame.h"
-#include "screens/game_over_screen.h"
 #include "records/game_journal.h"
 #include "records/game_outcome.h"
 #include "records/game_recording.h"
 #include "records/table_screen.h"
-#include "support/screen_session.h"
+#include "screens/game_over_screen.h"
 #include "screens/logo_screen.h"
 #include "screens/title_screen.h"
 #include "shared/app_state.h"
 #include "support/fresh_state.h"
+#include "support/screen_session.h"
 
 namespace {
 
@@ -32,7 +32,8 @@ const char* const Journals = "share/quillory/journals/";
 const char* const GoldenName = "20261201T100000Z-5000.qrec";
 
 std::string GoldenJournal() {
-    std::ifstream in(std::string(QUILLORY_SOURCE_DIR) + "/tests/replays/short_game.qrec", std::ios::binary);
+    std::ifstream in(std::string(QUILLORY_SOURCE_DIR) + "/tests/replays/short_game.qrec",
+                     std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
@@ -42,7 +43,7 @@ struct Shot {
     HandlerFunction handler = nullptr;
     int row = -1;
     bool replaying = false;
-    bool marked = false;   // the replay mark's red in the bottom right corner
+    bool marked = false;  // the replay mark's red in the bottom right corner
 };
 
 class TableTest : public ::testing::Test {
@@ -67,7 +68,8 @@ protected:
             shot.handler = ScreenHandler;
             shot.row = TableChosenRow();
             shot.replaying = ReplayRunning();
-            shot.marked = headless::VisiblePixel(ScreenWidth - 12, ScreenHeight - 20) == SamplePixel(176, 16, 40);
+            shot.marked = headless::VisiblePixel(ScreenWidth - 12, ScreenHeight - 20) ==
+                          SamplePixel(176, 16, 40);
         });
     }
     void Run(DWORD closeAtMs) {
@@ -76,10 +78,13 @@ protected:
     }
     // Three games better than any quick one; the best keeps the golden journal.
     void WriteThreeGames(const std::string& bestJournal = GoldenName) {
-        workspace->WriteFile(RecordsFile, "quillory records 1\n"
-                                  "5000 2 2026-12-01T10:00:00Z " + bestJournal + "\n"
-                                  "4000 2 2026-12-02T10:00:00Z 20261202T100000Z-4000.qrec\n"
-                                  "3000 1 2026-12-03T10:00:00Z -\n");
+        workspace->WriteFile(RecordsFile,
+                             "quillory records 1\n"
+                             "5000 2 2026-12-01T10:00:00Z " +
+                                 bestJournal +
+                                 "\n"
+                                 "4000 2 2026-12-02T10:00:00Z 20261202T100000Z-4000.qrec\n"
+                                 "3000 1 2026-12-03T10:00:00Z -\n");
     }
 
     std::unique_ptr<TempWorkspace> workspace;
@@ -99,7 +104,7 @@ void PlayAQuickGame() {
 TEST_F(TableTest, F3OpensTheTableAndClosingGivesTheScreenBackAsItWas) {
     struct Case {
         const char* from;
-        std::vector<int> keys;   // from the title, half a second apart
+        std::vector<int> keys;  // from the title, half a second apart
         HandlerFunction screen;
         int closeKey;
     };
@@ -140,7 +145,7 @@ TEST_F(TableTest, AfterASwitchAwayTheTableAndTheScreenBehindItComeBack) {
     struct Case {
         const char* what;
         bool everySurface;
-        const char* after;   // "same": the picture from before the table
+        const char* after;  // "same": the picture from before the table
     };
     const Case cases[] = {
         {"every surface lost", true, "EMENU2.PIX"},
@@ -189,7 +194,7 @@ TEST_F(TableTest, F3DoesNothingInPlayPauseAndTheLogos) {
         Fresh();
         DWORD at = 500;
         for (int key : c.keys) Tap(key, at), at += 500;
-        at += 1000;   // the first logo's wipe takes its time
+        at += 1000;  // the first logo's wipe takes its time
         Tap(VK_F3, at);
         Take(at + 400);
         Run(at + 600);
@@ -210,12 +215,12 @@ TEST_F(TableTest, UpAndDownChooseARowAndStayInTheTable) {
     WriteThreeGames();
     Tap(VK_F3, 500);
     Take(700);
-    Tap(VK_UP, 800);      // nothing above the best
+    Tap(VK_UP, 800);  // nothing above the best
     Take(1100);
     Tap(VK_DOWN, 1200);
     Take(1500);
     Tap(VK_DOWN, 1600);
-    Tap(VK_DOWN, 2000);   // nothing below the last game
+    Tap(VK_DOWN, 2000);  // nothing below the last game
     Take(2300);
     Tap(VK_UP, 2400);
     Take(2700);
@@ -280,7 +285,8 @@ TEST_F(TableTest, AGameWatchedFromTheTableEndsAsRecordedAndTheTableComesBack) {
     GameJournal golden;
     std::string why;
     const std::string bytes = GoldenJournal();
-    ASSERT_TRUE(DecodeJournal(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), &golden, &why));
+    ASSERT_TRUE(DecodeJournal(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
+                              &golden, &why));
     ASSERT_TRUE(ReplayFinished());
     EXPECT_EQ(OutcomeReport(ReplayOutcome()), OutcomeReport(golden.outcome));
     EXPECT_EQ(shots[60000].handler, &TableHandler);
@@ -295,7 +301,7 @@ TEST_F(TableTest, AKeyEndsTheWatchOnTheTableWithTheRowStillChosen) {
     workspace->WriteFile(Journals + std::string(GoldenName), GoldenJournal());
     Tap(VK_F3, 500);
     Tap(VK_RETURN, 1000);
-    Tap(VK_F2, 2000);      // a hot key: the game goes on
+    Tap(VK_F2, 2000);  // a hot key: the game goes on
     Take(2400);
     Tap(VK_SPACE, 2500);
     Take(3000);
@@ -307,7 +313,8 @@ TEST_F(TableTest, AKeyEndsTheWatchOnTheTableWithTheRowStillChosen) {
     EXPECT_EQ(shots[3000].handler, &TableHandler);
     EXPECT_EQ(shots[3000].row, 0);
     EXPECT_FALSE(GameInProgress);
-    EXPECT_EQ(shots[4000].handler, &TitleHandler) << "Space and Escape were the table's, not the title's";
+    EXPECT_EQ(shots[4000].handler, &TitleHandler)
+        << "Space and Escape were the table's, not the title's";
 }
 
 TEST_F(TableTest, AMissingOrRefusedJournalGivesOneLineInTheTable) {
@@ -324,7 +331,8 @@ TEST_F(TableTest, AMissingOrRefusedJournalGivesOneLineInTheTable) {
     for (const Case& c : cases) {
         Fresh();
         WriteThreeGames();
-        workspace->WriteFile(Journals + std::string("20261202T100000Z-4000.qrec"), "QREC\x07 damaged");
+        workspace->WriteFile(Journals + std::string("20261202T100000Z-4000.qrec"),
+                             "QREC\x07 damaged");
         Tap(VK_F3, 500);
         DWORD at = 800;
         for (int i = 0; i < c.row; ++i) Tap(VK_DOWN, at), at += 400;

@@ -16,7 +16,7 @@ using namespace scripted;
 namespace {
 
 constexpr int kKeys[4] = {VK_RIGHT, VK_DOWN, VK_LEFT, VK_UP};
-constexpr int kMaxFrames = 350;  // a plan longer than this is stale before it ends
+constexpr int kMaxFrames = 350;       // a plan longer than this is stale before it ends
 constexpr int kChaserPatience = 400;  // frames a life waits for a Chaser before drawing lines
 
 // The player's own step: one pixel, kept inside the frame.
@@ -209,7 +209,8 @@ bool Cutter::Replan() {
             const int total = frames + (length + 2) / 3;
             if (total > kMaxFrames) continue;
             // Hunting, the nearest line comes first; otherwise the most area a frame.
-            const double score = hunting ? -total : Gain(regions, start, d, length) / (total + 15.0);
+            const double score =
+                hunting ? -total : Gain(regions, start, d, length) / (total + 15.0);
             candidates.push_back({line, score, {}});
         }
         if (hunting || EaterCount == 0) continue;

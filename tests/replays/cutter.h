@@ -44,7 +44,7 @@ private:
     Plan plan_;
     std::size_t next_ = 0;
     int waited_ = 0;
-    int lastDir_ = 1;  // the direction of the line being drawn
+    int lastDir_ = 1;           // the direction of the line being drawn
     std::vector<int> drawing_;  // the keys of the box being drawn
     std::size_t drawn_ = 0;
     int chaserWait_ = 0;

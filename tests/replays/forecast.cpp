@@ -146,4 +146,3 @@ const char* MonsterKindName(MonsterKind kind) {
                                                         "chaser"};
     return names[static_cast<int>(kind)];
 }
-

@@ -60,7 +60,8 @@ Regions FindRegions() {
         ++r.rows[id][i / ScreenWidth + 1];
     }
     for (std::size_t id = 0; id < n; ++id) {
-        for (std::size_t x = 1; x < r.columns[id].size(); ++x) r.columns[id][x] += r.columns[id][x - 1];
+        for (std::size_t x = 1; x < r.columns[id].size(); ++x)
+            r.columns[id][x] += r.columns[id][x - 1];
         for (std::size_t y = 1; y < r.rows[id].size(); ++y) r.rows[id][y] += r.rows[id][y - 1];
     }
     for (const Mover& m : Movers()) AddMonsterPixel(r, {m.PixelX(), m.PixelY()});

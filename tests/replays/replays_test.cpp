@@ -73,7 +73,8 @@ void KeepGolden(const std::string& name, const std::vector<std::uint8_t>& bytes)
 // left as the last game).
 TEST(GoldenReplays, Regenerate) {
     const char* asked = std::getenv("QUILLORY_REGENERATE_REPLAYS");
-    if (!asked || std::string(asked) != "1") GTEST_SKIP() << "QUILLORY_REGENERATE_REPLAYS=1 regenerates";
+    if (!asked || std::string(asked) != "1")
+        GTEST_SKIP() << "QUILLORY_REGENERATE_REPLAYS=1 regenerates";
     for (const ScriptedGame& game : kGames) {
         TempWorkspace ws;
         ws.LinkDataSet();

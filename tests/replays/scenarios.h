@@ -24,17 +24,17 @@ struct Scenario {
     const char* name;
     DWORD clockStartMs;  // the clock when the program starts: the game's seed
     Goal goal;
-    int kind;            // DeathBy: the MonsterKind
+    int kind;  // DeathBy: the MonsterKind
 };
 
 struct Outcome {
     int exitCode = -1;
-    DWORD endMs = 0;       // virtual time at which the program ended
+    DWORD endMs = 0;  // virtual time at which the program ended
     int captures = 0;
     int extraLives = 0;
     int maxLives = 0;
     int deaths[MonsterKindCount] = {};
-    int otherDeaths = 0;   // own line, or not told apart
+    int otherDeaths = 0;  // own line, or not told apart
     int levelsReached = 0;
     int levelTwoFrames = 0;  // frames played in the second level or later
     int finalScore = 0;

@@ -10,18 +10,18 @@
 #include "engine/display/picture.h"
 #include "engine/display/surfaces.h"
 #include "engine/files/picture_loader.h"
-#include "support/frame_driver.h"
 #include "game/game_frame.h"
-#include "screens/game_over_layout.h"
-#include "screens/game_over_screen.h"
 #include "game/level_setup.h"
 #include "game/player.h"
 #include "game/playfield.h"
 #include "records/game_journal.h"
 #include "records/game_replay.h"
 #include "records/record_files.h"
+#include "screens/game_over_layout.h"
+#include "screens/game_over_screen.h"
 #include "shared/app_state.h"
 #include "support/display_fixture.h"
+#include "support/frame_driver.h"
 #include "support/pix_fixture.h"
 #include "support/text_font_fixture.h"
 
@@ -30,17 +30,19 @@ namespace {
 // FNTS.PIX whose digit cells (codes 48 to 57: row 1, columns 0 to 9) are
 // filled with colours 1 to 10; every other cell is black.
 std::string DigitFont() {
-    return MakePix(176, 84, [](int x, int y) { return y >= 14 && y < 28 && x < 110 ? x / 11 + 1 : 0; },
-                   [](int i) {
-                       // Only the ten digit colours are used.
-                       return i >= 1 && i <= 10
-                                  ? static_cast<std::uint32_t>(i * 5 << 16 | (63 - i * 5) << 8 | 0x30)
-                                  : 0u;
-                   });
+    return MakePix(
+        176, 84, [](int x, int y) { return y >= 14 && y < 28 && x < 110 ? x / 11 + 1 : 0; },
+        [](int i) {
+            // Only the ten digit colours are used.
+            return i >= 1 && i <= 10
+                       ? static_cast<std::uint32_t>(i * 5 << 16 | (63 - i * 5) << 8 | 0x30)
+                       : 0u;
+        });
 }
 
 std::string Backdrop(std::uint32_t colour) {
-    return MakePix(640, 480, [](int, int) { return 1; }, [colour](int i) { return i ? colour : 0u; });
+    return MakePix(
+        640, 480, [](int, int) { return 1; }, [colour](int i) { return i ? colour : 0u; });
 }
 
 // The colour each digit shows on this display.
@@ -48,7 +50,8 @@ std::map<std::uint16_t, char> DigitColours() {
     IDirectDrawSurface* font = nullptr;
     LoadPicture("FNTS.PIX", &font, nullptr);
     std::map<std::uint16_t, char> colours;
-    for (int digit = 0; digit < 10 && font; ++digit) colours[ReadPixel(font, digit * 11 + 5, 20)] = char('0' + digit);
+    for (int digit = 0; digit < 10 && font; ++digit)
+        colours[ReadPixel(font, digit * 11 + 5, 20)] = char('0' + digit);
     ReleaseSurface(&font);
     return colours;
 }
@@ -63,9 +66,11 @@ std::string ShownNumber(int column) {
     while (x < GameOverColumns[column] + 80) {
         const std::uint16_t pixel = headless::VisiblePixel(x, y);
         int run = 0;
-        while (x < GameOverColumns[column] + 80 && headless::VisiblePixel(x, y) == pixel) ++x, ++run;
+        while (x < GameOverColumns[column] + 80 && headless::VisiblePixel(x, y) == pixel)
+            ++x, ++run;
         const auto digit = colours.find(pixel);
-        if (digit != colours.end()) digits += std::string(run / (11 * GameOverDigitScale), digit->second);
+        if (digit != colours.end())
+            digits += std::string(run / (11 * GameOverDigitScale), digit->second);
     }
     return digits;
 }
@@ -185,7 +190,8 @@ TEST(GameOverScreen, SaysWhereTheGameRanksInThePlayersLanguage) {
         while (first < 640 && TestGlyphCode(headless::VisiblePixel(first, y)) < 0) ++first;
         while (last > first && TestGlyphCode(headless::VisiblePixel(last, y)) < 0) --last;
         if (*c.text) {
-            EXPECT_LE(std::abs(first + last + 1 - 2 * GameOverColumns[1]), 1) << c.text << ": centred";
+            EXPECT_LE(std::abs(first + last + 1 - 2 * GameOverColumns[1]), 1)
+                << c.text << ": centred";
         }
     }
 }

@@ -11,12 +11,12 @@
 #include "engine/display/display.h"
 #include "game/game_frame.h"
 #include "platform/headless/headless_audio.h"
-#include "support/screen_session.h"
 #include "screens/game_over_screen.h"
 #include "screens/logo_screen.h"
 #include "screens/title_screen.h"
 #include "shared/app_state.h"
 #include "shared/options_state.h"
+#include "support/screen_session.h"
 
 namespace {
 
@@ -83,7 +83,7 @@ TEST_F(ScreensTest, HoldingReturnOnTheTitleStopsAtTheFirstItem) {
 TEST_F(ScreensTest, DownAndUpMoveThroughTheItemsWithoutWrapping) {
     Prepare();
     headless::TapKey(VK_RETURN, 500);
-    headless::TapKey(VK_UP, 1000);    // nothing above item 1
+    headless::TapKey(VK_UP, 1000);  // nothing above item 1
     Observe(1300);
     headless::TapKey(VK_DOWN, 1500);
     Observe(1800);
@@ -306,8 +306,8 @@ TEST_F(ScreensTest, HotKeysToggleAndSaveTheOptions) {
     headless::TapKey(VK_ESCAPE, 3000);
     headless::TapKey(VK_ESCAPE, 3500);
     RunToEnd();
-    EXPECT_EQ(stored, (std::vector<std::string>{"0 255 0 0", "0 0 0 0", "0 0 255 0",
-                                                "1 0 255 0", "0 0 255 0"}));
+    EXPECT_EQ(stored, (std::vector<std::string>{"0 255 0 0", "0 0 0 0", "0 0 255 0", "1 0 255 0",
+                                                "0 0 255 0"}));
     EXPECT_FALSE(musicAfterFirstF8);
     EXPECT_TRUE(musicAfterSecondF8);
 }

@@ -28,13 +28,13 @@ TEST(Options, StoredTextIsParsedAsFarAsItHoldsNumbers) {
     const Case cases[] = {
         {"1 255 0 4", 1, 255, 0, 4},
         {"0 0 255 12", 0, 0, 255, 12},
-        {"1 255 0", 1, 255, 0, 0},          // three numbers: level stays 0
+        {"1 255 0", 1, 255, 0, 0},  // three numbers: level stays 0
         {"", 0, 0, 0, 0},
         {"abc 1 1 1", 0, 0, 0, 0},
-        {"1 x 255 3", 1, 0, 0, 0},          // parsing stops at the first non-number
-        {"256 0 0 0", 0, 0, 0, 0},          // low 8 bits: music allowed
+        {"1 x 255 3", 1, 0, 0, 0},  // parsing stops at the first non-number
+        {"256 0 0 0", 0, 0, 0, 0},  // low 8 bits: music allowed
         {"257 0 0 0", 1, 0, 0, 0},
-        {"-1 511 0 -3", 1, 255, 0, -3},    // any set low byte counts as set
+        {"-1 511 0 -3", 1, 255, 0, -3},  // any set low byte counts as set
         {"  7\t8\n9 10 trailing", 1, 255, 255, 10},
         {"1 1 1 99999999999999999999", 1, 255, 255, 2147483647},
         {"1 25", 1, 255, 0, 0},
@@ -162,11 +162,12 @@ TEST(Options, TwoRunsSavingAtOnceKeepBothChanges) {
     ws.WriteFile(StoredValue, "1 0 0 3");
     ClearOptions();
     LoadOptions();
-    ASSERT_TRUE(RunTwoSavesAtOnce([] {
-                                      HighestLevel = 9;
-                                      SaveOptions();
-                                  },
-                                  "/Options", [] { HandleHotKey(VK_F9); }));
+    ASSERT_TRUE(RunTwoSavesAtOnce(
+        [] {
+            HighestLevel = 9;
+            SaveOptions();
+        },
+        "/Options", [] { HandleHotKey(VK_F9); }));
     EXPECT_EQ(ws.ReadFile(StoredValue), "1 255 0 9");
 }
 

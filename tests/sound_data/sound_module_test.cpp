@@ -22,26 +22,24 @@ struct Cell {
     int sample, period, effect, param;
 };
 
-int PatternCount(const Bytes& mod)
-{
+int PatternCount(const Bytes& mod) {
     int highest = 0;
     for (std::size_t i = 0; i < 128; ++i)
         highest = std::max(highest, static_cast<int>(mod[OrderTable + i]));
     return highest + 1;
 }
 
-Cell CellAt(const Bytes& mod, int pattern, int row, int channel)
-{
+Cell CellAt(const Bytes& mod, int pattern, int row, int channel) {
     const std::size_t at = PatternStart + pattern * PatternBytes + (row * 4 + channel) * 4;
-    return {(mod[at] & 0xF0) | (mod[at + 2] >> 4), static_cast<int>(((mod[at] & 0x0F) << 8) | mod[at + 1]),
-            mod[at + 2] & 0x0F, mod[at + 3]};
+    return {(mod[at] & 0xF0) | (mod[at + 2] >> 4),
+            static_cast<int>(((mod[at] & 0x0F) << 8) | mod[at + 1]), mod[at + 2] & 0x0F,
+            mod[at + 3]};
 }
 
 // Plays the order list as a ProTracker player times it (speed 6 and 125 BPM
 // until set by effect F; B and D jump) and returns the seconds until the
 // song ends or comes back to a row it has played.
-double SecondsBeforeLoop(const Bytes& mod)
-{
+double SecondsBeforeLoop(const Bytes& mod) {
     const int songLength = mod[950];
     int speed = 6, tempo = 125;
     double seconds = 0.0;
@@ -68,7 +66,8 @@ double SecondsBeforeLoop(const Bytes& mod)
                 jumped = true;
             }
             // Pattern loops and delays would make this count wrong.
-            EXPECT_FALSE(cell.effect == 0xE && ((cell.param >> 4) == 6 || (cell.param >> 4) == 0xE));
+            EXPECT_FALSE(cell.effect == 0xE &&
+                         ((cell.param >> 4) == 6 || (cell.param >> 4) == 0xE));
         }
         seconds += speed * 2.5 / tempo;
         if (!jumped && nextRow == 64) {
@@ -82,34 +81,27 @@ double SecondsBeforeLoop(const Bytes& mod)
 }
 
 // The first speed and tempo set on row 0 of the first pattern played.
-double SecondsPerRow(const Bytes& mod)
-{
+double SecondsPerRow(const Bytes& mod) {
     int speed = 6, tempo = 125;
     for (int channel = 0; channel < 4; ++channel) {
         const Cell cell = CellAt(mod, mod[OrderTable], 0, channel);
-        if (cell.effect == 0xF && cell.param > 0)
-            (cell.param < 0x20 ? speed : tempo) = cell.param;
+        if (cell.effect == 0xF && cell.param > 0) (cell.param < 0x20 ? speed : tempo) = cell.param;
     }
     return speed * 2.5 / tempo;
 }
 
-std::vector<NamedFile> Modules()
-{
-    return MakeMusic();
-}
+std::vector<NamedFile> Modules() { return MakeMusic(); }
 
-} // namespace
+}  // namespace
 
-TEST(Music, IsTheTitleAndTheGameTune)
-{
+TEST(Music, IsTheTitleAndTheGameTune) {
     const std::vector<NamedFile> music = Modules();
     ASSERT_EQ(music.size(), 2u);
     EXPECT_EQ(music[0].first, "TITEL.MOD");
     EXPECT_EQ(music[1].first, "SPIEL.MOD");
 }
 
-TEST(Music, ModulesAreCompleteFourChannelProTrackerFiles)
-{
+TEST(Music, ModulesAreCompleteFourChannelProTrackerFiles) {
     for (const NamedFile& module : Modules()) {
         SCOPED_TRACE(module.first);
         const Bytes& mod = module.second;
@@ -139,8 +131,7 @@ TEST(Music, ModulesAreCompleteFourChannelProTrackerFiles)
     }
 }
 
-TEST(Music, NotesUseTheNoteTableAndSamplesThatHoldData)
-{
+TEST(Music, NotesUseTheNoteTableAndSamplesThatHoldData) {
     for (const NamedFile& module : Modules()) {
         SCOPED_TRACE(module.first);
         const Bytes& mod = module.second;
@@ -151,7 +142,8 @@ TEST(Music, NotesUseTheNoteTableAndSamplesThatHoldData)
                     const Cell cell = CellAt(mod, p, row, channel);
                     if (cell.period) {
                         EXPECT_NE(std::find(std::begin(Periods), std::end(Periods), cell.period),
-                                  std::end(Periods)) << "period " << cell.period;
+                                  std::end(Periods))
+                            << "period " << cell.period;
                         channelsWithNotes.insert(channel);
                     }
                     if (cell.sample) {
@@ -167,8 +159,7 @@ TEST(Music, NotesUseTheNoteTableAndSamplesThatHoldData)
     }
 }
 
-TEST(Music, HasAMovingBassAndAMelody)
-{
+TEST(Music, HasAMovingBassAndAMelody) {
     for (const NamedFile& module : Modules()) {
         SCOPED_TRACE(module.first);
         const Bytes& mod = module.second;
@@ -180,16 +171,14 @@ TEST(Music, HasAMovingBassAndAMelody)
                 const auto* bassAt = std::find(std::begin(Periods), std::end(Periods), bass);
                 if (bass && bassAt != std::end(Periods))
                     bassPitchClasses.insert((bassAt - std::begin(Periods)) % 12);
-                if (lead)
-                    leadNotes.insert(lead);
+                if (lead) leadNotes.insert(lead);
             }
         EXPECT_GE(bassPitchClasses.size(), 5u) << "roots of the chord progression";
         EXPECT_GE(leadNotes.size(), 8u) << "notes of the melody";
     }
 }
 
-TEST(Music, EachTunePlaysAtLeastAMinuteWithVariedSections)
-{
+TEST(Music, EachTunePlaysAtLeastAMinuteWithVariedSections) {
     for (const NamedFile& module : Modules()) {
         SCOPED_TRACE(module.first);
         const Bytes& mod = module.second;
@@ -204,14 +193,10 @@ TEST(Music, EachTunePlaysAtLeastAMinuteWithVariedSections)
     }
 }
 
-TEST(Music, TheGameTuneMovesFasterThanTheTitleTune)
-{
+TEST(Music, TheGameTuneMovesFasterThanTheTitleTune) {
     const std::vector<NamedFile> music = Modules();
     ASSERT_EQ(music.size(), 2u);
     EXPECT_LT(SecondsPerRow(music[1].second), SecondsPerRow(music[0].second));
 }
 
-TEST(Music, IsTheSameOnEveryRun)
-{
-    EXPECT_EQ(MakeMusic(), MakeMusic());
-}
+TEST(Music, IsTheSameOnEveryRun) { EXPECT_EQ(MakeMusic(), MakeMusic()); }

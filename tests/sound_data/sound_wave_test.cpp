@@ -19,8 +19,7 @@ struct Wave {
 };
 
 // Walks the RIFF chunks; any fault in the layout fails the calling test.
-Wave ReadWave(const Bytes& file)
-{
+Wave ReadWave(const Bytes& file) {
     Wave wave;
     EXPECT_EQ(ReadTag(file, 0), "RIFF");
     EXPECT_EQ(ReadLe(file, 4, 4), file.size() - 8);
@@ -31,8 +30,7 @@ Wave ReadWave(const Bytes& file)
         const std::uint32_t length = ReadLe(file, at + 4, 4);
         const std::size_t body = at + 8;
         EXPECT_LE(body + length, file.size()) << id << " runs past the end";
-        if (body + length > file.size())
-            break;
+        if (body + length > file.size()) break;
         if (id == "fmt ") {
             EXPECT_EQ(length, 16u);
             wave.hasFormat = true;
@@ -47,7 +45,8 @@ Wave ReadWave(const Bytes& file)
             const int step = wave.bits == 8 ? 1 : 2;
             for (std::size_t i = body; i + step <= body + length; i += step)
                 wave.samples.push_back(step == 1 ? (file[i] - 128) / 128.0
-                                                 : static_cast<std::int16_t>(ReadLe(file, i, 2)) / 32768.0);
+                                                 : static_cast<std::int16_t>(ReadLe(file, i, 2)) /
+                                                       32768.0);
         }
         at = body + length + (length & 1);
     }
@@ -56,30 +55,25 @@ Wave ReadWave(const Bytes& file)
 }
 
 // Zero crossings per second over a stretch, a rough measure of pitch.
-double CrossingRate(const std::vector<double>& s, std::size_t from, std::size_t to, int rate)
-{
+double CrossingRate(const std::vector<double>& s, std::size_t from, std::size_t to, int rate) {
     int crossings = 0;
     for (std::size_t i = from + 1; i < to; ++i)
-        if ((s[i - 1] < 0.0) != (s[i] < 0.0))
-            ++crossings;
+        if ((s[i - 1] < 0.0) != (s[i] < 0.0)) ++crossings;
     return crossings * static_cast<double>(rate) / static_cast<double>(to - from);
 }
 
 const char* const EffectNames[] = {"CLICK.WAV", "MONSTER.WAV", "GEFUELLT.WAV",
-                                   "LOS.WAV", "TOT.WAV", "LEBEN.WAV"};
+                                   "LOS.WAV",   "TOT.WAV",     "LEBEN.WAV"};
 
-} // namespace
+}  // namespace
 
-TEST(SoundEffects, AreTheSixFilesInTheGamesOrder)
-{
+TEST(SoundEffects, AreTheSixFilesInTheGamesOrder) {
     const std::vector<NamedFile> effects = MakeSoundEffects();
     ASSERT_EQ(effects.size(), 6u);
-    for (std::size_t i = 0; i < effects.size(); ++i)
-        EXPECT_EQ(effects[i].first, EffectNames[i]);
+    for (std::size_t i = 0; i < effects.size(); ++i) EXPECT_EQ(effects[i].first, EffectNames[i]);
 }
 
-TEST(SoundEffects, AreMonoPcmWaveFilesOfSaneLength)
-{
+TEST(SoundEffects, AreMonoPcmWaveFilesOfSaneLength) {
     for (const NamedFile& effect : MakeSoundEffects()) {
         SCOPED_TRACE(effect.first);
         const Wave wave = ReadWave(effect.second);
@@ -97,15 +91,13 @@ TEST(SoundEffects, AreMonoPcmWaveFilesOfSaneLength)
     }
 }
 
-TEST(SoundEffects, PeakNearMinusThreeDecibelsAndStartAndEndInSilence)
-{
+TEST(SoundEffects, PeakNearMinusThreeDecibelsAndStartAndEndInSilence) {
     for (const NamedFile& effect : MakeSoundEffects()) {
         SCOPED_TRACE(effect.first);
         const Wave wave = ReadWave(effect.second);
         ASSERT_GT(wave.samples.size(), 100u);
         double peak = 0.0;
-        for (double s : wave.samples)
-            peak = std::max(peak, std::fabs(s));
+        for (double s : wave.samples) peak = std::max(peak, std::fabs(s));
         const double decibels = 20.0 * std::log10(peak);
         EXPECT_GT(decibels, -4.0);
         EXPECT_LT(decibels, -2.0);
@@ -114,9 +106,11 @@ TEST(SoundEffects, PeakNearMinusThreeDecibelsAndStartAndEndInSilence)
     }
 }
 
-TEST(SoundEffects, CapturedRisesAndLifeLostFalls)
-{
-    struct Case { const char* name; bool rising; };
+TEST(SoundEffects, CapturedRisesAndLifeLostFalls) {
+    struct Case {
+        const char* name;
+        bool rising;
+    };
     const Case cases[] = {{"GEFUELLT.WAV", true}, {"TOT.WAV", false}};
     const std::vector<NamedFile> effects = MakeSoundEffects();
     for (const Case& c : cases) {
@@ -135,7 +129,4 @@ TEST(SoundEffects, CapturedRisesAndLifeLostFalls)
     }
 }
 
-TEST(SoundEffects, AreTheSameOnEveryRun)
-{
-    EXPECT_EQ(MakeSoundEffects(), MakeSoundEffects());
-}
+TEST(SoundEffects, AreTheSameOnEveryRun) { EXPECT_EQ(MakeSoundEffects(), MakeSoundEffects()); }

@@ -6,8 +6,7 @@
 #include "music_score.h"
 #include "wav_writer.h"
 
-TEST(WaveWriter, WritesClampedSixteenBitSamplesAfterA44ByteHeader)
-{
+TEST(WaveWriter, WritesClampedSixteenBitSamplesAfterA44ByteHeader) {
     const Bytes wave = EncodeWave16({0.0f, 0.5f, -1.0f, 3.0f, -3.0f}, 22050);
     ASSERT_EQ(wave.size(), 44u + 10u);
     EXPECT_EQ(ReadTag(wave, 36), "data");
@@ -18,27 +17,26 @@ TEST(WaveWriter, WritesClampedSixteenBitSamplesAfterA44ByteHeader)
         EXPECT_EQ(static_cast<std::int16_t>(ReadLe(wave, 44 + 2 * i, 2)), expected[i]) << i;
 }
 
-TEST(ModWriter, PacksCellsAndSampleHeadersAsProTrackerDoes)
-{
+TEST(ModWriter, PacksCellsAndSampleHeadersAsProTrackerDoes) {
     ModSong song;
     song.title = "a title longer than twenty bytes";
     ModSample sample;
     sample.name = "bass";
     sample.data.assign(100, 5);
-    sample.volume = 80;          // above the format's 64
+    sample.volume = 80;  // above the format's 64
     sample.loopStart = 40;
-    sample.loopLength = 200;     // runs past the end
+    sample.loopLength = 200;  // runs past the end
     song.samples.assign(17, sample);
     song.patterns.resize(1);
     song.patterns[0][1][2] = ModCell{12, 17, 0xC, 0x20};  // C-2, sample 17
-    song.orders = {0, 2};                                // pattern 2 does not exist
+    song.orders = {0, 2};                                 // pattern 2 does not exist
     const Bytes mod = EncodeModule(song);
 
     EXPECT_EQ(std::string(mod.begin(), mod.begin() + 20), "a title longer than ");
-    EXPECT_EQ(ReadBe16(mod, 20 + 22), 50u);   // length in words
-    EXPECT_EQ(mod[20 + 25], 64);              // volume capped
-    EXPECT_EQ(ReadBe16(mod, 20 + 26), 20u);   // loop start in words
-    EXPECT_EQ(ReadBe16(mod, 20 + 28), 30u);   // loop cut to the sample's end
+    EXPECT_EQ(ReadBe16(mod, 20 + 22), 50u);           // length in words
+    EXPECT_EQ(mod[20 + 25], 64);                      // volume capped
+    EXPECT_EQ(ReadBe16(mod, 20 + 26), 20u);           // loop start in words
+    EXPECT_EQ(ReadBe16(mod, 20 + 28), 30u);           // loop cut to the sample's end
     EXPECT_EQ(ReadBe16(mod, 20 + 17 * 30 + 28), 1u);  // unused slot: no loop
     EXPECT_EQ(mod[950], 2);
     EXPECT_EQ(ReadTag(mod, 1080), "M.K.");
@@ -51,8 +49,7 @@ TEST(ModWriter, PacksCellsAndSampleHeadersAsProTrackerDoes)
     EXPECT_EQ(mod.size(), 1084u + 3 * 1024 + 17 * 100);
 }
 
-TEST(ModWriter, DropsALoopTooShortToPlay)
-{
+TEST(ModWriter, DropsALoopTooShortToPlay) {
     ModSong song;
     ModSample sample;
     sample.data.assign(64, 1);
@@ -65,17 +62,18 @@ TEST(ModWriter, DropsALoopTooShortToPlay)
     EXPECT_EQ(ReadBe16(mod, 20 + 28), 1u);
 }
 
-TEST(Score, ParsesNoteNames)
-{
-    struct Case { const char* name; int note; };
-    const Case cases[] = {{"C-1", 0}, {"F#2", 18}, {"A#3", 34}, {"B-3", 35}, {"G#1", 8},
-                          {"C-4", -1}, {"H-1", -1}, {"c-1", -1}, {"C#", -1}, {"", -1}, {"E#2", -1}};
-    for (const Case& c : cases)
-        EXPECT_EQ(ParseNote(c.name), c.note) << c.name;
+TEST(Score, ParsesNoteNames) {
+    struct Case {
+        const char* name;
+        int note;
+    };
+    const Case cases[] = {{"C-1", 0}, {"F#2", 18}, {"A#3", 34}, {"B-3", 35},
+                          {"G#1", 8}, {"C-4", -1}, {"H-1", -1}, {"c-1", -1},
+                          {"C#", -1}, {"", -1},    {"E#2", -1}};
+    for (const Case& c : cases) EXPECT_EQ(ParseNote(c.name), c.note) << c.name;
 }
 
-TEST(Score, WritesALineWithRestsAndVibratoOnLongNotes)
-{
+TEST(Score, WritesALineWithRestsAndVibratoOnLongNotes) {
     ModPattern pattern{};
     EXPECT_EQ(WriteLine(pattern, 2, 4, 0, "C-2:4 r:2 E-2:8", 0x42), 14);
     EXPECT_EQ(pattern[0][2].note, 12);
@@ -92,8 +90,7 @@ TEST(Score, WritesALineWithRestsAndVibratoOnLongNotes)
     EXPECT_EQ(pattern[60][0].note, 12);
 }
 
-TEST(Score, FiguresFollowTheChordsQuality)
-{
+TEST(Score, FiguresFollowTheChordsQuality) {
     ModPattern pattern{};
     const Chord aMinor{9, true};
     const Chord aMajor{9, false};
@@ -108,22 +105,20 @@ TEST(Score, FiguresFollowTheChordsQuality)
     EXPECT_EQ(pattern[6][0].effect, 0xC);
     EXPECT_EQ(pattern[6][0].param, 0);
     WriteFigure(pattern, 1, 1, 0, "3", aMajor, 4, 64);
-    EXPECT_EQ(pattern[0][1].note, 13);  // C#2
+    EXPECT_EQ(pattern[0][1].note, 13);   // C#2
     EXPECT_EQ(pattern[0][1].effect, 0);  // full volume on the beat needs no effect
     // Notes above B-3 drop an octave.
     WriteFigure(pattern, 1, 1, 1, "x", Chord{11, false}, 24, 64);
     EXPECT_EQ(pattern[1][1].note, 35 + 7 - 12);
 }
 
-TEST(Score, PlacesRootsFromTheLowestNoteUp)
-{
-    EXPECT_EQ(RootNote(Chord{9, true}, 4), 9);    // A above E-1
-    EXPECT_EQ(RootNote(Chord{2, true}, 4), 14);   // D wraps to D-2
-    EXPECT_EQ(RootNote(Chord{4, false}, 4), 4);   // E at the lowest note itself
+TEST(Score, PlacesRootsFromTheLowestNoteUp) {
+    EXPECT_EQ(RootNote(Chord{9, true}, 4), 9);   // A above E-1
+    EXPECT_EQ(RootNote(Chord{2, true}, 4), 14);  // D wraps to D-2
+    EXPECT_EQ(RootNote(Chord{4, false}, 4), 4);  // E at the lowest note itself
 }
 
-TEST(Score, UnreadableLengthsCountOneRowAndLongOnesStopAtThePatternEnd)
-{
+TEST(Score, UnreadableLengthsCountOneRowAndLongOnesStopAtThePatternEnd) {
     ModPattern pattern{};
     EXPECT_EQ(WriteLine(pattern, 0, 1, 0, "C-2:x D-2:0 E-2 F-2:", 0), 4);
     EXPECT_EQ(pattern[3][0].note, 17);

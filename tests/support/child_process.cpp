@@ -18,9 +18,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-bool StartsWith(const std::string& text, const char* prefix) {
-    return text.rfind(prefix, 0) == 0;
-}
+bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
 }  // namespace
 
@@ -60,7 +58,8 @@ int WaitForExit(pid_t pid, int timeoutMs) {
 
 long CpuTicks(pid_t pid) {
     std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    const std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const std::string text((std::istreambuf_iterator<char>(stat)),
+                           std::istreambuf_iterator<char>());
     const std::size_t close = text.rfind(')');
     if (close == std::string::npos) return -1;
     // Fields after the command name, counted from 3 (state): utime is 14, stime 15.
@@ -77,8 +76,7 @@ std::vector<std::string> CleanEnvironment() {
     for (char** e = environ; *e; ++e) {
         const std::string entry = *e;
         if (StartsWith(entry, "DISPLAY=") || StartsWith(entry, "WAYLAND_DISPLAY=") ||
-            StartsWith(entry, "SDL_") ||
-            StartsWith(entry, "LANG=") || StartsWith(entry, "LC_") ||
+            StartsWith(entry, "SDL_") || StartsWith(entry, "LANG=") || StartsWith(entry, "LC_") ||
             StartsWith(entry, "ASAN_OPTIONS=")) {
             continue;
         }
@@ -90,10 +88,6 @@ std::vector<std::string> CleanEnvironment() {
     return environment;
 }
 
-bool IsExecutable(const std::string& path) {
-    return access(path.c_str(), X_OK) == 0;
-}
+bool IsExecutable(const std::string& path) { return access(path.c_str(), X_OK) == 0; }
 
-void SleepMs(int ms) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
+void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }

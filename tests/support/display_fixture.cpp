@@ -1,5 +1,5 @@
-#include "app/main_loop.h"
 #include "support/display_fixture.h"
+#include "app/main_loop.h"
 
 #include <stdexcept>
 

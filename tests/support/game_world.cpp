@@ -50,9 +50,7 @@ int CountLive(std::int32_t left, std::int32_t top, std::int32_t right, std::int3
     return count;
 }
 
-void NoMonsters() {
-    BouncerCount = SnakeCount = DrifterCount = EaterCount = ChaserCount = 0;
-}
+void NoMonsters() { BouncerCount = SnakeCount = DrifterCount = EaterCount = ChaserCount = 0; }
 
 FrameKeys HeldKeys() {
     FrameKeys keys;

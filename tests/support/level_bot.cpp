@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "support/game_world.h"
 #include "game/monsters.h"
 #include "game/player.h"
 #include "game/playfield.h"
+#include "support/game_world.h"
 
 namespace {
 
@@ -42,7 +42,8 @@ bool CopyDataSet(const TempWorkspace& workspace) {
     const fs::path data = fs::path(QUILLORY_BUILD_DIR) / "data";
     for (const char* name : kArchives)
         if (!fs::exists(data / name)) return false;
-    for (const char* name : kArchives) fs::copy_file(data / name, fs::path(workspace.Path()) / name);
+    for (const char* name : kArchives)
+        fs::copy_file(data / name, fs::path(workspace.Path()) / name);
     return true;
 }
 

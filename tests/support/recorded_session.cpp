@@ -32,7 +32,8 @@ void Square(DWORD atMs, DWORD sideMs) {
 
 }  // namespace
 
-std::vector<std::uint8_t> RecordSession(const TempWorkspace& workspace, const std::function<void()>& script,
+std::vector<std::uint8_t> RecordSession(const TempWorkspace& workspace,
+                                        const std::function<void()>& script,
                                         const headless::Config& config) {
     ResetGameState();
     headless::Reset(config);

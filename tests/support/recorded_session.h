@@ -15,7 +15,8 @@
 // Runs the program to its end in the workspace (its data set linked) with
 // the script's input on the headless backend set up so, and returns the
 // last.qrec it saved (empty if none).
-std::vector<std::uint8_t> RecordSession(const TempWorkspace& workspace, const std::function<void()>& script,
+std::vector<std::uint8_t> RecordSession(const TempWorkspace& workspace,
+                                        const std::function<void()>& script,
                                         const headless::Config& config = headless::Config());
 // Records ScriptShortGame, then readies the program to start into its replay
 // in the window (--replay), with the journals it kept removed. The journal

@@ -18,12 +18,12 @@ std::size_t HashPixels(const std::uint16_t* pixels, std::size_t count) {
 
 }  // namespace
 
-const std::vector<std::string> EnglishScreens = {
-    "TITEL.PIX", "EMENU1.PIX", "EMENU2.PIX", "EMENU3.PIX", "ESTART1.PIX",
-    "EGAMEOVER.PIX", "TORVE.JPG", "EMAKERS.JPG"};
-const std::vector<std::string> GermanScreens = {
-    "TITEL.PIX", "MENU1.PIX", "MENU2.PIX", "MENU3.PIX", "START1.PIX",
-    "GAMEOVER.PIX", "TORVE.JPG", "MAKERS.JPG"};
+const std::vector<std::string> EnglishScreens = {"TITEL.PIX",  "EMENU1.PIX",  "EMENU2.PIX",
+                                                 "EMENU3.PIX", "ESTART1.PIX", "EGAMEOVER.PIX",
+                                                 "TORVE.JPG",  "EMAKERS.JPG"};
+const std::vector<std::string> GermanScreens = {"TITEL.PIX", "MENU1.PIX",  "MENU2.PIX",
+                                                "MENU3.PIX", "START1.PIX", "GAMEOVER.PIX",
+                                                "TORVE.JPG", "MAKERS.JPG"};
 
 PictureCatalogue::PictureCatalogue(const std::vector<std::string>& names, int greenBits) {
     headless::Config config;
@@ -41,7 +41,7 @@ PictureCatalogue::PictureCatalogue(const std::vector<std::string>& names, int gr
             GameOverNumbers = FinalNumbers{};
             GameOverNumbers.place = place;
             const std::uint8_t language = EnglishTexts;
-            EnglishTexts = name[0] == 'E';   // the rank's words are the picture's
+            EnglishTexts = name[0] == 'E';  // the rank's words are the picture's
             if (gameOver) DrawGameOverNumbers(shown);
             EnglishTexts = language;
             byHash_[HashPixels(shown->Pixels(), 640u * 480u)] = name;

@@ -11,7 +11,8 @@ bool HasGlyph(int code) { return code == 0x18 || code == 0x19 || (code > 32 && c
 // each; 0 is black, the font's transparent colour.
 std::uint32_t Colour(int i) {
     if (i == 0) return 0;
-    return static_cast<std::uint32_t>((i & 31) << 1) << 16 | static_cast<std::uint32_t>(32 + (i >> 5)) << 8 | 0x3E;
+    return static_cast<std::uint32_t>((i & 31) << 1) << 16 |
+           static_cast<std::uint32_t>(32 + (i >> 5)) << 8 | 0x3E;
 }
 
 int IndexAt(int x, int y) {
@@ -21,8 +22,8 @@ int IndexAt(int x, int y) {
     const int advance = code == 32 ? TestSpaceAdvance : HasGlyph(code) ? TestGlyphAdvance : 0;
     if (face >= TextFaceCount) return 0;
     if (row == TextFontGlyphHeight) return column < advance ? code : 0;
-    const bool block = code != 32 && row >= TestGlyphTop && row < TestGlyphBottom && column >= TextFontPenX &&
-                       column < TextFontPenX + advance;
+    const bool block = code != 32 && row >= TestGlyphTop && row < TestGlyphBottom &&
+                       column >= TextFontPenX && column < TextFontPenX + advance;
     return block ? code : 0;
 }
 
@@ -39,7 +40,7 @@ int TestGlyphCode(std::uint16_t pixel) {
 
 std::string ShownText(int y, int x0, int x1) {
     std::string text;
-    int gap = 0;   // the width since the last block
+    int gap = 0;  // the width since the last block
     for (int x = x0; x < x1;) {
         const std::uint16_t pixel = headless::VisiblePixel(x, y);
         int run = 0;
@@ -49,8 +50,10 @@ std::string ShownText(int y, int x0, int x1) {
             gap += run;
             continue;
         }
-        if (!text.empty()) text += std::string(static_cast<std::size_t>(gap / TestSpaceAdvance), ' ');
-        text += std::string(static_cast<std::size_t>(run / TestGlyphAdvance), static_cast<char>(code));
+        if (!text.empty())
+            text += std::string(static_cast<std::size_t>(gap / TestSpaceAdvance), ' ');
+        text +=
+            std::string(static_cast<std::size_t>(run / TestGlyphAdvance), static_cast<char>(code));
         gap = 0;
     }
     return text;

@@ -16,7 +16,8 @@ int resumeFd = -1;
 std::string pausePath;
 
 bool EndsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 // In the first child: tells the test it stopped, and waits until told to go on.
@@ -36,8 +37,8 @@ void TellWaiting(const std::string&) {
 
 // The child keeps no other end of the pipes open: a read there ends when
 // the test closes its end.
-pid_t Start(const std::function<void()>& run, int signal, int resume, UserFileHook replace, UserFileHook busy,
-            std::initializer_list<int> closeInChild) {
+pid_t Start(const std::function<void()>& run, int signal, int resume, UserFileHook replace,
+            UserFileHook busy, std::initializer_list<int> closeInChild) {
     std::fflush(nullptr);
     const pid_t child = fork();
     if (child != 0) return child;
@@ -51,7 +52,8 @@ pid_t Start(const std::function<void()>& run, int signal, int resume, UserFileHo
 
 bool EndedNormally(pid_t child) {
     int status = 0;
-    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
 }
 
 // Reads one byte; false at the end (every writer closed: the child ended).
@@ -69,15 +71,17 @@ bool RunTwoSavesAtOnce(const std::function<void()>& first, const std::string& pa
     // an end it does not use.
     int firstSignal[2], resume[2], secondSignal[2];
     if (pipe(firstSignal) != 0 || pipe(resume) != 0) return false;
-    const pid_t a = Start(first, firstSignal[1], resume[0], StopBeforeReplacing, nullptr, {firstSignal[0], resume[1]});
+    const pid_t a = Start(first, firstSignal[1], resume[0], StopBeforeReplacing, nullptr,
+                          {firstSignal[0], resume[1]});
     close(firstSignal[1]);
     close(resume[0]);
     const bool stopped = ReadSignal(firstSignal[0]);
     if (pipe(secondSignal) != 0) return false;
-    const pid_t b = Start(second, secondSignal[1], -1, nullptr, TellWaiting, {secondSignal[0], firstSignal[0], resume[1]});
+    const pid_t b = Start(second, secondSignal[1], -1, nullptr, TellWaiting,
+                          {secondSignal[0], firstSignal[0], resume[1]});
     close(secondSignal[1]);
-    ReadSignal(secondSignal[0]);   // waiting for the lock, or ended
-    close(resume[1]);              // the first goes on
+    ReadSignal(secondSignal[0]);  // waiting for the lock, or ended
+    close(resume[1]);             // the first goes on
     const bool bothEnded = EndedNormally(a) & EndedNormally(b);
     close(firstSignal[0]);
     close(secondSignal[0]);

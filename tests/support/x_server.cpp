@@ -25,7 +25,8 @@ XServer::XServer(const std::string& size, bool whiteRoot) {
     close(fds[1]);
     pollfd ready{fds[0], POLLIN, 0};
     char number[16] = {};
-    if (pid_ > 0 && poll(&ready, 1, StartTimeoutMs) == 1 && read(fds[0], number, sizeof number - 1) > 0)
+    if (pid_ > 0 && poll(&ready, 1, StartTimeoutMs) == 1 &&
+        read(fds[0], number, sizeof number - 1) > 0)
         name_ = ":" + std::string(number, strcspn(number, "\n"));
     close(fds[0]);
 }

@@ -16,13 +16,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double kMusicRms = 1000;   // the modules play well above this
-constexpr double kSilenceRms = 50;   // music off and nothing else sounding
+constexpr double kMusicRms = 1000;  // the modules play well above this
+constexpr double kSilenceRms = 50;  // music off and nothing else sounding
 
 // Silence, as opposed to no output at all (-1).
-bool IsSilence(double rms) {
-    return rms >= 0 && rms < kSilenceRms;
-}
+bool IsSilence(double rms) { return rms >= 0 && rms < kSilenceRms; }
 
 // The checks tell every screen of the session from the others.
 TEST(ScreenChecks, TellTheScreensApart) {
@@ -30,8 +28,8 @@ TEST(ScreenChecks, TellTheScreensApart) {
     const ReferencePictures& p = Pictures(&error);
     ASSERT_EQ(error, "");
     const std::pair<const Screen*, const char*> screens[] = {
-        {&p.title, "title"}, {&p.menu1, "menu 1"}, {&p.menu2, "menu 2"},
-        {&p.menu3, "menu 3"}, {&p.start, "start"}, {&p.gameOver, "game over"}};
+        {&p.title, "title"},  {&p.menu1, "menu 1"}, {&p.menu2, "menu 2"},
+        {&p.menu3, "menu 3"}, {&p.start, "start"},  {&p.gameOver, "game over"}};
     for (const auto& [a, aName] : screens) {
         EXPECT_NE(ShowsPlay(p.info)(*a), "") << aName << " passes as play";
         for (const auto& [b, bName] : screens) {
@@ -156,10 +154,12 @@ TEST_F(PlayerSessionTest, FromTheTitleThroughAGameToQuit) {
         optionsStored = optionsStored || entry.is_regular_file();
     EXPECT_TRUE(optionsStored) << "no options under " << workspace_->ConfigDir();
     EXPECT_TRUE(fs::is_regular_file(workspace_->DataHome() + "/quillory/records")) << "no records";
-    EXPECT_TRUE(fs::is_regular_file(workspace_->StateDir() + "/quillory/last.qrec")) << "no journal";
+    EXPECT_TRUE(fs::is_regular_file(workspace_->StateDir() + "/quillory/last.qrec"))
+        << "no journal";
     for (const auto& entry : fs::directory_iterator(workspace_->Path())) {
         const std::string name = entry.path().filename().string();
-        const bool dump = name.size() == 12 && name.rfind("ZBDMP", 0) == 0 && name.substr(8) == ".BMP";
+        const bool dump =
+            name.size() == 12 && name.rfind("ZBDMP", 0) == 0 && name.substr(8) == ".BMP";
         const bool archive = name.size() > 4 && name.substr(name.size() - 4) == ".ONE";
         const bool ours = name == "config" || name == "share" || name == "state" ||
                           name == "mixed.raw" || archive;
@@ -175,7 +175,8 @@ TEST_F(PlayerSessionTest, AWindowDestroyedFromOutsideEndsLikeAClose) {
     ASSERT_NO_FATAL_FAILURE(EnterPlay());
     ASSERT_TRUE(game_->DestroyWindowFromOutside());
     EXPECT_EQ(game_->WaitForExit(15000), 0);
-    EXPECT_TRUE(fs::is_regular_file(workspace_->StateDir() + "/quillory/last.qrec")) << "no journal";
+    EXPECT_TRUE(fs::is_regular_file(workspace_->StateDir() + "/quillory/last.qrec"))
+        << "no journal";
     EXPECT_TRUE(fs::is_regular_file(workspace_->DataHome() + "/quillory/records")) << "no records";
 }
 

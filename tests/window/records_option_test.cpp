@@ -10,8 +10,9 @@ namespace {
 
 // Runs the program with the workspace as its data home; its output and exit status.
 std::string RunRecords(const TempWorkspace& workspace, int* status) {
-    const std::string command = "env -i HOME=" + workspace.Path() + " XDG_DATA_HOME=" + workspace.DataHome() +
-                                " " + QUILLORY_BUILD_DIR + "/quillory --records";
+    const std::string command = "env -i HOME=" + workspace.Path() +
+                                " XDG_DATA_HOME=" + workspace.DataHome() + " " +
+                                QUILLORY_BUILD_DIR + "/quillory --records";
     std::FILE* pipe = popen(command.c_str(), "r");
     std::string output;
     char buffer[512];
@@ -29,10 +30,10 @@ TEST(RecordsOption, PrintsTheTableAndNothingForAnEmptyOne) {
                         "quillory records 1\n"
                         "868 3 2025-12-15T15:47:19Z 20251215T154719Z-868.qrec\n"
                         "6 1 2025-12-16T08:00:00Z -\n");
-    EXPECT_EQ(RunRecords(workspace, &status),
-              "1\t868\t3\t2025-12-15T15:47:19Z\t" + workspace.DataHome() +
-                  "/quillory/journals/20251215T154719Z-868.qrec\n"
-                  "2\t6\t1\t2025-12-16T08:00:00Z\t\n");
+    EXPECT_EQ(RunRecords(workspace, &status), "1\t868\t3\t2025-12-15T15:47:19Z\t" +
+                                                  workspace.DataHome() +
+                                                  "/quillory/journals/20251215T154719Z-868.qrec\n"
+                                                  "2\t6\t1\t2025-12-16T08:00:00Z\t\n");
     EXPECT_EQ(status, 0);
 }
 

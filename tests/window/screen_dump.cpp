@@ -5,15 +5,15 @@
 #include <iterator>
 
 #include "engine/files/picture_loader.h"
-#include "screens/game_over_screen.h"
 #include "game/playfield.h"
+#include "screens/game_over_screen.h"
 #include "screens/title_screen.h"
 #include "shared/app_state.h"
 #include "support/display_fixture.h"
 
 namespace {
 
-constexpr int kStripTop = 58;     // the English strip's rows in the info picture
+constexpr int kStripTop = 58;  // the English strip's rows in the info picture
 constexpr int kStripHeight = 20;
 constexpr int kFrameWidth = 2;    // wall columns and rows round the playfield
 constexpr int kStripBottom = 22;  // the frame shows below the status strip
@@ -66,9 +66,11 @@ bool CaptureDecoded(const char* name, Screen* screen, std::string* error) {
         screen->width = DumpWidth;
         screen->height = DumpHeight;
         screen->pixels.assign(static_cast<std::size_t>(DumpWidth) * DumpHeight, 0);
-        const int w = std::min<int>(desc.dwWidth, DumpWidth), h = std::min<int>(desc.dwHeight, DumpHeight);
+        const int w = std::min<int>(desc.dwWidth, DumpWidth),
+                  h = std::min<int>(desc.dwHeight, DumpHeight);
         for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) screen->pixels[static_cast<std::size_t>(y) * DumpWidth + x] = PixelRow(desc, y)[x];
+            for (int x = 0; x < w; ++x)
+                screen->pixels[static_cast<std::size_t>(y) * DumpWidth + x] = PixelRow(desc, y)[x];
         surface->Unlock(desc.lpSurface);
     }
     surface->Release();
@@ -87,7 +89,8 @@ bool ParseBmpDump(const std::string& bytes, Screen* screen, std::string* error) 
     if (width <= 0 || height <= 0 || width > 4096 || height > 4096)
         return Fail(error, "implausible size");
     const std::size_t rowBytes = (static_cast<std::size_t>(width) * 2 + 3) / 4 * 4;
-    if (offset < 54 || offset > bytes.size() || (bytes.size() - offset) / rowBytes < static_cast<std::size_t>(height))
+    if (offset < 54 || offset > bytes.size() ||
+        (bytes.size() - offset) / rowBytes < static_cast<std::size_t>(height))
         return Fail(error, "pixels outside the file");
     screen->width = width;
     screen->height = height;
@@ -95,7 +98,8 @@ bool ParseBmpDump(const std::string& bytes, Screen* screen, std::string* error) 
     for (int y = 0; y < height; ++y) {
         const std::size_t row = offset + static_cast<std::size_t>(height - 1 - y) * rowBytes;
         for (int x = 0; x < width; ++x)
-            screen->pixels[static_cast<std::size_t>(y) * width + x] = Read16(bytes, row + 2 * static_cast<std::size_t>(x)) & 0x7FFF;
+            screen->pixels[static_cast<std::size_t>(y) * width + x] =
+                Read16(bytes, row + 2 * static_cast<std::size_t>(x)) & 0x7FFF;
     }
     return true;
 }
@@ -112,11 +116,14 @@ bool LoadReferencePictures(ReferencePictures* pictures, std::string* error) {
     display.Workspace().LinkDataSet();
     const std::uint8_t language = EnglishTexts;
     EnglishTexts = 1;
-    const std::pair<int, Screen*> titles[] = {{TitlePicture, &pictures->title}, {MenuPicture1, &pictures->menu1},
-                                              {MenuPicture2, &pictures->menu2}, {MenuPicture3, &pictures->menu3},
+    const std::pair<int, Screen*> titles[] = {{TitlePicture, &pictures->title},
+                                              {MenuPicture1, &pictures->menu1},
+                                              {MenuPicture2, &pictures->menu2},
+                                              {MenuPicture3, &pictures->menu3},
                                               {StartPicture, &pictures->start}};
     bool ok = true;
-    for (const auto& [index, screen] : titles) ok = ok && CaptureDecoded(TitlePictureName(index), screen, error);
+    for (const auto& [index, screen] : titles)
+        ok = ok && CaptureDecoded(TitlePictureName(index), screen, error);
     ok = ok && CaptureDecoded(GameOverPictureName(), &pictures->gameOver, error);
     ok = ok && CaptureDecoded("INFO.PIX", &pictures->info, error);
     EnglishTexts = language;
@@ -124,9 +131,11 @@ bool LoadReferencePictures(ReferencePictures* pictures, std::string* error) {
 }
 
 double MatchShare(const Screen& shown, const Screen& picture) {
-    if (shown.width != picture.width || shown.height != picture.height || shown.pixels.empty()) return 0;
+    if (shown.width != picture.width || shown.height != picture.height || shown.pixels.empty())
+        return 0;
     std::size_t same = 0;
-    for (std::size_t i = 0; i < shown.pixels.size(); ++i) same += ChannelsClose(shown.pixels[i], picture.pixels[i]);
+    for (std::size_t i = 0; i < shown.pixels.size(); ++i)
+        same += ChannelsClose(shown.pixels[i], picture.pixels[i]);
     return static_cast<double>(same) / shown.pixels.size();
 }
 
@@ -148,7 +157,9 @@ double BlueFrameShare(const Screen& shown) {
 }
 
 double StatusStripShare(const Screen& shown, const Screen& info) {
-    if (shown.width != DumpWidth || info.width != DumpWidth || info.height < kStripTop + kStripHeight) return 0;
+    if (shown.width != DumpWidth || info.width != DumpWidth ||
+        info.height < kStripTop + kStripHeight)
+        return 0;
     int same = 0, drawn = 0;
     for (int y = 0; y < kStripHeight; ++y)
         for (int x = 0; x < DumpWidth; ++x) {
@@ -164,6 +175,7 @@ double StatusStripShare(const Screen& shown, const Screen& info) {
 int TrailPixels(const Screen& shown) {
     if (shown.width != DumpWidth || shown.height != DumpHeight) return 0;
     int white = 0;
-    for (int y = kStripBottom; y < DumpHeight - kFrameWidth; ++y) white += shown.At(DumpWidth / 2, y) == Rgb555White;
+    for (int y = kStripBottom; y < DumpHeight - kFrameWidth; ++y)
+        white += shown.At(DumpWidth / 2, y) == Rgb555White;
     return white;
 }

@@ -23,8 +23,9 @@ void WriteLongJournal(const std::string& path) {
     for (std::uint32_t left = 1000000; left > 0; left -= journal.runs.back().frames)
         journal.runs.push_back({0, static_cast<std::uint16_t>(left < 0xFFFF ? left : 0xFFFF)});
     const std::vector<std::uint8_t> bytes = EncodeJournal(journal);
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
 }
 
 // Starts the verification with the signal already sent: it waits, blocked,

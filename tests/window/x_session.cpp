@@ -65,13 +65,9 @@ bool GameProcess::DestroyWindowFromOutside() const {
     return Xdotool({"search", "--onlyvisible", "--name", "^Quillory - Shareware$", "windowclose"});
 }
 
-bool GameProcess::HoldKey(const std::string& key) const {
-    return Xdotool({"keydown", key});
-}
+bool GameProcess::HoldKey(const std::string& key) const { return Xdotool({"keydown", key}); }
 
-bool GameProcess::ReleaseKey(const std::string& key) const {
-    return Xdotool({"keyup", key});
-}
+bool GameProcess::ReleaseKey(const std::string& key) const { return Xdotool({"keyup", key}); }
 
 bool GameProcess::PressKey(const std::string& key, int holdMs) const {
     if (!HoldKey(key)) return false;

@@ -12,16 +12,19 @@ namespace {
 void PaintAuroraSky(Image& image, int horizon) {
     const std::vector<Rgb> stops = {Hex(0x02030e), Hex(0x06122c), Hex(0x0c2440), Hex(0x1a3a52)};
     for (int y = 0; y < horizon; ++y)
-        for (int x = 0; x < image.width; ++x) image.At(x, y) = Ramp(stops, static_cast<float>(y) / horizon);
+        for (int x = 0; x < image.width; ++x)
+            image.At(x, y) = Ramp(stops, static_cast<float>(y) / horizon);
     PaintStarField(image, horizon, image.width * horizon / 700, 81);
     for (int y = 0; y < horizon; ++y)
         for (int x = 0; x < image.width; ++x) {
             const float u = static_cast<float>(x) / image.width;
             // The curtain's lower edge winds across the sky; rays rise from it.
-            const float edge = image.height * (0.25f + 0.07f * std::sin(u * 5.5f + 1) + 0.06f * Fbm(u * 3, 0.5f, 4, 82));
+            const float edge = image.height * (0.25f + 0.07f * std::sin(u * 5.5f + 1) +
+                                               0.06f * Fbm(u * 3, 0.5f, 4, 82));
             const float above = (edge - y) / (image.height * 0.28f);
             if (above < -0.5f) continue;
-            const float curtain = above < 0 ? std::exp(-above * above * 30) : std::exp(-above * 2.2f);
+            const float curtain =
+                above < 0 ? std::exp(-above * above * 30) : std::exp(-above * 2.2f);
             const float rays = 0.45f + 0.55f * Fbm(u * 60, above * 0.8f, 3, 83);
             const float fold = 0.6f + 0.4f * std::sin(u * 23 + 4 * Fbm(u * 4, 1, 3, 84));
             const float light = curtain * rays * fold * 0.9f;
@@ -34,10 +37,14 @@ void PaintHills(Image& image, int horizon) {
     for (int layer = 0; layer < 3; ++layer) {
         const float rise = image.height * (0.10f + 0.05f * layer);
         const Rgb snow = Mix(Hex(0x3a5a78), Hex(0x0e1828), layer / 2.0f);
-        PaintBelow(image, [&](int x) {
-            const float u = static_cast<float>(x) / image.width;
-            return horizon + layer * image.height * 0.04f - rise * Fbm(u * (2 + layer), layer * 5.0f, 5, 85 + layer);
-        }, horizon + static_cast<int>(image.height * 0.1f), snow);
+        PaintBelow(
+            image,
+            [&](int x) {
+                const float u = static_cast<float>(x) / image.width;
+                return horizon + layer * image.height * 0.04f -
+                       rise * Fbm(u * (2 + layer), layer * 5.0f, 5, 85 + layer);
+            },
+            horizon + static_cast<int>(image.height * 0.1f), snow);
     }
 }
 

@@ -11,17 +11,19 @@
 namespace {
 
 struct Row {
-    float minHeight, maxHeight, minWidth, maxWidth;   // in pixels
+    float minHeight, maxHeight, minWidth, maxWidth;  // in pixels
     Rgb wall;
-    float windows;    // share of windows lit
-    float window;     // window cell size
+    float windows;  // share of windows lit
+    float window;   // window cell size
 };
 
 void PaintNightSky(Image& image, int horizon) {
-    const std::vector<Rgb> stops = {Hex(0x04061a), Hex(0x0c1640), Hex(0x2a2660), Hex(0x7a3c6c), Hex(0xd07a5a)};
+    const std::vector<Rgb> stops = {Hex(0x04061a), Hex(0x0c1640), Hex(0x2a2660), Hex(0x7a3c6c),
+                                    Hex(0xd07a5a)};
     for (int y = 0; y < horizon; ++y)
         for (int x = 0; x < image.width; ++x) {
-            const float u = static_cast<float>(x) / image.width, v = static_cast<float>(y) / horizon;
+            const float u = static_cast<float>(x) / image.width,
+                        v = static_cast<float>(y) / horizon;
             const Rgb c = Ramp(stops, std::pow(v, 2.2f));
             const float cloud = SmoothStep(0.55f, 0.8f, Fbm(u * 3, v * 8, 5, 71)) * 0.35f;
             image.At(x, y) = Mix(c, Hex(0x3a3060), cloud);
@@ -41,24 +43,31 @@ void PaintNightSky(Image& image, int horizon) {
 void PaintRow(Image& image, int ground, const Row& row, std::uint32_t seed) {
     Random random(seed);
     for (float x = -random.Range(0, row.maxWidth); x < image.width;) {
-        const float w = random.Range(row.minWidth, row.maxWidth), h = random.Range(row.minHeight, row.maxHeight);
-        const int left = static_cast<int>(x), right = static_cast<int>(x + w), top = static_cast<int>(ground - h);
+        const float w = random.Range(row.minWidth, row.maxWidth),
+                    h = random.Range(row.minHeight, row.maxHeight);
+        const int left = static_cast<int>(x), right = static_cast<int>(x + w),
+                  top = static_cast<int>(ground - h);
         const bool stepped = random.Uniform() < 0.3f, mast = random.Uniform() < 0.25f;
         for (int y = std::max(0, top); y < ground; ++y)
             for (int px = std::max(0, left); px < std::min(image.width, right); ++px) {
-                const bool cut = stepped && y < top + h * 0.15f && (px < left + w * 0.2f || px >= right - w * 0.2f);
+                const bool cut = stepped && y < top + h * 0.15f &&
+                                 (px < left + w * 0.2f || px >= right - w * 0.2f);
                 if (cut) continue;
-                const int cx = static_cast<int>((px - left) / row.window), cy = static_cast<int>((y - top) / row.window);
+                const int cx = static_cast<int>((px - left) / row.window),
+                          cy = static_cast<int>((y - top) / row.window);
                 const bool inWindow = std::fmod(px - left, row.window) > row.window * 0.45f &&
-                                      std::fmod(y - top, row.window) > row.window * 0.4f && px > left + 2 && px < right - 2;
+                                      std::fmod(y - top, row.window) > row.window * 0.4f &&
+                                      px > left + 2 && px < right - 2;
                 const float on = HashNoise(cx + left * 7, cy, seed);
                 Rgb c = row.wall;
-                if (inWindow && on < row.windows) c = Mix(Hex(0xffc870), Hex(0xc8e0ff), HashNoise(cx, cy + top, seed + 1) < 0.3f);
+                if (inWindow && on < row.windows)
+                    c = Mix(Hex(0xffc870), Hex(0xc8e0ff), HashNoise(cx, cy + top, seed + 1) < 0.3f);
                 image.At(px, y) = c;
             }
         if (mast) {
             const float mx = x + w / 2;
-            for (int y = std::max(0, static_cast<int>(top - h * 0.25f)); y < top; ++y) BlendPixel(image, static_cast<int>(mx), y, row.wall, 1);
+            for (int y = std::max(0, static_cast<int>(top - h * 0.25f)); y < top; ++y)
+                BlendPixel(image, static_cast<int>(mx), y, row.wall, 1);
             AddGlow(image, mx, top - h * 0.25f, 5, Hex(0xff3020), 1.5f);
         }
         x += w + random.Range(-2.0f, 6.0f);
@@ -98,8 +107,10 @@ Image PaintCityNight(int width, int height) {
     PaintRow(image, ground, {20, 80, 40, 90, Hex(0x0c0a18), 0.45f, 9}, 76);
     PaintWater(image, ground, Hex(0x05081a), 4.0f, 77);
     // The embankment: a dark line and its lamps.
-    PaintBelow(image, [&](int) { return static_cast<float>(ground); }, ground + 4, Hex(0x08060e));
-    for (int i = 0; i < 16; ++i) AddGlow(image, (i + 0.5f) * width / 16.0f, ground + 1.0f, 8, Hex(0xffc060), 2.0f);
+    PaintBelow(
+        image, [&](int) { return static_cast<float>(ground); }, ground + 4, Hex(0x08060e));
+    for (int i = 0; i < 16; ++i)
+        AddGlow(image, (i + 0.5f) * width / 16.0f, ground + 1.0f, 8, Hex(0xffc060), 2.0f);
     Vignette(image, 0.3f);
     return image;
 }

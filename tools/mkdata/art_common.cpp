@@ -31,7 +31,8 @@ void PaintBackdrop(Image& image) {
         for (int x = 0; x < image.width; ++x) {
             const float n = Fbm(x / 180.0f, y / 140.0f, 4, 7);
             AddPixel(image, x, y, Hex(0x3a1670), 0.35f * SmoothStep(0.45f, 0.8f, n));
-            AddPixel(image, x, y, Hex(0x0a3050), 0.30f * SmoothStep(0.5f, 0.85f, Fbm(x / 150.0f, y / 200.0f, 4, 19)));
+            AddPixel(image, x, y, Hex(0x0a3050),
+                     0.30f * SmoothStep(0.5f, 0.85f, Fbm(x / 150.0f, y / 200.0f, 4, 19)));
         }
     Random random(42);
     const int stars = image.width * image.height / 900;
@@ -42,11 +43,12 @@ void PaintBackdrop(Image& image) {
         AddGlow(image, x, y, 1.5f + 2.5f * light, Mix(Paper, Neon, random.Uniform()), 1.5f);
         AddPixel(image, static_cast<int>(x), static_cast<int>(y), Paper, 0.2f + 0.6f * light);
     }
-    AddGlow(image, image.width / 2.0f, image.height * 1.15f, image.width * 0.75f, Scale(Rose, 0.35f), 2.0f);
+    AddGlow(image, image.width / 2.0f, image.height * 1.15f, image.width * 0.75f,
+            Scale(Rose, 0.35f), 2.0f);
 }
 
-void PaintHeadline(Image& image, const std::string& text, int cx, int baseline, int size, Rgb top, Rgb bottom,
-                   Rgb glow) {
+void PaintHeadline(Image& image, const std::string& text, int cx, int baseline, int size, Rgb top,
+                   Rgb bottom, Rgb glow) {
     Plane mask = MakePlane(image.width, image.height);
     MaskText(mask, text, FontStyle::Bold, size, cx, baseline, Align::Centre);
     const int outline = std::max(2, size / 28);
@@ -60,7 +62,8 @@ void PaintHeadline(Image& image, const std::string& text, int cx, int baseline, 
     Plane upper = mask;
     for (int y = 0; y < upper.height; ++y)
         for (int x = 0; x < upper.width; ++x)
-            if (y > capTop + (baseline - capTop) / 3 || (y > 0 && mask.At(x, y - 1) > 0.5f)) upper.At(x, y) = 0;
+            if (y > capTop + (baseline - capTop) / 3 || (y > 0 && mask.At(x, y - 1) > 0.5f))
+                upper.At(x, y) = 0;
     PaintMask(image, upper, Hex(0xffffff), 0.5f);
 }
 
@@ -75,14 +78,17 @@ void PaintPanel(Image& image, float left, float top, float right, float bottom, 
     Plane inner = MakePlane(image.width, image.height);
     MaskRoundedRect(inner, left + 2, top + 2, right - 2, bottom - 2, radius - 2);
     Plane rim = body;
-    for (std::size_t i = 0; i < rim.values.size(); ++i) rim.values[i] = Clamp01(body.values[i] - inner.values[i]);
+    for (std::size_t i = 0; i < rim.values.size(); ++i)
+        rim.values[i] = Clamp01(body.values[i] - inner.values[i]);
     if (highlighted) {
         GlowMask(image, body, 22, Neon, 0.55f);
-        PaintMaskGradient(image, body, Hex(0x8ff6ff), Hex(0x1a7fd8), static_cast<int>(top), static_cast<int>(bottom));
+        PaintMaskGradient(image, body, Hex(0x8ff6ff), Hex(0x1a7fd8), static_cast<int>(top),
+                          static_cast<int>(bottom));
         PaintMask(image, rim, Hex(0xe8ffff), 0.9f);
     } else {
         ShadowMask(image, body, 6, 3, 4, 0.5f);
-        PaintMaskGradient(image, body, Hex(0x2a2160), Hex(0x140f38), static_cast<int>(top), static_cast<int>(bottom));
+        PaintMaskGradient(image, body, Hex(0x2a2160), Hex(0x140f38), static_cast<int>(top),
+                          static_cast<int>(bottom));
         PaintMask(image, rim, Hex(0x6a5ab8), 0.7f);
     }
 }
@@ -99,7 +105,8 @@ const std::vector<std::vector<float>> ClaimedRegions = {
 // The open line from a wall to the player.
 const std::vector<float> OpenLine = {0.40f, 0.14f, 0.56f, 0.14f, 0.56f, 0.47f, 0.63f, 0.47f};
 
-std::vector<float> Place(const std::vector<float>& points, float left, float top, float w, float h) {
+std::vector<float> Place(const std::vector<float>& points, float left, float top, float w,
+                         float h) {
     std::vector<float> out(points.size());
     for (std::size_t i = 0; i + 1 < points.size(); i += 2) {
         out[i] = left + points[i] * w;
@@ -121,31 +128,41 @@ void MaskPath(Plane& mask, const std::vector<float>& xy, bool closed, float widt
 void PaintGameScene(Image& image, int left, int top, int right, int bottom) {
     const int w = right - left, h = bottom - top;
     const Image hidden = PaintAurora(w, h);
-    Plane claimed = MakePlane(image.width, image.height), walls = MakePlane(image.width, image.height);
+    Plane claimed = MakePlane(image.width, image.height),
+          walls = MakePlane(image.width, image.height);
     for (const auto& region : ClaimedRegions) {
-        const std::vector<float> xy = Place(region, static_cast<float>(left), static_cast<float>(top), static_cast<float>(w), static_cast<float>(h));
+        const std::vector<float> xy =
+            Place(region, static_cast<float>(left), static_cast<float>(top), static_cast<float>(w),
+                  static_cast<float>(h));
         MaskPolygon(claimed, xy);
         MaskPath(walls, xy, true, 2.0f);
     }
     for (int y = top; y < bottom; ++y)
         for (int x = left; x < right; ++x)
             image.At(x, y) = Mix(Hex(0x000000), hidden.At(x - left, y - top), claimed.At(x, y));
-    MaskRoundedRect(walls, static_cast<float>(left), static_cast<float>(top), static_cast<float>(right), static_cast<float>(top + 3), 0);
-    MaskRoundedRect(walls, static_cast<float>(left), static_cast<float>(bottom - 3), static_cast<float>(right), static_cast<float>(bottom), 0);
-    MaskRoundedRect(walls, static_cast<float>(left), static_cast<float>(top), static_cast<float>(left + 3), static_cast<float>(bottom), 0);
-    MaskRoundedRect(walls, static_cast<float>(right - 3), static_cast<float>(top), static_cast<float>(right), static_cast<float>(bottom), 0);
+    MaskRoundedRect(walls, static_cast<float>(left), static_cast<float>(top),
+                    static_cast<float>(right), static_cast<float>(top + 3), 0);
+    MaskRoundedRect(walls, static_cast<float>(left), static_cast<float>(bottom - 3),
+                    static_cast<float>(right), static_cast<float>(bottom), 0);
+    MaskRoundedRect(walls, static_cast<float>(left), static_cast<float>(top),
+                    static_cast<float>(left + 3), static_cast<float>(bottom), 0);
+    MaskRoundedRect(walls, static_cast<float>(right - 3), static_cast<float>(top),
+                    static_cast<float>(right), static_cast<float>(bottom), 0);
     GlowMask(image, walls, 8, Hex(0x2050ff), 0.6f);
     PaintMask(image, walls, Hex(0x2a3cff));
 
     Plane line = MakePlane(image.width, image.height);
-    const std::vector<float> path = Place(OpenLine, static_cast<float>(left), static_cast<float>(top), static_cast<float>(w), static_cast<float>(h));
+    const std::vector<float> path =
+        Place(OpenLine, static_cast<float>(left), static_cast<float>(top), static_cast<float>(w),
+              static_cast<float>(h));
     MaskPath(line, path, false, 2.0f);
     GlowMask(image, line, 6, Paper, 0.5f);
     PaintMask(image, line, Hex(0xffffff));
     const float px = path[path.size() - 2], py = path[path.size() - 1];
     AddGlow(image, px, py, 14, Paper, 2.0f);
     for (int y = -4; y <= 4; ++y)
-        for (int x = -4; x <= 4; ++x) BlendPixel(image, static_cast<int>(px) + x, static_cast<int>(py) + y, Hex(0xffffff), 1);
+        for (int x = -4; x <= 4; ++x)
+            BlendPixel(image, static_cast<int>(px) + x, static_cast<int>(py) + y, Hex(0xffffff), 1);
     BlendPixel(image, static_cast<int>(px), static_cast<int>(py), Hex(0x000000), 1);
 
     const float s = h / 4.0f;

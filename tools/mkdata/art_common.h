@@ -8,20 +8,20 @@
 #include "text_render.h"
 
 // The house colours.
-extern const Rgb InkNight;    // backdrop top
-extern const Rgb InkDusk;     // backdrop bottom
-extern const Rgb Neon;        // cyan highlights
-extern const Rgb Rose;        // magenta highlights
-extern const Rgb Gold;        // the name and the chosen item
-extern const Rgb Paper;       // body text
+extern const Rgb InkNight;  // backdrop top
+extern const Rgb InkDusk;   // backdrop bottom
+extern const Rgb Neon;      // cyan highlights
+extern const Rgb Rose;      // magenta highlights
+extern const Rgb Gold;      // the name and the chosen item
+extern const Rgb Paper;     // body text
 
 struct TextStyle {
     FontStyle font = FontStyle::Regular;
     int size = 20;
     Rgb colour = {1, 1, 1};
     Align align = Align::Left;
-    float shadow = 0.6f;      // drop shadow strength, 0 for none
-    float glow = 0.0f;        // coloured glow strength
+    float shadow = 0.6f;  // drop shadow strength, 0 for none
+    float glow = 0.0f;    // coloured glow strength
     Rgb glowColour = {0, 0, 0};
 };
 
@@ -31,8 +31,8 @@ void DrawText(Image& image, const std::string& text, int x, int y, const TextSty
 void PaintBackdrop(Image& image);
 // Large bold type: a gradient from top to bottom colour, a dark outline,
 // a drop shadow and a coloured glow.
-void PaintHeadline(Image& image, const std::string& text, int cx, int baseline, int size, Rgb top, Rgb bottom,
-                   Rgb glow);
+void PaintHeadline(Image& image, const std::string& text, int cx, int baseline, int size, Rgb top,
+                   Rgb bottom, Rgb glow);
 // "Quillory" in large gold type with a dark outline and a cyan glow.
 void PaintWordmark(Image& image, int cx, int baseline, int size);
 // A rounded panel: dark glass, or lit when highlighted.

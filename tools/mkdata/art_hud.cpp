@@ -12,7 +12,12 @@ namespace {
 constexpr int CellWidth = 11, CellHeight = 14, CellsPerRow = 16;
 
 // Where the game draws each number: its left edge and its digit count.
-struct Field { int x; int digits; const Wording& label; const char* unit; };
+struct Field {
+    int x;
+    int digits;
+    const Wording& label;
+    const char* unit;
+};
 const Field Fields[] = {
     {120, 3, StatusLabels[0], "%"},
     {254, 3, StatusLabels[1], ""},
@@ -29,7 +34,8 @@ constexpr int LabelGap = 10;
 
 // Light text with a dark rim, readable over any picture and no wider than
 // the text itself, so the playfield shows all around it.
-void PaintOutlinedText(Image& image, const std::string& text, int x, int baseline, Align align, Rgb colour) {
+void PaintOutlinedText(Image& image, const std::string& text, int x, int baseline, Align align,
+                       Rgb colour) {
     Plane mask = MakePlane(image.width, image.height);
     MaskText(mask, text, FontStyle::Bold, 12, x, baseline, align);
     Plane rim = DilatePlane(mask, 1);
@@ -53,12 +59,13 @@ void PaintBand(Image& image, int top, bool english) {
         const char* label = field.label.In(english);
         const int numberEnd = field.x + field.digits * CellWidth + (field.unit[0] ? 12 : 0);
         const int labelRight = field.x - LabelGap;
-        PaintPlate(image, top, labelRight - TextWidth(label, FontStyle::Bold, 12) - 3.5f, labelRight + 3.5f);
+        PaintPlate(image, top, labelRight - TextWidth(label, FontStyle::Bold, 12) - 3.5f,
+                   labelRight + 3.5f);
         PaintPlate(image, top, field.x - 2.5f, numberEnd + 2.5f);
         PaintOutlinedText(image, label, labelRight, top + 16, Align::Right, Hex(0x9fd8ff));
         if (field.unit[0])
-            PaintOutlinedText(image, field.unit, field.x + field.digits * CellWidth + 2, top + 16, Align::Left,
-                              Hex(0xffd36a));
+            PaintOutlinedText(image, field.unit, field.x + field.digits * CellWidth + 2, top + 16,
+                              Align::Left, Hex(0xffd36a));
     }
 }
 
@@ -77,8 +84,10 @@ Image PaintDigitFont() {
     Image image = MakeImage(CellsPerRow * CellWidth, rows * CellHeight);
     for (int code = 32; code < 127; ++code) {
         Plane cell = MakePlane(CellWidth, CellHeight);
-        MaskText(cell, std::string(1, static_cast<char>(code)), FontStyle::Bold, 13, CellWidth / 2 + 1, 11, Align::Centre);
-        const int x0 = ((code - 32) % CellsPerRow) * CellWidth, y0 = ((code - 32) / CellsPerRow) * CellHeight;
+        MaskText(cell, std::string(1, static_cast<char>(code)), FontStyle::Bold, 13,
+                 CellWidth / 2 + 1, 11, Align::Centre);
+        const int x0 = ((code - 32) % CellsPerRow) * CellWidth,
+                  y0 = ((code - 32) / CellsPerRow) * CellHeight;
         for (int y = 0; y < CellHeight; ++y)
             for (int x = 0; x < CellWidth; ++x) {
                 const Rgb colour = Mix(Hex(0xffffff), Hex(0xffcf5a), y / (CellHeight - 1.0f));

@@ -12,8 +12,8 @@ namespace {
 
 // The classic fractal palette: night blue, sky, white, amber, dark.
 Rgb FractalRamp(float t) {
-    static const Rgb stops[] = {Hex(0x000764), Hex(0x206bcb), Hex(0xedffff), Hex(0xffaa00), Hex(0x200a02),
-                                Hex(0x000764)};
+    static const Rgb stops[] = {Hex(0x000764), Hex(0x206bcb), Hex(0xedffff),
+                                Hex(0xffaa00), Hex(0x200a02), Hex(0x000764)};
     t = t - std::floor(t);
     const float at = t * 5;
     const int i = std::min(4, static_cast<int>(at));
@@ -24,12 +24,14 @@ Rgb FractalRamp(float t) {
 float EscapeCount(double cr, double ci) {
     // The main cardioid and the period-2 bulb never escape: skip the loop.
     const double q = (cr - 0.25) * (cr - 0.25) + ci * ci;
-    if (q * (q + (cr - 0.25)) <= ci * ci / 4 || (cr + 1) * (cr + 1) + ci * ci <= 1.0 / 16) return -1;
+    if (q * (q + (cr - 0.25)) <= ci * ci / 4 || (cr + 1) * (cr + 1) + ci * ci <= 1.0 / 16)
+        return -1;
     double zr = 0, zi = 0;
     const int limit = 700;
     for (int n = 0; n < limit; ++n) {
         const double zr2 = zr * zr, zi2 = zi * zi;
-        if (zr2 + zi2 > 256.0) return static_cast<float>(n + 1 - std::log2(std::log2(zr2 + zi2) / 2));
+        if (zr2 + zi2 > 256.0)
+            return static_cast<float>(n + 1 - std::log2(std::log2(zr2 + zi2) / 2));
         zi = 2 * zr * zi + ci;
         zr = zr2 - zi2 + cr;
     }
@@ -60,10 +62,10 @@ Image PaintFractal(int width, int height) {
 
 Image PaintLevel(int number, int width, int height) {
     switch (number) {
-        case 1: return PaintFractal(width, height);
-        case 2: return PaintLandscape(width, height);
-        case 3: return PaintLighthouse(width, height);
-        case 4: return PaintCityNight(width, height);
-        default: return PaintStarscape(width, height);
+    case 1: return PaintFractal(width, height);
+    case 2: return PaintLandscape(width, height);
+    case 3: return PaintLighthouse(width, height);
+    case 4: return PaintCityNight(width, height);
+    default: return PaintStarscape(width, height);
     }
 }

@@ -12,7 +12,8 @@ constexpr int Width = 640, Height = 480;
 constexpr float Pi = 3.14159265f;
 
 // Capitals with extra space between them, centred on cx.
-void MaskSpaced(Plane& mask, const std::string& text, FontStyle style, int size, int tracking, int cx, int baseline) {
+void MaskSpaced(Plane& mask, const std::string& text, FontStyle style, int size, int tracking,
+                int cx, int baseline) {
     int total = 0;
     for (char c : text) total += TextWidth(std::string(1, c), style, size) + tracking;
     total -= tracking;
@@ -25,14 +26,17 @@ void MaskSpaced(Plane& mask, const std::string& text, FontStyle style, int size,
 
 // A ring with a rising sun over three waves: the river in the name.
 void PaintEmblem(Image& image, float cx, float cy, float radius) {
-    Plane ring = MakePlane(Width, Height), inner = MakePlane(Width, Height), art = MakePlane(Width, Height);
+    Plane ring = MakePlane(Width, Height), inner = MakePlane(Width, Height),
+          art = MakePlane(Width, Height);
     MaskCircle(ring, cx, cy, radius);
     MaskCircle(inner, cx, cy, radius - 7);
-    for (std::size_t i = 0; i < ring.values.size(); ++i) ring.values[i] = Clamp01(ring.values[i] - inner.values[i]);
+    for (std::size_t i = 0; i < ring.values.size(); ++i)
+        ring.values[i] = Clamp01(ring.values[i] - inner.values[i]);
     MaskCircle(art, cx, cy - radius * 0.12f, radius * 0.3f);
     for (int wave = 0; wave < 3; ++wave) {
         const float y = cy + radius * (0.28f + 0.17f * wave);
-        const float half = std::sqrt(std::max(0.0f, (radius - 14) * (radius - 14) - (y - cy) * (y - cy)));
+        const float half =
+            std::sqrt(std::max(0.0f, (radius - 14) * (radius - 14) - (y - cy) * (y - cy)));
         float lastX = cx - half, lastY = y;
         for (int s = 1; s <= 24; ++s) {
             const float x = cx - half + 2 * half * s / 24.0f;
@@ -42,9 +46,11 @@ void PaintEmblem(Image& image, float cx, float cy, float radius) {
         }
     }
     GlowMask(image, ring, 18, Scale(Gold, 0.8f), 0.6f);
-    PaintMaskGradient(image, ring, Hex(0xfff0b8), Hex(0xc07818), static_cast<int>(cy - radius), static_cast<int>(cy + radius));
+    PaintMaskGradient(image, ring, Hex(0xfff0b8), Hex(0xc07818), static_cast<int>(cy - radius),
+                      static_cast<int>(cy + radius));
     GlowMask(image, art, 10, Scale(Gold, 0.6f), 0.4f);
-    PaintMaskGradient(image, art, Hex(0xffe890), Hex(0xd06a20), static_cast<int>(cy - radius * 0.5f), static_cast<int>(cy + radius));
+    PaintMaskGradient(image, art, Hex(0xffe890), Hex(0xd06a20),
+                      static_cast<int>(cy - radius * 0.5f), static_cast<int>(cy + radius));
 }
 
 }  // namespace

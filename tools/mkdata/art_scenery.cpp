@@ -27,7 +27,8 @@ void PaintWater(Image& image, int surface, Rgb deep, float ripple, std::uint32_t
         const float v = static_cast<float>(y - surface) / depth;
         for (int x = 0; x < image.width; ++x) {
             // Waves grow towards the viewer: the mirror breaks up more near by.
-            const float wave = std::sin(y * 0.9f + 6 * ValueNoise(x / 40.0f, y / 6.0f, seed)) * ripple * (0.3f + 1.2f * v);
+            const float wave = std::sin(y * 0.9f + 6 * ValueNoise(x / 40.0f, y / 6.0f, seed)) *
+                               ripple * (0.3f + 1.2f * v);
             const int sx = std::clamp(static_cast<int>(x + wave), 0, image.width - 1);
             const int sy = std::clamp(2 * surface - y - 1, 0, surface - 1);
             const Rgb c = Scale(image.At(sx, sy), 0.8f - 0.3f * v);
@@ -50,7 +51,7 @@ void PaintStarField(Image& image, int bottom, int count, std::uint32_t seed) {
 
 void PaintPine(Image& image, float x, float base, float height, Rgb colour) {
     for (int y = static_cast<int>(base - height); y < static_cast<int>(base); ++y) {
-        const float t = (y - (base - height)) / height;   // 0 top, 1 base
+        const float t = (y - (base - height)) / height;  // 0 top, 1 base
         // Tiers of branches: wider at the bottom of each tier.
         const float tier = t * 5 - std::floor(t * 5);
         const float half = height * 0.2f * t * (0.55f + 0.45f * tier) + 1;

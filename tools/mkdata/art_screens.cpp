@@ -3,9 +3,9 @@
 
 #include "art_common.h"
 #include "art_pictures.h"
-#include "screens/game_over_layout.h"
 #include "picture_texts.h"
 #include "records/table_layout.h"
+#include "screens/game_over_layout.h"
 
 namespace {
 
@@ -36,7 +36,8 @@ const Image& MenuBackdrop() {
     Image scene = MakeImage(Width, Height);
     PaintGameScene(scene, 40, 40, Width - 40, Height - 40);
     BlurImage(scene, 6);
-    for (std::size_t i = 0; i < image.pixels.size(); ++i) image.pixels[i] = Mix(image.pixels[i], scene.pixels[i], 0.28f);
+    for (std::size_t i = 0; i < image.pixels.size(); ++i)
+        image.pixels[i] = Mix(image.pixels[i], scene.pixels[i], 0.28f);
     Vignette(image, 0.6f);
     return image;
 }
@@ -84,7 +85,8 @@ Image PaintStart(bool english) {
     DrawText(image, StartHeading.In(english), Width / 2, 142, Heading(34));
     PaintPanel(image, 40, 164, Width - 40, 394, false);
     DrawText(image, StartGoal.In(english), Width / 2, 200, Body(18, Paper, Align::Centre));
-    DrawText(image, StartWarning.In(english), Width / 2, 226, Body(18, Hex(0xff9ad8), Align::Centre));
+    DrawText(image, StartWarning.In(english), Width / 2, 226,
+             Body(18, Hex(0xff9ad8), Align::Centre));
     for (int i = 0; i < 6; ++i) {
         const int column = i / 3, row = i % 3;
         const int x = column == 0 ? 70 : 362, y = 272 + row * 38;
@@ -112,14 +114,17 @@ Image PaintPaused() {
 Image PaintGameOver(bool english) {
     Image image = MenuBackdrop();
     for (Rgb& p : image.pixels) p = Mix(p, Hex(0x300818), 0.35f);
-    PaintHeadline(image, "GAME OVER", Width / 2, 150, 84, Hex(0xffd0d8), Hex(0xe8203c), Hex(0xff2050));
+    PaintHeadline(image, "GAME OVER", Width / 2, 150, 84, Hex(0xffd0d8), Hex(0xe8203c),
+                  Hex(0xff2050));
     DrawText(image, GameOverHeading.In(english), Width / 2, 198, Heading(28));
-    PaintPanel(image, GameOverPanelLeft, GameOverPanelTop, GameOverPanelRight, GameOverPanelBottom, false);
+    PaintPanel(image, GameOverPanelLeft, GameOverPanelTop, GameOverPanelRight, GameOverPanelBottom,
+               false);
     // The game writes the numbers below the labels, on the panel's dark glass.
     for (int i = 0; i < GameOverColumnCount; ++i) {
         TextStyle label = Body(17, Hex(0x9fd8ff), Align::Centre);
         label.font = FontStyle::Bold;
-        DrawText(image, GameOverLabels[i].In(english), GameOverColumns[i], GameOverLabelBaseline, label);
+        DrawText(image, GameOverLabels[i].In(english), GameOverColumns[i], GameOverLabelBaseline,
+                 label);
     }
     for (int i = 1; i < GameOverColumnCount; ++i) {
         const int x = (GameOverColumns[i - 1] + GameOverColumns[i]) / 2;
@@ -127,8 +132,7 @@ Image PaintGameOver(bool english) {
             image.At(x, y) = Mix(image.At(x, y), Hex(0x4fb8e8), 0.35f);
     }
     PaintPanel(image, 170, 356, Width - 170, 410, false);
-    DrawText(image, GameOverKeys.In(english), Width / 2, 390,
-             Body(18, Paper, Align::Centre));
+    DrawText(image, GameOverKeys.In(english), Width / 2, 390, Body(18, Paper, Align::Centre));
     return image;
 }
 
@@ -142,9 +146,11 @@ Image PaintTable(bool english) {
     for (int i = 0; i < TableColumnCount; ++i) {
         TextStyle label = Body(16, Hex(0x9fd8ff), Align::Centre);
         label.font = FontStyle::Bold;
-        DrawText(image, TableLabels[i].In(english), TableColumnCentres[i], TableLabelBaseline, label);
+        DrawText(image, TableLabels[i].In(english), TableColumnCentres[i], TableLabelBaseline,
+                 label);
     }
     for (int x = TablePanelLeft + 16; x < TablePanelRight - 16; ++x)
-        image.At(x, TableLabelBaseline + 7) = Mix(image.At(x, TableLabelBaseline + 7), Hex(0x4fb8e8), 0.35f);
+        image.At(x, TableLabelBaseline + 7) =
+            Mix(image.At(x, TableLabelBaseline + 7), Hex(0x4fb8e8), 0.35f);
     return image;
 }

@@ -20,7 +20,8 @@ void PaintNebula(Image& image) {
             const float pink = std::pow(SmoothStep(0.35f, 0.8f, a), 2.0f);
             const float teal = std::pow(SmoothStep(0.4f, 0.85f, b), 2.0f);
             Rgb c = {0.010f, 0.010f, 0.035f};
-            c = {c.r + 0.95f * pink + 0.10f * teal, c.g + 0.20f * pink + 0.60f * teal, c.b + 0.60f * pink + 0.75f * teal};
+            c = {c.r + 0.95f * pink + 0.10f * teal, c.g + 0.20f * pink + 0.60f * teal,
+                 c.b + 0.60f * pink + 0.75f * teal};
             image.At(x, y) = Scale(c, 1 - 0.75f * dust);
         }
 }
@@ -29,19 +30,22 @@ void PaintStars(Image& image) {
     Random random(31);
     const int count = image.width * image.height / 260;
     for (int i = 0; i < count; ++i) {
-        const float x = random.Range(0, static_cast<float>(image.width)), y = random.Range(0, static_cast<float>(image.height));
+        const float x = random.Range(0, static_cast<float>(image.width)),
+                    y = random.Range(0, static_cast<float>(image.height));
         const float light = std::pow(random.Uniform(), 4.0f);
         const Rgb tint = Mix(Hex(0xaac8ff), Hex(0xffe0b0), random.Uniform());
         AddPixel(image, static_cast<int>(x), static_cast<int>(y), tint, 0.25f + 0.75f * light);
         if (light > 0.2f) AddGlow(image, x, y, 2 + 4 * light, tint, 2.0f);
     }
-    for (int i = 0; i < 14; ++i) {   // the bright ones, with spikes
-        const float x = random.Range(0, static_cast<float>(image.width)), y = random.Range(0, static_cast<float>(image.height));
+    for (int i = 0; i < 14; ++i) {  // the bright ones, with spikes
+        const float x = random.Range(0, static_cast<float>(image.width)),
+                    y = random.Range(0, static_cast<float>(image.height));
         const float size = random.Range(0.02f, 0.045f) * image.height;
         const Rgb tint = Mix(Hex(0xb0d0ff), Hex(0xffffff), random.Uniform());
         AddGlow(image, x, y, size, tint, 3.0f);
         for (int d = -static_cast<int>(size * 1.6f); d <= static_cast<int>(size * 1.6f); ++d) {
-            const float fall = std::pow(1 - std::fabs(static_cast<float>(d)) / (size * 1.6f), 3.0f) * 0.8f;
+            const float fall =
+                std::pow(1 - std::fabs(static_cast<float>(d)) / (size * 1.6f), 3.0f) * 0.8f;
             AddPixel(image, static_cast<int>(x) + d, static_cast<int>(y), tint, fall);
             AddPixel(image, static_cast<int>(x), static_cast<int>(y) + d, tint, fall);
         }
@@ -58,8 +62,10 @@ float RingBand(float r) {
 
 void PaintRings(Image& image, float cx, float cy, float radius, bool front) {
     const float tilt = 0.28f;
-    for (int y = static_cast<int>(cy - radius * 0.7f); y < static_cast<int>(cy + radius * 0.7f); ++y)
-        for (int x = static_cast<int>(cx - radius * 2.2f); x < static_cast<int>(cx + radius * 2.2f); ++x) {
+    for (int y = static_cast<int>(cy - radius * 0.7f); y < static_cast<int>(cy + radius * 0.7f);
+         ++y)
+        for (int x = static_cast<int>(cx - radius * 2.2f); x < static_cast<int>(cx + radius * 2.2f);
+             ++x) {
             if (x < 0 || y < 0 || x >= image.width || y >= image.height) continue;
             const float dx = (x - cx) / radius, dy = (y - cy) / radius;
             // The ring plane, tilted a little about the horizontal axis and rotated.
@@ -74,7 +80,8 @@ void PaintRings(Image& image, float cx, float cy, float radius, bool front) {
 
 void PaintPlanet(Image& image, float cx, float cy, float radius) {
     for (int y = static_cast<int>(cy - radius - 2); y < static_cast<int>(cy + radius + 2); ++y)
-        for (int x = static_cast<int>(cx - radius - 2); x < static_cast<int>(cx + radius + 2); ++x) {
+        for (int x = static_cast<int>(cx - radius - 2); x < static_cast<int>(cx + radius + 2);
+             ++x) {
             if (x < 0 || y < 0 || x >= image.width || y >= image.height) continue;
             const float dx = (x + 0.5f - cx) / radius, dy = (y + 0.5f - cy) / radius;
             const float r2 = dx * dx + dy * dy;

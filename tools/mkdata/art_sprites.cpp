@@ -9,7 +9,9 @@ namespace {
 
 constexpr float Pi = 3.14159265f;
 
-float Ring(float r, float at, float width) { return std::exp(-((r - at) * (r - at)) / (width * width)); }
+float Ring(float r, float at, float width) {
+    return std::exp(-((r - at) * (r - at)) / (width * width));
+}
 float Blob(float r, float radius) { return std::exp(-(r * r) / (radius * radius)); }
 
 // Snake: a chain of green beads along a curve, the head with two eyes.
@@ -22,7 +24,8 @@ Rgb Snake(float u, float v) {
         const float d = std::hypot(u - bx, v - by);
         light = std::max(light, Blob(d, radius) * (1 - 0.06f * i));
     }
-    const float eyes = Blob(std::hypot(u + 0.62f, v + 0.09f), 0.05f) + Blob(std::hypot(u + 0.48f, v + 0.09f), 0.05f);
+    const float eyes = Blob(std::hypot(u + 0.62f, v + 0.09f), 0.05f) +
+                       Blob(std::hypot(u + 0.48f, v + 0.09f), 0.05f);
     light = std::max(0.0f, light - eyes * 1.2f);
     return {0.30f * light, 0.85f * light, 0.25f * light * light};
 }
@@ -41,7 +44,8 @@ Rgb Drifter(float u, float v) {
     const float edge = 0.42f + 0.28f * std::cos(5 * a);
     const float petals = std::exp(-std::pow(std::max(0.0f, r / edge), 2.0f) * 2.2f);
     const float core = Blob(r, 0.18f);
-    return {0.65f * petals + 0.3f * core, 0.22f * petals + 0.5f * core, 0.85f * petals + 0.3f * core};
+    return {0.65f * petals + 0.3f * core, 0.22f * petals + 0.5f * core,
+            0.85f * petals + 0.3f * core};
 }
 
 // Eater: a lobed amber shell round a dark maw ringed with pale teeth
@@ -55,31 +59,35 @@ Rgb Eater(float u, float v) {
     const float maw = 1 - SmoothStep(0.28f, 0.34f, r);
     shell *= 1 - maw;
     // Ten teeth: each a wedge, widest at the maw's edge, its tip towards the centre.
-    const float phase = std::fabs(std::remainder(a * 10 / (2 * Pi), 1.0f));   // 0 at a tooth's middle
+    const float phase =
+        std::fabs(std::remainder(a * 10 / (2 * Pi), 1.0f));  // 0 at a tooth's middle
     const float width = 0.3f * Clamp01((r - 0.12f) / 0.2f);
     const float tooth = Clamp01((width - phase) * 12) * (1 - SmoothStep(0.32f, 0.36f, r));
-    return {0.95f * shell + 0.85f * tooth, 0.52f * shell + 0.80f * tooth, 0.12f * shell + 0.62f * tooth};
+    return {0.95f * shell + 0.85f * tooth, 0.52f * shell + 0.80f * tooth,
+            0.12f * shell + 0.62f * tooth};
 }
 
 // Chaser: a red eye with a spiked halo, always watching the player.
 Rgb Chaser(float u, float v) {
     const float r = std::hypot(u, v), a = std::atan2(v, u);
-    const float spikes = std::pow(std::fabs(std::cos(4 * a)), 8.0f) * std::exp(-std::pow(r / 0.78f, 4.0f)) *
+    const float spikes = std::pow(std::fabs(std::cos(4 * a)), 8.0f) *
+                         std::exp(-std::pow(r / 0.78f, 4.0f)) *
                          std::clamp((r - 0.3f) / 0.2f, 0.0f, 1.0f);
     const float iris = Ring(r, 0.32f, 0.12f);
     const float pupil = Blob(r, 0.10f);
     const float halo = Blob(r, 0.55f) * 0.25f;
     const float light = std::min(1.0f, spikes * 0.7f + iris * 0.9f + halo);
-    return {0.90f * light + 0.4f * pupil, 0.18f * light + 0.4f * pupil, 0.16f * light + 0.3f * pupil};
+    return {0.90f * light + 0.4f * pupil, 0.18f * light + 0.4f * pupil,
+            0.16f * light + 0.3f * pupil};
 }
 
 Rgb Shade(int kind, float u, float v) {
     switch (kind) {
-        case 0: return Snake(u, v);
-        case 1: return Bouncer(u, v);
-        case 2: return Drifter(u, v);
-        case 3: return Eater(u, v);
-        default: return Chaser(u, v);
+    case 0: return Snake(u, v);
+    case 1: return Bouncer(u, v);
+    case 2: return Drifter(u, v);
+    case 3: return Eater(u, v);
+    default: return Chaser(u, v);
     }
 }
 
@@ -101,7 +109,8 @@ void PaintMonster(Image& image, int kind, float cx, float cy, float size) {
 Image PaintSprites() {
     Image image = MakeImage(300, 200);
     const int cells[5][2] = {{0, 0}, {100, 0}, {200, 0}, {0, 100}, {200, 100}};
-    for (int kind = 0; kind < 5; ++kind) PaintMonster(image, kind, cells[kind][0] + 50.0f, cells[kind][1] + 50.0f, 100);
+    for (int kind = 0; kind < 5; ++kind)
+        PaintMonster(image, kind, cells[kind][0] + 50.0f, cells[kind][1] + 50.0f, 100);
     // Below one step of the display's colour, light is no light: black.
     for (Rgb& p : image.pixels)
         if (p.r < 0.02f && p.g < 0.02f && p.b < 0.02f) p = {0, 0, 0};

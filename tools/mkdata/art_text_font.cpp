@@ -10,23 +10,23 @@
 namespace {
 
 // Windows-1252's bytes 0x80 to 0x9F in Unicode; 0 where it has none.
-const unsigned HighControls[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+const unsigned HighControls[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                   0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                   0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                   0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 unsigned CodePoint(int code) {
-    if (code == 0x18) return 0x2191;   // up arrow
-    if (code == 0x19) return 0x2193;   // down arrow
+    if (code == 0x18) return 0x2191;  // up arrow
+    if (code == 0x19) return 0x2193;  // down arrow
     if (code < 32 || code == 127) return 0;
     if (code >= 0x80 && code < 0xA0) return HighControls[code - 0x80];
-    return static_cast<unsigned>(code);   // ASCII and Latin-1 are Unicode's first 256
+    return static_cast<unsigned>(code);  // ASCII and Latin-1 are Unicode's first 256
 }
 
 struct FaceLook {
     FontStyle style;
     int size;
-    Rgb top, bottom;   // a gradient from the cap line down
+    Rgb top, bottom;  // a gradient from the cap line down
 };
 const FaceLook Looks[TextFaceCount] = {
     {FontStyle::Bold, 15, Hex(0xffffff), Hex(0xffcf5a)},

@@ -44,7 +44,8 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
         }
     }
     // The window's icon is made on its own: the game waits for it, not for the data set.
-    if (!args.windowIcon.empty()) return args.dataDir.empty() && args.iconDir.empty() && args.previewDir.empty();
+    if (!args.windowIcon.empty())
+        return args.dataDir.empty() && args.iconDir.empty() && args.previewDir.empty();
     return !args.dataDir.empty();
 }
 
@@ -53,7 +54,8 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
 bool WriteFileAtomically(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
     const fs::path temporary = path.string() + ".part";
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     out.close();
     std::error_code error;
     if (out.fail()) {
@@ -63,7 +65,8 @@ bool WriteFileAtomically(const fs::path& path, const std::vector<std::uint8_t>& 
     }
     fs::rename(temporary, path, error);
     if (error) {
-        std::fprintf(stderr, "mkdata: cannot rename to %s: %s\n", path.c_str(), error.message().c_str());
+        std::fprintf(stderr, "mkdata: cannot rename to %s: %s\n", path.c_str(),
+                     error.message().c_str());
         fs::remove(temporary, error);
         return false;
     }
@@ -75,7 +78,8 @@ bool WritePreviews(const std::string& dir, const std::vector<NamedPreview>& prev
     fs::create_directories(dir, error);
     bool ok = true;
     for (const auto& [name, image] : previews)
-        ok = WritePng((fs::path(dir) / fs::path(name).replace_extension(".png")).string(), image) && ok;
+        ok = WritePng((fs::path(dir) / fs::path(name).replace_extension(".png")).string(), image) &&
+             ok;
     return ok;
 }
 
@@ -87,7 +91,8 @@ bool WriteIcons(const std::string& dir) {
         std::error_code error;
         fs::create_directories(apps, error);
         const Plane shape = IconShape(size);
-        ok = WritePng((apps / "net.ostrevane.Quillory.png").string(), PaintIcon(size), &shape) && ok;
+        ok =
+            WritePng((apps / "net.ostrevane.Quillory.png").string(), PaintIcon(size), &shape) && ok;
     }
     return ok;
 }
@@ -123,8 +128,9 @@ int Run(const Arguments& args) {
 int main(int argc, char** argv) {
     Arguments args;
     if (!ParseArguments(argc, argv, args)) {
-        std::fprintf(stderr, "usage: mkdata DATA_DIR [--icons DIR] [--preview DIR]\n"
-                             "       mkdata --window-icon FILE\n");
+        std::fprintf(stderr,
+                     "usage: mkdata DATA_DIR [--icons DIR] [--preview DIR]\n"
+                     "       mkdata --window-icon FILE\n");
         return 2;
     }
     if (!OpenFonts()) return 1;

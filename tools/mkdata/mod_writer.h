@@ -35,8 +35,8 @@ using ModPattern = std::array<ModRow, ModRows>;
 
 struct ModSong {
     std::string title;
-    std::vector<ModSample> samples;   // at most 31, slot 1 first
-    std::vector<int> orders;          // pattern numbers, 1..128 entries
+    std::vector<ModSample> samples;  // at most 31, slot 1 first
+    std::vector<int> orders;         // pattern numbers, 1..128 entries
     std::vector<ModPattern> patterns;
 };
 

@@ -7,10 +7,9 @@ constexpr int DrumChannel = 1;
 constexpr int LeadChannel = 2;
 constexpr int ChordChannel = 3;
 
-} // namespace
+}  // namespace
 
-ModPattern ArrangeSection(const SectionPlan& plan, const Arrangement& arr)
-{
+ModPattern ArrangeSection(const SectionPlan& plan, const Arrangement& arr) {
     ModPattern pattern{};
     for (int bar = 0; bar < BarsPerSection; ++bar) {
         const int row = bar * BarRows;
@@ -25,7 +24,8 @@ ModPattern ArrangeSection(const SectionPlan& plan, const Arrangement& arr)
                         arr.figureLowest, arr.figureVolume);
         } else if (plan.sustain) {
             const int sample = chord.minor ? arr.minorChord : arr.majorChord;
-            WriteFigure(pattern, ChordChannel, sample, row, "1", chord, arr.chordLowest, arr.chordVolume);
+            WriteFigure(pattern, ChordChannel, sample, row, "1", chord, arr.chordLowest,
+                        arr.chordVolume);
         }
     }
     if (!plan.melody.empty())
@@ -34,8 +34,7 @@ ModPattern ArrangeSection(const SectionPlan& plan, const Arrangement& arr)
     // over from the section before sounds against these chords.
     for (int channel : {LeadChannel, ChordChannel}) {
         ModCell& first = pattern[0][channel];
-        if (first.note < 0 && first.effect == 0)
-            first = ModCell{-1, 0, 0xC, 0};
+        if (first.note < 0 && first.effect == 0) first = ModCell{-1, 0, 0xC, 0};
     }
     return pattern;
 }

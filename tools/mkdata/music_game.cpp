@@ -21,17 +21,16 @@ const char* const Floor = "K...K...K...K...";
 const char* const Build = "K.h.K.h.K.h.K.hh";
 const char* const Half = "K.h.h.h.S.h.h.h.";
 
-Arrangement GameArrangement()
-{
+Arrangement GameArrangement() {
     Arrangement a{};
     a.bass = Bass;
     a.lead = Lead;
     a.figure = Pluck;
     a.majorChord = MajorChord;
     a.minorChord = MinorChord;
-    a.bassLowest = 2;      // D-1
-    a.figureLowest = 9;
-    a.chordLowest = 14;    // D-2
+    a.bassLowest = 2;    // D-1
+    a.figureLowest = 9;
+    a.chordLowest = 14;  // D-2
     a.figureVolume = 34;
     a.chordVolume = 36;
     a.vibrato = 0x52;
@@ -39,36 +38,74 @@ Arrangement GameArrangement()
     return a;
 }
 
-std::vector<SectionPlan> GameSections()
-{
-    SectionPlan intro{{Dm, Dm, Bb, C}, {Pump, Pump, Pump, Climb}, {Floor, Floor, Build, Roll}, "",
-                      {Spark, Spark, Spark, Spark}, {}, false};
-    SectionPlan theme{{Dm, Bb, F, C}, {Pump, Pump, Pump, Climb}, {Crash1, Drive, Drive, Roll},
+std::vector<SectionPlan> GameSections() {
+    SectionPlan intro{{Dm, Dm, Bb, C},
+                      {Pump, Pump, Pump, Climb},
+                      {Floor, Floor, Build, Roll},
+                      "",
+                      {Spark, Spark, Spark, Spark},
+                      {},
+                      false};
+    SectionPlan theme{{Dm, Bb, F, C},
+                      {Pump, Pump, Pump, Climb},
+                      {Crash1, Drive, Drive, Roll},
                       "D-3:2 r:2 D-3:2 F-3:2 A-3:4 G-3:2 F-3:2 F-3:3 D-3:3 A#2:2 D-3:4 F-3:4 "
-                      "C-3:2 r:2 C-3:2 F-3:2 A-3:4 G-3:2 F-3:2 E-3:6 D-3:2 C-3:4 E-3:4", {}, {}, true};
-    SectionPlan answer{{Dm, Bb, Gm, A}, {Pump, Pump, Pump, Climb}, {Drive, Drive, Drive, Roll},
+                      "C-3:2 r:2 C-3:2 F-3:2 A-3:4 G-3:2 F-3:2 E-3:6 D-3:2 C-3:4 E-3:4",
+                      {},
+                      {},
+                      true};
+    SectionPlan answer{{Dm, Bb, Gm, A},
+                       {Pump, Pump, Pump, Climb},
+                       {Drive, Drive, Drive, Roll},
                        "A-3:2 r:2 A-3:2 G-3:2 F-3:4 E-3:2 D-3:2 F-3:4 D-3:4 A#2:4 D-3:4 "
-                       "G-3:4 A#3:4 D-3:4 G-3:4 E-3:4 C#3:4 A-2:8", {}, {}, true};
-    SectionPlan lift{{Bb, C, Dm, Dm}, {Climb, Climb, Pump, Pump}, {Crash1, Drive, Drive, Roll},
-                     "D-3:6 F-3:6 A#3:4 C-3:6 E-3:6 G-3:4 A-3:8 G-3:4 F-3:4 E-3:4 F-3:4 E-3:4 D-3:4", {},
-                     {Pulse, Pulse, Pulse, Pulse}, false};
-    SectionPlan peak{{Gm, A, Dm, A}, {Pump, Climb, Pump, Climb}, {Drive, Drive, Drive, Roll},
-                     "A#3:6 A-3:2 G-3:8 A-3:6 G-3:2 E-3:8 F-3:4 A-3:4 D-3:4 F-3:4 E-3:8 C#3:4 E-3:4",
-                     {}, {}, true};
-    SectionPlan breakdown{{Dm, Bb, F, C}, {Hold, Hold, Hold, Climb}, {Half, Half, Half, Build}, "",
-                          {Pulse, Pulse, Pulse, Spark}, {}, true};
-    SectionPlan surge{{Dm, Bb, F, C}, {Pump, Pump, Pump, Climb}, {Crash1, Drive, Drive, Roll}, "",
-                      {Spark, Spark, Spark, Spark}, {}, true};
-    SectionPlan turn{{Gm, A, Bb, A}, {Pump, Climb, Pump, Climb}, {Crash1, Drive, Drive, Roll},
+                       "G-3:4 A#3:4 D-3:4 G-3:4 E-3:4 C#3:4 A-2:8",
+                       {},
+                       {},
+                       true};
+    SectionPlan lift{
+        {Bb, C, Dm, Dm},
+        {Climb, Climb, Pump, Pump},
+        {Crash1, Drive, Drive, Roll},
+        "D-3:6 F-3:6 A#3:4 C-3:6 E-3:6 G-3:4 A-3:8 G-3:4 F-3:4 E-3:4 F-3:4 E-3:4 D-3:4",
+        {},
+        {Pulse, Pulse, Pulse, Pulse},
+        false};
+    SectionPlan peak{
+        {Gm, A, Dm, A},
+        {Pump, Climb, Pump, Climb},
+        {Drive, Drive, Drive, Roll},
+        "A#3:6 A-3:2 G-3:8 A-3:6 G-3:2 E-3:8 F-3:4 A-3:4 D-3:4 F-3:4 E-3:8 C#3:4 E-3:4",
+        {},
+        {},
+        true};
+    SectionPlan breakdown{{Dm, Bb, F, C},
+                          {Hold, Hold, Hold, Climb},
+                          {Half, Half, Half, Build},
+                          "",
+                          {Pulse, Pulse, Pulse, Spark},
+                          {},
+                          true};
+    SectionPlan surge{{Dm, Bb, F, C},
+                      {Pump, Pump, Pump, Climb},
+                      {Crash1, Drive, Drive, Roll},
+                      "",
+                      {Spark, Spark, Spark, Spark},
+                      {},
+                      true};
+    SectionPlan turn{{Gm, A, Bb, A},
+                     {Pump, Climb, Pump, Climb},
+                     {Crash1, Drive, Drive, Roll},
                      "G-3:4 A#3:4 D-3:4 G-3:4 A-3:4 E-3:4 C#3:4 E-3:4 D-3:4 F-3:4 A#3:8 "
-                     "A-3:8 C#3:4 E-3:4", {}, {}, true};
+                     "A-3:8 C#3:4 E-3:4",
+                     {},
+                     {},
+                     true};
     return {intro, theme, answer, lift, peak, breakdown, surge, turn};
 }
 
-} // namespace
+}  // namespace
 
-ModSong MakeGameSong()
-{
+ModSong MakeGameSong() {
     ModSong song;
     song.title = "Quillory - Game";
     song.samples = {

@@ -7,15 +7,13 @@
 
 namespace {
 
-constexpr double DrumRate = 16574.0;   // C-3 playback rate
-constexpr double TonalRate = 8287.0;   // C-2 playback rate: envelope times
+constexpr double DrumRate = 16574.0;  // C-3 playback rate
+constexpr double TonalRate = 8287.0;  // C-2 playback rate: envelope times
 
 // Quantises to signed 8 bits, the loudest point just below full scale.
-ModSample ToModSample(const char* name, int volume, std::vector<float> wave,
-                      std::size_t loopStart, std::size_t loopLength)
-{
-    if (wave.size() % 2)
-        wave.push_back(0.0f);
+ModSample ToModSample(const char* name, int volume, std::vector<float> wave, std::size_t loopStart,
+                      std::size_t loopLength) {
+    if (wave.size() % 2) wave.push_back(0.0f);
     NormalisePeak(wave, 0.97f);
     ModSample sample;
     sample.name = name;
@@ -24,20 +22,17 @@ ModSample ToModSample(const char* name, int volume, std::vector<float> wave,
     sample.loopLength = loopLength;
     sample.data.reserve(wave.size());
     for (float v : wave)
-        sample.data.push_back(static_cast<std::int8_t>(std::clamp(std::lround(v * 127.0f), -127L, 127L)));
+        sample.data.push_back(
+            static_cast<std::int8_t>(std::clamp(std::lround(v * 127.0f), -127L, 127L)));
     return sample;
 }
 
 // Gain of a two-pole low-pass at `ratio` times its cut-off.
-double LowPassGain(double ratio)
-{
-    return 1.0 / std::sqrt(1.0 + ratio * ratio * ratio * ratio);
-}
+double LowPassGain(double ratio) { return 1.0 / std::sqrt(1.0 + ratio * ratio * ratio * ratio); }
 
-} // namespace
+}  // namespace
 
-ModSample MakeBass(const char* name, int volume, double brightness)
-{
+ModSample MakeBass(const char* name, int volume, double brightness) {
     const int cycle = 64;
     const std::size_t attack = 2048;
     const std::size_t loop = cycle * 8;
@@ -58,22 +53,21 @@ ModSample MakeBass(const char* name, int volume, double brightness)
     return ToModSample(name, volume, wave, attack, loop);
 }
 
-ModSample MakeChordPad(const char* name, int volume, bool minor, std::size_t attack)
-{
+ModSample MakeChordPad(const char* name, int volume, bool minor, std::size_t attack) {
     attack = std::min<std::size_t>(attack, 8192) & ~std::size_t{1};
     const std::size_t loop = 16384;
     const double rootCycles = loop / 64.0;  // the root repeats every 64 bytes
     const double third = minor ? std::pow(2.0, 3.0 / 12.0) : std::pow(2.0, 4.0 / 12.0);
     const double Ratios[] = {1.0, 1.5, 2.0, 2.0 * third, 3.0};
     const double Levels[] = {0.8, 0.6, 0.55, 0.5, 0.35};
-    std::vector<int> cycles;   // per partial: whole cycles in the loop
+    std::vector<int> cycles;  // per partial: whole cycles in the loop
     std::vector<double> gains;
     for (int v = 0; v < 5; ++v)
         for (int detune : {-1, 1})
             for (int k = 1; k <= 8; ++k) {
-                const double count = std::round(rootCycles * Ratios[v] * k * (1.0 + 0.0035 * detune));
-                if (count >= loop * 0.4)
-                    continue;
+                const double count =
+                    std::round(rootCycles * Ratios[v] * k * (1.0 + 0.0035 * detune));
+                if (count >= loop * 0.4) continue;
                 cycles.push_back(static_cast<int>(count));
                 gains.push_back(Levels[v] * std::pow(k, -1.6) * LowPassGain(Ratios[v] * k / 5.0));
             }
@@ -88,8 +82,7 @@ ModSample MakeChordPad(const char* name, int volume, bool minor, std::size_t att
     return ToModSample(name, volume, wave, attack, loop);
 }
 
-ModSample MakeLead(const char* name, int volume, double hollow)
-{
+ModSample MakeLead(const char* name, int volume, double hollow) {
     const std::size_t attack = 512;
     const std::size_t loop = 4096;
     const int baseCycles = static_cast<int>(loop / 32);
@@ -111,8 +104,7 @@ ModSample MakeLead(const char* name, int volume, double hollow)
     return ToModSample(name, volume, wave, attack, loop);
 }
 
-ModSample MakeMallet(const char* name, int volume, double bell)
-{
+ModSample MakeMallet(const char* name, int volume, double bell) {
     std::vector<float> wave(6000);
     for (std::size_t i = 0; i < wave.size(); ++i) {
         const double t = i / TonalRate;
@@ -129,8 +121,7 @@ ModSample MakeMallet(const char* name, int volume, double bell)
     return ToModSample(name, volume, wave, 0, 0);
 }
 
-ModSample MakeKick(int volume)
-{
+ModSample MakeKick(int volume) {
     std::vector<float> wave(static_cast<std::size_t>(0.3 * DrumRate));
     std::uint32_t noise = 0x2545F491u;
     double phase = 0.0;
@@ -145,8 +136,7 @@ ModSample MakeKick(int volume)
     return ToModSample("kick", volume, wave, 0, 0);
 }
 
-ModSample MakeSnare(int volume)
-{
+ModSample MakeSnare(int volume) {
     std::vector<float> wave(static_cast<std::size_t>(0.22 * DrumRate));
     std::uint32_t noise = 0x6C078965u;
     float low = 0.0f;
@@ -163,8 +153,7 @@ ModSample MakeSnare(int volume)
     return ToModSample("snare", volume, wave, 0, 0);
 }
 
-ModSample MakeHat(int volume, bool open)
-{
+ModSample MakeHat(int volume, bool open) {
     const double length = open ? 0.35 : 0.07;
     std::vector<float> wave(static_cast<std::size_t>(length * DrumRate));
     std::uint32_t noise = open ? 0x1B873593u : 0x85EBCA6Bu;
@@ -179,8 +168,7 @@ ModSample MakeHat(int volume, bool open)
     return ToModSample(open ? "open hat" : "hat", volume, wave, 0, 0);
 }
 
-ModSample MakeCrash(int volume)
-{
+ModSample MakeCrash(int volume) {
     // A cymbal over a kick: the downbeats it marks keep their kick on the
     // one drum channel.
     ModSample kick = MakeKick(64);
@@ -195,7 +183,8 @@ ModSample MakeCrash(int volume)
         const double shaped = LowPass(smooth, bright, 0.8f);
         const double tail = std::min(1.0, (wave.size() - i) / 800.0);
         const double under = i < kick.data.size() ? kick.data[i] / 127.0 : 0.0;
-        wave[i] = static_cast<float>(0.5 * shaped * PluckEnvelope(t, 0.001, 0.45) * tail + 0.6 * under);
+        wave[i] =
+            static_cast<float>(0.5 * shaped * PluckEnvelope(t, 0.001, 0.45) * tail + 0.6 * under);
     }
     return ToModSample("crash", volume, wave, 0, 0);
 }

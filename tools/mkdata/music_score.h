@@ -29,16 +29,16 @@ int RootNote(Chord chord, int lowest);
 // "r" is a rest (the channel's volume set to 0). Notes of at least six rows
 // get vibrato (effect 4, `vibrato`) from their fourth row on, unless
 // `vibrato` is 0. Returns the row after the line; stops at the pattern end.
-int WriteLine(ModPattern& pattern, int channel, int sample, int row,
-              const std::string& line, int vibrato);
+int WriteLine(ModPattern& pattern, int channel, int sample, int row, const std::string& line,
+              int vibrato);
 
 // Writes a figure over a chord, one character per row from `row`:
 // '1' root, '3' third, '5' fifth, '8' octave, '9' the octave's third,
 // 'x' the octave's fifth, '-' silence, anything else nothing. The root is
 // placed from `lowest` up. Notes on the beat get `volume`, the others three
 // quarters of it; a volume below 64 is set with each note.
-void WriteFigure(ModPattern& pattern, int channel, int sample, int row,
-                 const std::string& figure, Chord chord, int lowest, int volume);
+void WriteFigure(ModPattern& pattern, int channel, int sample, int row, const std::string& figure,
+                 Chord chord, int lowest, int volume);
 
 // Writes drum strokes, one character per row from `row`: 'K' kick, 'S' snare,
 // 's' ghost snare, 'h' hat, 'H' accented hat, 'o' open hat, 'C' crash.

@@ -6,7 +6,9 @@
 namespace {
 
 // A colour on the display's grid: 5 bits red, 6 green, 5 blue.
-struct Key565 { int r, g, b; };
+struct Key565 {
+    int r, g, b;
+};
 
 int KeyOf(Rgb c) {
     const int r = static_cast<int>(Clamp01(c.r) * 31 + 0.5f);
@@ -18,7 +20,7 @@ int KeyOf(Rgb c) {
 Key565 Split(int key) { return {key >> 11, (key >> 5) & 63, key & 31}; }
 
 struct Box {
-    std::vector<int> keys;   // histogram bins in this box
+    std::vector<int> keys;  // histogram bins in this box
     long long count = 0;
     int range[3] = {0, 0, 0};
     int axis = 0;
@@ -26,7 +28,7 @@ struct Box {
 
 int Channel(int key, int axis) {
     const Key565 k = Split(key);
-    return axis == 0 ? k.r * 2 : (axis == 1 ? k.g : k.b * 2);   // comparable units
+    return axis == 0 ? k.r * 2 : (axis == 1 ? k.g : k.b * 2);  // comparable units
 }
 
 void Measure(Box& box, const std::vector<long long>& histogram) {
@@ -82,7 +84,8 @@ std::vector<Box> MedianCut(const std::vector<long long>& histogram, std::size_t 
         double bestScore = 0;
         for (std::size_t i = 0; i < boxes.size(); ++i) {
             if (boxes[i].keys.size() < 2) continue;
-            const double score = std::sqrt(static_cast<double>(boxes[i].count)) * boxes[i].range[boxes[i].axis];
+            const double score =
+                std::sqrt(static_cast<double>(boxes[i].count)) * boxes[i].range[boxes[i].axis];
             if (score > bestScore) bestScore = score, best = static_cast<int>(i);
         }
         if (best < 0) break;
@@ -108,7 +111,7 @@ Key565 BoxColour(const Box& box, const std::vector<long long>& histogram) {
 Rgb Shown(Key565 k) { return {k.r / 31.0f, k.g / 63.0f, k.b / 31.0f}; }
 
 struct Mapper {
-    std::vector<Rgb> colours;           // what each entry shows
+    std::vector<Rgb> colours;  // what each entry shows
     std::vector<short> cache = std::vector<short>(65536, -1);
 
     int Nearest(Rgb c) {
@@ -161,7 +164,7 @@ IndexedPicture Quantise(const Image& image, bool dither) {
 
     std::vector<Rgb> work = image.pixels;
     for (int y = 0; y < image.height; ++y) {
-        const bool leftward = (y & 1) != 0;   // serpentine scan hides the drift
+        const bool leftward = (y & 1) != 0;  // serpentine scan hides the drift
         for (int i = 0; i < image.width; ++i) {
             const int x = leftward ? image.width - 1 - i : i;
             const std::size_t at = static_cast<std::size_t>(y) * image.width + x;

@@ -10,8 +10,8 @@
 
 struct IndexedPicture {
     int width = 0, height = 0;
-    std::vector<std::uint8_t> indices;         // row after row
-    std::array<std::uint8_t, 768> palette{};   // red, green, blue, each 0 to 63
+    std::vector<std::uint8_t> indices;        // row after row
+    std::array<std::uint8_t, 768> palette{};  // red, green, blue, each 0 to 63
 };
 
 // Median-cut palette chosen on the display's 5-6-5 grid, then every pixel

@@ -20,10 +20,13 @@ Plane MakePlane(int width, int height) {
 }
 
 Rgb Hex(std::uint32_t rrggbb) {
-    return {((rrggbb >> 16) & 255) / 255.0f, ((rrggbb >> 8) & 255) / 255.0f, (rrggbb & 255) / 255.0f};
+    return {((rrggbb >> 16) & 255) / 255.0f, ((rrggbb >> 8) & 255) / 255.0f,
+            (rrggbb & 255) / 255.0f};
 }
 
-Rgb Mix(Rgb a, Rgb b, float t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
+Rgb Mix(Rgb a, Rgb b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
 
 Rgb Scale(Rgb c, float s) { return {c.r * s, c.g * s, c.b * s}; }
 
@@ -76,7 +79,8 @@ void PaintMask(Image& image, const Plane& mask, Rgb colour, float alpha) {
 void PaintMaskGradient(Image& image, const Plane& mask, Rgb top, Rgb bottom, int y0, int y1) {
     for (int y = 0; y < image.height && y < mask.height; ++y) {
         const Rgb c = Mix(top, bottom, Clamp01(static_cast<float>(y - y0) / std::max(1, y1 - y0)));
-        for (int x = 0; x < image.width && x < mask.width; ++x) BlendPixel(image, x, y, c, mask.At(x, y));
+        for (int x = 0; x < image.width && x < mask.width; ++x)
+            BlendPixel(image, x, y, c, mask.At(x, y));
     }
 }
 
@@ -84,7 +88,8 @@ void GlowMask(Image& image, const Plane& mask, int radius, Rgb colour, float str
     Plane glow = mask;
     BlurPlane(glow, radius);
     for (int y = 0; y < image.height && y < glow.height; ++y)
-        for (int x = 0; x < image.width && x < glow.width; ++x) AddPixel(image, x, y, colour, glow.At(x, y) * strength);
+        for (int x = 0; x < image.width && x < glow.width; ++x)
+            AddPixel(image, x, y, colour, glow.At(x, y) * strength);
 }
 
 void ShadowMask(Image& image, const Plane& mask, int radius, int dx, int dy, float strength) {
@@ -92,7 +97,8 @@ void ShadowMask(Image& image, const Plane& mask, int radius, int dx, int dy, flo
     for (int y = 0; y < mask.height; ++y)
         for (int x = 0; x < mask.width; ++x) {
             const int sx = x - dx, sy = y - dy;
-            if (sx >= 0 && sy >= 0 && sx < mask.width && sy < mask.height) shadow.At(x, y) = mask.At(sx, sy);
+            if (sx >= 0 && sy >= 0 && sx < mask.width && sy < mask.height)
+                shadow.At(x, y) = mask.At(sx, sy);
         }
     BlurPlane(shadow, radius);
     for (int y = 0; y < image.height && y < shadow.height; ++y)
@@ -109,7 +115,8 @@ static void BoxPass(float* data, int count, int stride, int radius, std::vector<
     for (int i = -radius; i <= radius; ++i) sum += line[std::clamp(i, 0, count - 1)];
     for (int i = 0; i < count; ++i) {
         data[static_cast<std::size_t>(i) * stride] = sum / width;
-        sum += line[std::clamp(i + radius + 1, 0, count - 1)] - line[std::clamp(i - radius, 0, count - 1)];
+        sum += line[std::clamp(i + radius + 1, 0, count - 1)] -
+               line[std::clamp(i - radius, 0, count - 1)];
     }
 }
 
@@ -119,7 +126,9 @@ static bool Extent(const Plane& plane, int margin, int& x0, int& y0, int& x1, in
     x0 = plane.width, y0 = plane.height, x1 = -1, y1 = -1;
     for (int y = 0; y < plane.height; ++y)
         for (int x = 0; x < plane.width; ++x)
-            if (plane.At(x, y) != 0) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+            if (plane.At(x, y) != 0)
+                x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y),
+                y1 = std::max(y1, y);
     if (x1 < 0) return false;
     x0 = std::max(0, x0 - margin), y0 = std::max(0, y0 - margin);
     x1 = std::min(plane.width - 1, x1 + margin), y1 = std::min(plane.height - 1, y1 + margin);
@@ -144,7 +153,8 @@ void BlurImage(Image& image, int radius) {
     for (int c = 0; c < 3; ++c) {
         channel[c] = MakePlane(image.width, image.height);
         for (std::size_t i = 0; i < image.pixels.size(); ++i)
-            channel[c].values[i] = c == 0 ? image.pixels[i].r : (c == 1 ? image.pixels[i].g : image.pixels[i].b);
+            channel[c].values[i] =
+                c == 0 ? image.pixels[i].r : (c == 1 ? image.pixels[i].g : image.pixels[i].b);
         BlurPlane(channel[c], radius);
     }
     for (std::size_t i = 0; i < image.pixels.size(); ++i)
@@ -162,7 +172,8 @@ Plane DilatePlane(const Plane& plane, int radius) {
                 for (int dx = -radius; dx <= radius; ++dx) {
                     const int sx = x + dx, sy = y + dy;
                     if (sx < 0 || sy < 0 || sx >= plane.width || sy >= plane.height) continue;
-                    const float fall = Clamp01(radius + 0.5f - std::sqrt(static_cast<float>(dx * dx + dy * dy)));
+                    const float fall =
+                        Clamp01(radius + 0.5f - std::sqrt(static_cast<float>(dx * dx + dy * dy)));
                     best = std::max(best, plane.At(sx, sy) * fall);
                 }
             out.At(x, y) = best;
@@ -188,7 +199,8 @@ void MaskRoundedRect(Plane& mask, float left, float top, float right, float bott
 
 void MaskCircle(Plane& mask, float cx, float cy, float radius) {
     for (int y = static_cast<int>(cy - radius) - 1; y <= static_cast<int>(cy + radius) + 1; ++y)
-        for (int x = static_cast<int>(cx - radius) - 1; x <= static_cast<int>(cx + radius) + 1; ++x) {
+        for (int x = static_cast<int>(cx - radius) - 1; x <= static_cast<int>(cx + radius) + 1;
+             ++x) {
             const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
             Cover(mask, x, y, radius + 0.5f - d);
         }
@@ -197,8 +209,10 @@ void MaskCircle(Plane& mask, float cx, float cy, float radius) {
 void MaskLine(Plane& mask, float x0, float y0, float x1, float y1, float width) {
     const float half = width / 2, dx = x1 - x0, dy = y1 - y0;
     const float length2 = std::max(dx * dx + dy * dy, 1e-6f);
-    const int minX = static_cast<int>(std::min(x0, x1) - half) - 1, maxX = static_cast<int>(std::max(x0, x1) + half) + 1;
-    const int minY = static_cast<int>(std::min(y0, y1) - half) - 1, maxY = static_cast<int>(std::max(y0, y1) + half) + 1;
+    const int minX = static_cast<int>(std::min(x0, x1) - half) - 1,
+              maxX = static_cast<int>(std::max(x0, x1) + half) + 1;
+    const int minY = static_cast<int>(std::min(y0, y1) - half) - 1,
+              maxY = static_cast<int>(std::max(y0, y1) + half) + 1;
     for (int y = minY; y <= maxY; ++y)
         for (int x = minX; x <= maxX; ++x) {
             const float px = x + 0.5f - x0, py = y + 0.5f - y0;
@@ -222,8 +236,10 @@ void MaskPolygon(Plane& mask, const std::vector<float>& xy) {
     if (xy.size() < 6) return;
     float minX = xy[0], maxX = xy[0], minY = xy[1], maxY = xy[1];
     for (std::size_t i = 0; i + 1 < xy.size(); i += 2) {
-        minX = std::min(minX, xy[i]); maxX = std::max(maxX, xy[i]);
-        minY = std::min(minY, xy[i + 1]); maxY = std::max(maxY, xy[i + 1]);
+        minX = std::min(minX, xy[i]);
+        maxX = std::max(maxX, xy[i]);
+        minY = std::min(minY, xy[i + 1]);
+        maxY = std::max(maxY, xy[i + 1]);
     }
     for (int y = static_cast<int>(minY) - 1; y <= static_cast<int>(maxY) + 1; ++y)
         for (int x = static_cast<int>(minX) - 1; x <= static_cast<int>(maxX) + 1; ++x) {
@@ -253,12 +269,16 @@ Image Resize(const Image& image, int width, int height) {
     Image out = MakeImage(width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            const float sx = std::clamp((x + 0.5f) * image.width / width - 0.5f, 0.0f, image.width - 1.0f);
-            const float sy = std::clamp((y + 0.5f) * image.height / height - 0.5f, 0.0f, image.height - 1.0f);
+            const float sx =
+                std::clamp((x + 0.5f) * image.width / width - 0.5f, 0.0f, image.width - 1.0f);
+            const float sy =
+                std::clamp((y + 0.5f) * image.height / height - 0.5f, 0.0f, image.height - 1.0f);
             const int x0 = static_cast<int>(sx), y0 = static_cast<int>(sy);
-            const int x1 = std::min(x0 + 1, image.width - 1), y1 = std::min(y0 + 1, image.height - 1);
+            const int x1 = std::min(x0 + 1, image.width - 1),
+                      y1 = std::min(y0 + 1, image.height - 1);
             const float tx = sx - x0, ty = sy - y0;
-            out.At(x, y) = Mix(Mix(image.At(x0, y0), image.At(x1, y0), tx), Mix(image.At(x0, y1), image.At(x1, y1), tx), ty);
+            out.At(x, y) = Mix(Mix(image.At(x0, y0), image.At(x1, y0), tx),
+                               Mix(image.At(x0, y1), image.At(x1, y1), tx), ty);
         }
     return out;
 }
@@ -268,6 +288,7 @@ void Vignette(Image& image, float strength) {
     for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x) {
             const float dx = (x - cx) / cx, dy = (y - cy) / cy;
-            image.At(x, y) = Scale(image.At(x, y), 1.0f - strength * Clamp01((dx * dx + dy * dy) / 2));
+            image.At(x, y) =
+                Scale(image.At(x, y), 1.0f - strength * Clamp01((dx * dx + dy * dy) / 2));
         }
 }

@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <vector>
 
-struct Rgb { float r, g, b; };
+struct Rgb {
+    float r, g, b;
+};
 
 struct Image {
     int width = 0, height = 0;
-    std::vector<Rgb> pixels;   // row after row
+    std::vector<Rgb> pixels;  // row after row
     Rgb& At(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
     const Rgb& At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };

@@ -14,8 +14,8 @@ float Random::Uniform() { return (Next() & 0xFFFFFF) / 16777216.0f; }
 float Random::Range(float low, float high) { return low + (high - low) * Uniform(); }
 
 float HashNoise(int x, int y, std::uint32_t seed) {
-    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u +
-                      seed * 2246822519u;
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u +
+                      static_cast<std::uint32_t>(y) * 668265263u + seed * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;
     h ^= h >> 16;
     return (h & 0xFFFFFF) / 16777216.0f;

@@ -8,7 +8,7 @@ struct Random {
     std::uint64_t state;
     explicit Random(std::uint64_t seed) : state(seed * 0x9E3779B97F4A7C15ull + 1) {}
     std::uint32_t Next();
-    float Uniform();                     // 0 to 1
+    float Uniform();  // 0 to 1
     float Range(float low, float high);
 };
 

@@ -8,43 +8,35 @@
 namespace {
 
 constexpr double Rate = EffectSampleRate;
-constexpr float PeakLevel = 0.708f;   // -3 dBFS
-constexpr double EdgeFade = 0.002;    // seconds of fade at both ends
+constexpr float PeakLevel = 0.708f;  // -3 dBFS
+constexpr double EdgeFade = 0.002;   // seconds of fade at both ends
 
-std::vector<float> Finish(std::vector<float> samples)
-{
+std::vector<float> Finish(std::vector<float> samples) {
     FadeEdges(samples, Rate, EdgeFade);
     NormalisePeak(samples, PeakLevel);
     return samples;
 }
 
-std::size_t Frames(double seconds)
-{
-    return static_cast<std::size_t>(seconds * Rate);
-}
+std::size_t Frames(double seconds) { return static_cast<std::size_t>(seconds * Rate); }
 
-double NoteHz(int semitonesFromA4)
-{
-    return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0);
-}
+double NoteHz(int semitonesFromA4) { return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0); }
 
 // A bell-like tone: inharmonic partials that die away at different speeds,
 // all scaled by `ring`.
-double BellTone(double t, double hz, double ring)
-{
+double BellTone(double t, double hz, double ring) {
     static const double Ratios[] = {1.0, 2.0, 2.76, 4.07, 5.4};
     static const double Levels[] = {1.0, 0.45, 0.3, 0.15, 0.1};
     static const double Decays[] = {0.55, 0.35, 0.25, 0.16, 0.1};
     double sum = 0.0;
     for (int k = 0; k < 5; ++k)
-        sum += Levels[k] * std::sin(TwoPi * hz * Ratios[k] * t) * PluckEnvelope(t, 0.002, Decays[k] * ring);
+        sum += Levels[k] * std::sin(TwoPi * hz * Ratios[k] * t) *
+               PluckEnvelope(t, 0.002, Decays[k] * ring);
     return sum;
 }
 
-} // namespace
+}  // namespace
 
-std::vector<float> SynthClick()
-{
+std::vector<float> SynthClick() {
     // A bright tick over a short, soft knock, dying away well inside 0.1 s.
     std::vector<float> out(Frames(0.1));
     std::uint32_t noise = 0x1234567u;
@@ -59,8 +51,7 @@ std::vector<float> SynthClick()
     return Finish(out);
 }
 
-std::vector<float> SynthMonster()
-{
+std::vector<float> SynthMonster() {
     std::vector<float> out(Frames(0.7));
     std::uint32_t noise = 0x9E3779B9u;
     float filter = 0.0f;
@@ -78,8 +69,7 @@ std::vector<float> SynthMonster()
     return Finish(out);
 }
 
-std::vector<float> SynthFilled()
-{
+std::vector<float> SynthFilled() {
     // A quick rising major arpeggio, each note short but the last, over a
     // rising shimmer.
     static const int Steps[] = {-9, -5, -2, 3, 7, 10, 15};  // C5 E5 G5 C6 E6 G6 C7
@@ -92,8 +82,7 @@ std::vector<float> SynthFilled()
         double sum = 0.0;
         for (int k = 0; k < 7; ++k) {
             const double start = k * stepTime;
-            if (t >= start)
-                sum += 0.5 * BellTone(t - start, NoteHz(Steps[k]), k == 6 ? 0.6 : 0.2);
+            if (t >= start) sum += 0.5 * BellTone(t - start, NoteHz(Steps[k]), k == 6 ? 0.6 : 0.2);
         }
         const double sweepHz = 500.0 * std::pow(2.0, 2.5 * t / length);
         sweepPhase += sweepHz / Rate;
@@ -103,10 +92,12 @@ std::vector<float> SynthFilled()
     return Finish(out);
 }
 
-std::vector<float> SynthGo()
-{
+std::vector<float> SynthGo() {
     // Two short calls and a longer one a fourth higher, which wavers as it rings.
-    struct Note { double start, length; int step; };
+    struct Note {
+        double start, length;
+        int step;
+    };
     static const Note Notes[] = {{0.0, 0.11, -2}, {0.15, 0.11, -2}, {0.30, 0.5, 3}};
     std::vector<float> out(Frames(0.85));
     for (const Note& note : Notes) {
@@ -122,8 +113,7 @@ std::vector<float> SynthGo()
     return Finish(out);
 }
 
-std::vector<float> SynthDead()
-{
+std::vector<float> SynthDead() {
     // A falling, wavering tone that closes down, over a low thump.
     const double length = 1.1;
     std::vector<float> out(Frames(length));
@@ -133,18 +123,20 @@ std::vector<float> SynthDead()
     double phase = 0.0;
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = i / Rate;
-        const double hz = 660.0 * std::pow(2.0, -3.2 * t / length) * (1.0 + 0.03 * std::sin(TwoPi * 9.0 * t));
+        const double hz =
+            660.0 * std::pow(2.0, -3.2 * t / length) * (1.0 + 0.03 * std::sin(TwoPi * 9.0 * t));
         phase += hz / Rate;
         const float raw = 0.6f * AdditiveSaw(phase, 12) + 0.4f * AdditiveSquare(phase, 7);
-        const float tone = LowPass(filter, raw, LowPassAmount(3000.0 * std::exp(-2.0 * t) + 200.0, Rate));
-        const float boom = LowPass(thump, NextNoise(noise), 0.02f) * 4.0f * PluckEnvelope(t, 0.002, 0.08);
+        const float tone =
+            LowPass(filter, raw, LowPassAmount(3000.0 * std::exp(-2.0 * t) + 200.0, Rate));
+        const float boom =
+            LowPass(thump, NextNoise(noise), 0.02f) * 4.0f * PluckEnvelope(t, 0.002, 0.08);
         out[i] = tone * GateEnvelope(t, 0.005, 0.35, length) + boom;
     }
     return Finish(out);
 }
 
-std::vector<float> SynthLife()
-{
+std::vector<float> SynthLife() {
     // Three chimes climbing a major triad, the last one ringing.
     static const int Steps[] = {7, 11, 14};  // E5 G#5 B5
     std::vector<float> out(Frames(1.4));

@@ -5,8 +5,7 @@
 #include "sound_effects.h"
 #include "wav_writer.h"
 
-std::vector<NamedFile> MakeSoundEffects()
-{
+std::vector<NamedFile> MakeSoundEffects() {
     return {
         {"CLICK.WAV", EncodeWave16(SynthClick(), EffectSampleRate)},
         {"MONSTER.WAV", EncodeWave16(SynthMonster(), EffectSampleRate)},
@@ -17,8 +16,7 @@ std::vector<NamedFile> MakeSoundEffects()
     };
 }
 
-std::vector<NamedFile> MakeMusic()
-{
+std::vector<NamedFile> MakeMusic() {
     return {
         {"TITEL.MOD", EncodeModule(MakeTitleSong())},
         {"SPIEL.MOD", EncodeModule(MakeGameSong())},

@@ -36,10 +36,19 @@ static std::vector<unsigned> DecodeUtf8(const std::string& text) {
     std::vector<unsigned> out;
     for (std::size_t i = 0; i < text.size();) {
         const unsigned char c = text[i];
-        const int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-        if (extra < 0 || i + extra >= text.size()) { out.push_back(0xFFFD); ++i; continue; }
+        const int extra = c < 0x80         ? 0
+                          : (c >> 5) == 6  ? 1
+                          : (c >> 4) == 14 ? 2
+                          : (c >> 3) == 30 ? 3
+                                           : -1;
+        if (extra < 0 || i + extra >= text.size()) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
         unsigned code = extra == 0 ? c : c & (0x3F >> extra);
-        for (int k = 1; k <= extra; ++k) code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        for (int k = 1; k <= extra; ++k)
+            code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
         out.push_back(code);
         i += extra + 1;
     }
@@ -63,7 +72,8 @@ static int LayOut(const std::string& text, FontStyle style, int pixelSize, Draw 
         const FT_UInt index = FT_Get_Char_Index(face, code);
         if (previous && index && FT_HAS_KERNING(face)) {
             FT_Vector kern;
-            if (FT_Get_Kerning(face, previous, index, FT_KERNING_DEFAULT, &kern) == 0) pen += kern.x;
+            if (FT_Get_Kerning(face, previous, index, FT_KERNING_DEFAULT, &kern) == 0)
+                pen += kern.x;
         }
         if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0) continue;
         draw(face->glyph, pen);
@@ -90,15 +100,18 @@ static void CopyBitmap(Plane& mask, FT_GlyphSlot slot, int left, int baseline) {
         }
 }
 
-void MaskText(Plane& mask, const std::string& text, FontStyle style, int pixelSize, int x, int y, Align align) {
+void MaskText(Plane& mask, const std::string& text, FontStyle style, int pixelSize, int x, int y,
+              Align align) {
     const int width = TextWidth(text, style, pixelSize);
-    const int left = align == Align::Left ? x : (align == Align::Centre ? x - width / 2 : x - width);
+    const int left =
+        align == Align::Left ? x : (align == Align::Centre ? x - width / 2 : x - width);
     LayOut(text, style, pixelSize, [&](FT_GlyphSlot slot, long pen) {
         CopyBitmap(mask, slot, left + static_cast<int>((pen + 32) >> 6), y);
     });
 }
 
-void MaskGlyph(Plane& mask, unsigned codePoint, FontStyle style, int pixelSize, int x, int baseline) {
+void MaskGlyph(Plane& mask, unsigned codePoint, FontStyle style, int pixelSize, int x,
+               int baseline) {
     FT_Face face = Face(style, pixelSize);
     if (!face || FT_Load_Char(face, codePoint, FT_LOAD_DEFAULT) != 0) return;
     CopyBitmap(mask, face->glyph, x, baseline);

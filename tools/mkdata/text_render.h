@@ -18,8 +18,10 @@ void CloseFonts();
 int TextWidth(const std::string& text, FontStyle style, int pixelSize);
 // Renders a UTF-8 text into the mask (coverage added, clipped to the mask).
 // x is the left edge, centre or right edge by alignment; y is the baseline.
-void MaskText(Plane& mask, const std::string& text, FontStyle style, int pixelSize, int x, int y, Align align);
+void MaskText(Plane& mask, const std::string& text, FontStyle style, int pixelSize, int x, int y,
+              Align align);
 // Renders a single code point (no kerning) with its pen at x.
-void MaskGlyph(Plane& mask, unsigned codePoint, FontStyle style, int pixelSize, int x, int baseline);
+void MaskGlyph(Plane& mask, unsigned codePoint, FontStyle style, int pixelSize, int x,
+               int baseline);
 // How far a single code point moves the pen, in whole pixels.
 int GlyphAdvance(unsigned codePoint, FontStyle style, int pixelSize);

@@ -26,9 +26,13 @@ std::string ByteList(const std::vector<std::uint8_t>& bytes) {
 std::string WindowIconSource() {
     const Plane shape = IconShape(WindowIconSize);
     const std::string side = std::to_string(WindowIconSize);
-    return "// Written by tools/mkdata: the desktop icon at " + side + " x " + side + " pixels, RGBA.\n"
+    return "// Written by tools/mkdata: the desktop icon at " + side + " x " + side +
+           " pixels, RGBA.\n"
            "#include \"platform/sdl/sdl_window_icon.h\"\n\n"
-           "const int WindowIconSize = " + side + ";\n"
-           "const unsigned char WindowIconRgba[" + side + " * " + side + " * 4] = {\n" +
+           "const int WindowIconSize = " +
+           side +
+           ";\n"
+           "const unsigned char WindowIconRgba[" +
+           side + " * " + side + " * 4] = {\n" +
            ByteList(PackBytes(PaintIcon(WindowIconSize), &shape)) + "};\n";
 }

@@ -17,16 +17,14 @@ const char* const UsageText =
     "Names are looked up without regard to letter case. An argument with '='\n"
     "is NAME=FILE unless a file of that whole name exists.\n";
 
-int Usage()
-{
+int Usage() {
     std::fputs(UsageText, stderr);
     return 2;
 }
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) return Usage();
     std::string command = args[0];
@@ -45,7 +43,8 @@ int main(int argc, char** argv)
             args.erase(args.begin(), args.begin() + 2);
         }
         if (!args.empty())
-            return ExtractArchive(args[0], std::vector<std::string>(args.begin() + 1, args.end()), directory);
+            return ExtractArchive(args[0], std::vector<std::string>(args.begin() + 1, args.end()),
+                                  directory);
     }
     return Usage();
 }

@@ -4,21 +4,16 @@
 
 namespace {
 
-char LowerAscii(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
-}
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
-std::string FoldCase(std::string name)
-{
+std::string FoldCase(std::string name) {
     for (char& c : name) c = LowerAscii(c);
     return name;
 }
 
 }  // namespace
 
-std::string PrintableName(const std::string& name)
-{
+std::string PrintableName(const std::string& name) {
     std::string shown;
     for (unsigned char c : name) {
         if (c >= 0x20 && c < 0x7F) {
@@ -32,8 +27,7 @@ std::string PrintableName(const std::string& name)
     return shown;
 }
 
-std::filesystem::path MemberRelativePath(const std::string& name)
-{
+std::filesystem::path MemberRelativePath(const std::string& name) {
     std::filesystem::path relative;
     std::string part;
     for (std::size_t i = 0; i <= name.size(); ++i) {
@@ -50,8 +44,7 @@ std::filesystem::path MemberRelativePath(const std::string& name)
     return relative;
 }
 
-std::string MemberNameFor(const std::filesystem::path& relative)
-{
+std::string MemberNameFor(const std::filesystem::path& relative) {
     std::string name;
     for (const auto& part : relative) {
         if (!name.empty()) name.push_back('\\');
@@ -60,12 +53,6 @@ std::string MemberNameFor(const std::filesystem::path& relative)
     return name;
 }
 
-bool NameSet::Insert(const std::string& name)
-{
-    return folded_.insert(FoldCase(name)).second;
-}
+bool NameSet::Insert(const std::string& name) { return folded_.insert(FoldCase(name)).second; }
 
-bool NameSet::Contains(const std::string& name) const
-{
-    return folded_.count(FoldCase(name)) != 0;
-}
+bool NameSet::Contains(const std::string& name) const { return folded_.count(FoldCase(name)) != 0; }

@@ -13,9 +13,13 @@ constexpr unsigned FirstGlyph = 32, LastGlyph = 127;
 
 BitmapFont::BitmapFont(const char* fileName, std::int32_t firstRowY, int, std::int32_t cellWidth,
                        std::int32_t cellHeight)
-    : firstRowY(firstRowY), glyphsPerRow(0), surface(nullptr), cellWidth(cellWidth),
-      cellHeight(cellHeight), advance(cellWidth), charHeight(cellHeight)
-{
+    : firstRowY(firstRowY),
+      glyphsPerRow(0),
+      surface(nullptr),
+      cellWidth(cellWidth),
+      cellHeight(cellHeight),
+      advance(cellWidth),
+      charHeight(cellHeight) {
     // The cells always begin with the space: the code of the first character is not needed.
     if (LoadPicture(fileName, &surface, nullptr) != PictureLoaded) surface = nullptr;
     if (surface == nullptr) return;
@@ -26,14 +30,13 @@ BitmapFont::BitmapFont(const char* fileName, std::int32_t firstRowY, int, std::i
     SetSourceColorKey(surface, 0);
 }
 
-BitmapFont::~BitmapFont()
-{
+BitmapFont::~BitmapFont() {
     if (surface != nullptr) surface->Release();
     surface = nullptr;
 }
 
-void BitmapFont::DrawString(IDirectDrawSurface* target, std::int32_t x, std::int32_t y, const char* text)
-{
+void BitmapFont::DrawString(IDirectDrawSurface* target, std::int32_t x, std::int32_t y,
+                            const char* text) {
     if (surface == nullptr || target == nullptr || text == nullptr || glyphsPerRow == 0) return;
     std::size_t length = std::strlen(text);
     for (std::size_t i = 0; i < length; ++i) {
@@ -45,7 +48,8 @@ void BitmapFont::DrawString(IDirectDrawSurface* target, std::int32_t x, std::int
         unsigned cell = code - FirstGlyph;
         std::int64_t sourceLeft = std::int64_t(cell % glyphsPerRow) * cellWidth;
         std::int64_t sourceTop = std::int64_t(cell / glyphsPerRow) * cellHeight + firstRowY;
-        RECT source{LONG(sourceLeft), LONG(sourceTop), LONG(sourceLeft + cellWidth), LONG(sourceTop + cellHeight)};
+        RECT source{LONG(sourceLeft), LONG(sourceTop), LONG(sourceLeft + cellWidth),
+                    LONG(sourceTop + cellHeight)};
         RECT dest{LONG(left), y, LONG(left + advance), LONG(std::int64_t(y) + charHeight)};
         target->Blt(&dest, surface, &source, DDBLT_KEYSRC | DDBLT_WAIT, nullptr);
     }

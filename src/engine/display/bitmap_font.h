@@ -23,6 +23,6 @@ public:
     IDirectDrawSurface* surface;  // owned; the whole font picture, key colour 0
     std::int32_t cellWidth;
     std::int32_t cellHeight;
-    std::int32_t advance;         // cell width on the target, and the step between characters
-    std::int32_t charHeight;      // cell height on the target
+    std::int32_t advance;     // cell width on the target, and the step between characters
+    std::int32_t charHeight;  // cell height on the target
 };

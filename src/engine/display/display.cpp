@@ -82,7 +82,8 @@ bool CreateFlippingChain() {
 }  // namespace
 
 bool SetUpDisplay(HINSTANCE instance, WNDPROC windowProcedure, const char* title, int bitsPerPixel,
-                  int screenWidth, int screenHeight, int modeWidth, int modeHeight, int showCommand) {
+                  int screenWidth, int screenHeight, int modeWidth, int modeHeight,
+                  int showCommand) {
     ScreenWidth = screenWidth;
     ScreenHeight = screenHeight;
     CreateMainWindow(instance, windowProcedure, title);
@@ -90,8 +91,8 @@ bool SetUpDisplay(HINSTANCE instance, WNDPROC windowProcedure, const char* title
         DirectDrawObject = nullptr;
         return Fail("Cannot be initialized!");
     }
-    const char* levelMessage =
-        CooperativeLevelMessage(DirectDrawObject->SetCooperativeLevel(AppWindow, kExclusiveFullscreen));
+    const char* levelMessage = CooperativeLevelMessage(
+        DirectDrawObject->SetCooperativeLevel(AppWindow, kExclusiveFullscreen));
     if (levelMessage) return Fail(levelMessage);
     ScreenBits = bitsPerPixel;
     const DDResult mode = DirectDrawObject->SetDisplayMode(modeWidth, modeHeight, bitsPerPixel);

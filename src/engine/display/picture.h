@@ -36,5 +36,5 @@ DDResult CopyScreen(IDirectDrawSurface* target, IDirectDrawSurface* source);
 DDResult CopyRect(IDirectDrawSurface* target, std::int32_t x, std::int32_t y, RECT sourceRect,
                   IDirectDrawSurface* source);
 // As CopyRect, leaving out the source's key colour.
-DDResult CopyRectTransparent(IDirectDrawSurface* target, std::int32_t x, std::int32_t y, RECT sourceRect,
-                             IDirectDrawSurface* source);
+DDResult CopyRectTransparent(IDirectDrawSurface* target, std::int32_t x, std::int32_t y,
+                             RECT sourceRect, IDirectDrawSurface* source);

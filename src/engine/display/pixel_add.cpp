@@ -48,8 +48,8 @@ std::int32_t AddEights(std::uint16_t* target, const std::uint16_t* source, std::
             _mm_or_si128(AddChannel<kRedUp, 5>(t, s), AddChannel<kGreenUp, GreenBits>(t, s)),
             AddChannel<kBlueUp, 5>(t, s));
         const __m128i transparent = _mm_cmpeq_epi16(s, _mm_setzero_si128());
-        _mm_storeu_si128(out, _mm_or_si128(_mm_and_si128(transparent, t),
-                                           _mm_andnot_si128(transparent, sum)));
+        _mm_storeu_si128(
+            out, _mm_or_si128(_mm_and_si128(transparent, t), _mm_andnot_si128(transparent, sum)));
     }
     return i;
 }

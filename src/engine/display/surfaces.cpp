@@ -18,8 +18,10 @@ void PresentFrame() {
         const DDResult result = PrimarySurface->Flip(nullptr, DDFLIP_WAIT);
         if (result == DDResult::Ok) return;
         if (result == DDResult::SurfaceLost) PrimarySurface->Restore();
-        if (!retrying) start = timeGetTime();
-        else if (timeGetTime() - start > kRetryLimitMs) return;
+        if (!retrying)
+            start = timeGetTime();
+        else if (timeGetTime() - start > kRetryLimitMs)
+            return;
     }
 }
 
@@ -30,8 +32,7 @@ DDResult ClearBackBuffer(std::uint32_t colour) {
 DDResult FillBox(IDirectDrawSurface* target, std::int32_t left, std::int32_t top,
                  std::int32_t right, std::int32_t bottom, std::uint32_t colour) {
     if (!target) return DDResult::InvalidObject;
-    RECT box = {left < 0 ? 0 : left, top < 0 ? 0 : top,
-                right >= ScreenWidth ? ScreenWidth : right,
+    RECT box = {left < 0 ? 0 : left, top < 0 ? 0 : top, right >= ScreenWidth ? ScreenWidth : right,
                 bottom >= ScreenHeight ? ScreenHeight : bottom};
     DDBLTFX fx = {};
     fx.dwSize = sizeof fx;

@@ -12,10 +12,12 @@ namespace {
 std::uint8_t ReadAdvance(const DDSURFACEDESC& desc, int face, int code) {
     const std::int64_t left = std::int64_t(code % TextFontCellsPerRow) * TextFontCellWidth;
     const std::int64_t row = std::int64_t(face) * TextFontFaceHeight +
-                             std::int64_t(code / TextFontCellsPerRow) * TextFontCellHeight + TextFontGlyphHeight;
+                             std::int64_t(code / TextFontCellsPerRow) * TextFontCellHeight +
+                             TextFontGlyphHeight;
     if (left + TextFontCellWidth > desc.dwWidth || row >= desc.dwHeight) return 0;
-    const auto* pixels = reinterpret_cast<const std::uint16_t*>(static_cast<const std::uint8_t*>(desc.lpSurface) +
-                                                                row * desc.lPitch) + left;
+    const auto* pixels = reinterpret_cast<const std::uint16_t*>(
+                             static_cast<const std::uint8_t*>(desc.lpSurface) + row * desc.lPitch) +
+                         left;
     std::uint8_t advance = 0;
     while (advance < TextFontCellWidth && pixels[advance] != 0) ++advance;
     return advance;
@@ -26,7 +28,8 @@ void ReadAdvances(TextFont* font) {
     desc.dwSize = sizeof desc;
     if (font->surface->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr) != DDResult::Ok) return;
     for (int face = 0; face < TextFaceCount; ++face)
-        for (int code = 0; code < TextFontCodeCount; ++code) font->advances[face][code] = ReadAdvance(desc, face, code);
+        for (int code = 0; code < TextFontCodeCount; ++code)
+            font->advances[face][code] = ReadAdvance(desc, face, code);
     font->surface->Unlock(desc.lpSurface);
 }
 
@@ -34,7 +37,8 @@ void ReadAdvances(TextFont* font) {
 
 void LoadTextFont(TextFont* font) {
     *font = TextFont();
-    if (LoadPicture("TEXTFONT.PIX", &font->surface, nullptr) != PictureLoaded) ReleaseTextFont(font);
+    if (LoadPicture("TEXTFONT.PIX", &font->surface, nullptr) != PictureLoaded)
+        ReleaseTextFont(font);
     if (!font->surface) return;
     SetSourceColorKey(font->surface, 0);
     ReadAdvances(font);
@@ -51,24 +55,28 @@ std::int32_t TextLineWidth(const TextFont& font, TextFace face, const std::strin
     return width > INT32_MAX ? INT32_MAX : std::int32_t(width);
 }
 
-void DrawTextLine(const TextFont& font, TextFace face, IDirectDrawSurface* target, std::int32_t x, std::int32_t y,
-                  const std::string& text, TextAlign align) {
+void DrawTextLine(const TextFont& font, TextFace face, IDirectDrawSurface* target, std::int32_t x,
+                  std::int32_t y, const std::string& text, TextAlign align) {
     if (!font.surface || !target) return;
     const std::int32_t width = TextLineWidth(font, face, text);
     const std::int64_t start = x;  // a line near the ends of the range must not overflow
-    std::int64_t pen = align == TextAlign::Left ? start : align == TextAlign::Centre ? start - width / 2 : start - width;
+    std::int64_t pen = align == TextAlign::Left     ? start
+                       : align == TextAlign::Centre ? start - width / 2
+                                                    : start - width;
     for (unsigned char code : text) {
         const std::uint8_t advance = font.advances[face][code];
         if (advance == 0) continue;
         const LONG left = (code % TextFontCellsPerRow) * TextFontCellWidth;
-        const LONG top = face * TextFontFaceHeight + (code / TextFontCellsPerRow) * TextFontCellHeight;
+        const LONG top =
+            face * TextFontFaceHeight + (code / TextFontCellsPerRow) * TextFontCellHeight;
         RECT source{left, top, left + TextFontCellWidth, top + TextFontGlyphHeight};
         const std::int64_t destLeft = pen - TextFontPenX;
         pen += advance;
         if (destLeft < INT32_MIN || destLeft + TextFontCellWidth > INT32_MAX ||
             std::int64_t(y) + TextFontGlyphHeight > INT32_MAX)
             continue;
-        RECT dest{LONG(destLeft), y, LONG(destLeft + TextFontCellWidth), LONG(y + TextFontGlyphHeight)};
+        RECT dest{LONG(destLeft), y, LONG(destLeft + TextFontCellWidth),
+                  LONG(y + TextFontGlyphHeight)};
         target->Blt(&dest, font.surface, &source, DDBLT_KEYSRC | DDBLT_WAIT, nullptr);
     }
 }

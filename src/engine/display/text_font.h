@@ -10,7 +10,7 @@
 #include "platform/ddraw.h"
 
 struct TextFont {
-    IDirectDrawSurface* surface = nullptr;   // owned; the whole picture, key colour 0
+    IDirectDrawSurface* surface = nullptr;  // owned; the whole picture, key colour 0
     std::uint8_t advances[TextFaceCount][TextFontCodeCount] = {};
 };
 
@@ -22,5 +22,5 @@ void ReleaseTextFont(TextFont* font);
 std::int32_t TextLineWidth(const TextFont& font, TextFace face, const std::string& text);
 // Draws the text with the top of its cells at y and its left edge, centre
 // or right edge at x; a glyph that does not fit wholly on the target is left out.
-void DrawTextLine(const TextFont& font, TextFace face, IDirectDrawSurface* target, std::int32_t x, std::int32_t y,
-                  const std::string& text, TextAlign align);
+void DrawTextLine(const TextFont& font, TextFace face, IDirectDrawSurface* target, std::int32_t x,
+                  std::int32_t y, const std::string& text, TextAlign align);

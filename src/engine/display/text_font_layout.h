@@ -10,7 +10,8 @@
 #include <cstdint>
 
 constexpr std::int32_t TextFontCellWidth = 24, TextFontCellHeight = 21;
-constexpr std::int32_t TextFontGlyphHeight = TextFontCellHeight - 1;   // the advance row is not drawn
+constexpr std::int32_t TextFontGlyphHeight =
+    TextFontCellHeight - 1;  // the advance row is not drawn
 constexpr std::int32_t TextFontPenX = 3, TextFontBaseline = 15;
 constexpr int TextFontCellsPerRow = 16, TextFontCellRows = 16;
 constexpr int TextFontCodeCount = TextFontCellsPerRow * TextFontCellRows;

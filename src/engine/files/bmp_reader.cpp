@@ -23,10 +23,10 @@ struct BmpLayout {
 // 16-bit bit fields, as most tools write 16-bit bitmaps: the masks stand
 // right after a 40-byte header, or at the same place inside a longer one.
 // Only the two layouts a display has are shown; any other is refused.
-bool ReadBitFields(const std::uint8_t* header, BmpLayout& layout)
-{
+bool ReadBitFields(const std::uint8_t* header, BmpLayout& layout) {
     if (layout.bitsPerPixel != 16 || layout.dataOffset < BmpMasksEnd) return false;
-    std::uint32_t red = ReadLe32(header + 54), green = ReadLe32(header + 58), blue = ReadLe32(header + 62);
+    std::uint32_t red = ReadLe32(header + 54), green = ReadLe32(header + 58),
+                  blue = ReadLe32(header + 62);
     if (blue != 0x001F) return false;
     layout.green6 = red == 0xF800 && green == 0x07E0;
     return layout.green6 || (red == 0x7C00 && green == 0x03E0);
@@ -34,8 +34,7 @@ bool ReadBitFields(const std::uint8_t* header, BmpLayout& layout)
 
 // Uncompressed (or 16-bit bit fields), bottom-up, 8 or 16 bits per pixel:
 // anything else is refused.
-bool ReadBmpLayout(const PictureSource& source, BmpLayout& layout)
-{
+bool ReadBmpLayout(const PictureSource& source, BmpLayout& layout) {
     std::uint8_t header[BmpMasksEnd];
     if (ReadSourceAt(source, 0, header, BmpMasksEnd) < BmpHeadersSize) return false;
     std::uint32_t infoSize = ReadLe32(header + 14);
@@ -48,20 +47,20 @@ bool ReadBmpLayout(const PictureSource& source, BmpLayout& layout)
     layout.bitsPerPixel = ReadLe16(header + 28);
     layout.tableEntries = (coloursUsed == 0 || coloursUsed > 256) ? 256 : coloursUsed;
     layout.green6 = false;
-    bool known = compression == BiRgb || (compression == BiBitfields && ReadBitFields(header, layout));
+    bool known =
+        compression == BiRgb || (compression == BiBitfields && ReadBitFields(header, layout));
     return infoSize >= 40 && known && layout.width > 0 && layout.height > 0 &&
            (layout.bitsPerPixel == 8 || layout.bitsPerPixel == 16);
 }
 
 // Stored rows run from the bottom up, each padded to a multiple of 4 bytes.
-std::uint64_t StoredRowAt(const BmpLayout& layout, std::int32_t pictureRow, unsigned bytesPerPixel)
-{
+std::uint64_t StoredRowAt(const BmpLayout& layout, std::int32_t pictureRow,
+                          unsigned bytesPerPixel) {
     std::uint64_t stride = (std::uint64_t(layout.width) * bytesPerPixel + 3) & ~std::uint64_t(3);
     return layout.dataOffset + std::uint64_t(layout.height - 1 - pictureRow) * stride;
 }
 
-void ReadRows16(const PictureSource& source, const BmpLayout& layout, PictureBuffer& picture)
-{
+void ReadRows16(const PictureSource& source, const BmpLayout& layout, PictureBuffer& picture) {
     std::size_t rowBytes = std::size_t(picture.width) * 2;
     for (std::int32_t y = 0; y < picture.height; ++y) {
         std::uint8_t* row = picture.pixels.data() + y * rowBytes;
@@ -73,8 +72,7 @@ void ReadRows16(const PictureSource& source, const BmpLayout& layout, PictureBuf
     }
 }
 
-void ReadRows8(const PictureSource& source, const BmpLayout& layout, PictureBuffer& picture)
-{
+void ReadRows8(const PictureSource& source, const BmpLayout& layout, PictureBuffer& picture) {
     std::uint8_t table[256 * 4];
     ReadSourceAt(source, layout.tableOffset, table, layout.tableEntries * 4);
     for (unsigned i = 0; i < 256; ++i) {
@@ -95,8 +93,7 @@ void ReadRows8(const PictureSource& source, const BmpLayout& layout, PictureBuff
 
 }  // namespace
 
-bool ReadBmpPicture(const PictureSource& source, PictureBuffer& picture)
-{
+bool ReadBmpPicture(const PictureSource& source, PictureBuffer& picture) {
     BmpLayout layout;
     if (!ReadBmpLayout(source, layout) || !SizePictureBuffer(picture, layout.width, layout.height))
         return false;

@@ -31,16 +31,15 @@ struct LocatorState {
 
 LocatorState Locator;
 
-bool FirstVisit(const char* directory)
-{
+bool FirstVisit(const char* directory) {
     char resolved[4096];
     struct stat info;
-    if (!ResolveGamePath(directory, false, resolved, sizeof resolved) || stat(resolved, &info) != 0) return false;
+    if (!ResolveGamePath(directory, false, resolved, sizeof resolved) || stat(resolved, &info) != 0)
+        return false;
     return Locator.walkedDirectories.insert({info.st_dev, info.st_ino}).second;
 }
 
-void SetLocated(std::uint32_t offset, std::uint32_t size, const char* path)
-{
+void SetLocated(std::uint32_t offset, std::uint32_t size, const char* path) {
     LocatedOffset = offset;
     LocatedSize = size;
     if (path == nullptr) {
@@ -51,13 +50,9 @@ void SetLocated(std::uint32_t offset, std::uint32_t size, const char* path)
     Locator.lastPath[PathSize - 1] = 0;
 }
 
-char LowerAscii(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
-}
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
-bool SameNameIgnoringCase(const char* a, const char* b)
-{
+bool SameNameIgnoringCase(const char* a, const char* b) {
     for (; *a != 0 && *b != 0; ++a, ++b)
         if (LowerAscii(*a) != LowerAscii(*b)) return false;
     return *a == *b;
@@ -65,21 +60,18 @@ bool SameNameIgnoringCase(const char* a, const char* b)
 
 // Length of an open file; -1 for anything but a regular file (a directory
 // opens with "rb" on this system but is no data file).
-long long RegularFileLength(std::FILE* file)
-{
+long long RegularFileLength(std::FILE* file) {
     struct stat info;
     if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
     return info.st_size;
 }
 
-std::uint32_t ClampToSize(long long length)
-{
+std::uint32_t ClampToSize(long long length) {
     return length > 0xFFFFFFFFLL ? 0xFFFFFFFFu : std::uint32_t(length);
 }
 
 // Opens a plain file by path and records it as located from its start.
-std::FILE* OpenWholeFile(const char* path)
-{
+std::FILE* OpenWholeFile(const char* path) {
     std::FILE* file = OpenGameFile(path, "rb");
     if (file == nullptr) return nullptr;
     long long length = RegularFileLength(file);
@@ -92,8 +84,7 @@ std::FILE* OpenWholeFile(const char* path)
 }
 
 // Scans the directory entry by entry; the first well-formed entry of that name wins.
-bool FindMember(std::FILE* archive, long long archiveSize, const char* name, OneMember& found)
-{
+bool FindMember(std::FILE* archive, long long archiveSize, const char* name, OneMember& found) {
     std::uint8_t header[OneHeaderSize];
     if (std::fread(header, 1, OneHeaderSize, archive) != OneHeaderSize || !IsOneSignature(header))
         return false;
@@ -110,13 +101,9 @@ bool FindMember(std::FILE* archive, long long archiveSize, const char* name, One
 
 }  // namespace
 
-const char* LocatedPath()
-{
-    return Locator.lastPath;
-}
+const char* LocatedPath() { return Locator.lastPath; }
 
-std::FILE* OpenArchiveMember(const char* archiveName, const char* name)
-{
+std::FILE* OpenArchiveMember(const char* archiveName, const char* name) {
     SetLocated(0, 0, nullptr);
     std::FILE* archive = OpenGameFile(archiveName, "rb");
     if (archive == nullptr) return nullptr;
@@ -133,8 +120,7 @@ std::FILE* OpenArchiveMember(const char* archiveName, const char* name)
 
 namespace {
 
-void WalkDirectory(const char* directory, char* nameBuffer)
-{
+void WalkDirectory(const char* directory, char* nameBuffer) {
     char path[PathSize];
     if (std::snprintf(path, PathSize, "%s\\*.*", directory) >= int(PathSize)) return;
     WIN32_FIND_DATAA entry;
@@ -144,11 +130,13 @@ void WalkDirectory(const char* directory, char* nameBuffer)
         if (SearchFound) break;
         const char* entryName = entry.cFileName;
         // Paths too long for the buffer are passed over.
-        if (std::snprintf(path, PathSize, "%s\\%s", directory, entryName) >= int(PathSize)) continue;
+        if (std::snprintf(path, PathSize, "%s\\%s", directory, entryName) >= int(PathSize))
+            continue;
         if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
             if (std::strcmp(entryName, ".") != 0 && std::strcmp(entryName, "..") != 0)
                 SearchDirectoryTree(path, nameBuffer);
-        } else if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) &&  // pipes and devices hold no data
+        } else if (!(entry.dwFileAttributes &
+                     FILE_ATTRIBUTE_DEVICE) &&  // pipes and devices hold no data
                    SameNameIgnoringCase(entryName, nameBuffer)) {
             // The entry's own spelling: this file system tells letter case apart.
             std::memcpy(nameBuffer, path, std::strlen(path) + 1);
@@ -160,11 +148,11 @@ void WalkDirectory(const char* directory, char* nameBuffer)
 
 // The entries of directory named like part, directories or regular files as asked.
 std::vector<std::string> EntriesIgnoringCase(const std::string& directory, const std::string& part,
-                                             bool wantDirectory)
-{
+                                             bool wantDirectory) {
     std::vector<std::string> matches;
     char pattern[PathSize];
-    if (std::snprintf(pattern, PathSize, "%s\\*.*", directory.c_str()) >= int(PathSize)) return matches;
+    if (std::snprintf(pattern, PathSize, "%s\\*.*", directory.c_str()) >= int(PathSize))
+        return matches;
     WIN32_FIND_DATAA entry;
     HANDLE search = FindFirstFileA(pattern, &entry);
     if (search == INVALID_HANDLE_VALUE) return matches;
@@ -179,12 +167,12 @@ std::vector<std::string> EntriesIgnoringCase(const std::string& directory, const
 
 // The rest of the parts below found; every spelling of a directory is tried,
 // as "SOUND" and "sound" may both be there.
-bool FindPartsIgnoringCase(const std::string& found, const char* rest, std::string* path)
-{
+bool FindPartsIgnoringCase(const std::string& found, const char* rest, std::string* path) {
     const char* separator = std::strchr(rest, '\\');
     const std::string part = separator ? std::string(rest, separator) : std::string(rest);
     if (part.empty()) return false;
-    for (const std::string& entry : EntriesIgnoringCase(found.empty() ? "." : found, part, separator != nullptr)) {
+    for (const std::string& entry :
+         EntriesIgnoringCase(found.empty() ? "." : found, part, separator != nullptr)) {
         const std::string next = found.empty() ? entry : found + "\\" + entry;
         if (separator == nullptr || FindPartsIgnoringCase(next, separator + 1, path)) {
             if (separator == nullptr) *path = next;
@@ -196,8 +184,7 @@ bool FindPartsIgnoringCase(const std::string& found, const char* rest, std::stri
 
 }  // namespace
 
-bool FindFileIgnoringCase(const char* name, char* path)
-{
+bool FindFileIgnoringCase(const char* name, char* path) {
     if (name == nullptr || std::strlen(name) >= PathSize) return false;
     std::string found;
     if (!FindPartsIgnoringCase("", name, &found) || found.size() >= PathSize) return false;
@@ -205,8 +192,7 @@ bool FindFileIgnoringCase(const char* name, char* path)
     return true;
 }
 
-void SearchDirectoryTree(const char* directory, char* nameBuffer)
-{
+void SearchDirectoryTree(const char* directory, char* nameBuffer) {
     if (Locator.searchDepth == 0) Locator.walkedDirectories.clear();
     if (!FirstVisit(directory)) return;
     ++Locator.searchDepth;
@@ -214,8 +200,7 @@ void SearchDirectoryTree(const char* directory, char* nameBuffer)
     if (--Locator.searchDepth == 0) Locator.walkedDirectories.clear();
 }
 
-std::FILE* LocateFile(const char* name)
-{
+std::FILE* LocateFile(const char* name) {
     SetLocated(0, 0, nullptr);
     if (name == nullptr || std::strlen(name) >= PathSize) return nullptr;
     if (std::FILE* file = OpenWholeFile(name)) return file;
@@ -233,15 +218,13 @@ std::FILE* LocateFile(const char* name)
     return nullptr;
 }
 
-void ResetFileLocator()
-{
+void ResetFileLocator() {
     Locator = LocatorState{};
     LocatedOffset = LocatedSize = 0;
     SearchFound = 0;
     UnreadDataFile.clear();
 }
 
-void NoteUnreadDataFile(const char* name)
-{
+void NoteUnreadDataFile(const char* name) {
     if (UnreadDataFile.empty() && name != nullptr) UnreadDataFile = *name != 0 ? name : "?";
 }

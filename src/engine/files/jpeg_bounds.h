@@ -16,11 +16,11 @@
 // (two bytes for each sample, whatever the scale it is decoded at), and its
 // scans each go over the blocks of their components.
 struct JpegLimits {
-    std::uint64_t pixels;         // most pixels (width times height)
-    long memory;                  // the decoder's memory, in bytes
-    std::uint64_t scanBlocks;     // blocks all scans together may visit,
-    unsigned scanPasses;          // or this many times the picture's blocks when that is more
-    bool dataForEveryBlock;       // the data must hold at least half a bit for every block
+    std::uint64_t pixels;      // most pixels (width times height)
+    long memory;               // the decoder's memory, in bytes
+    std::uint64_t scanBlocks;  // blocks all scans together may visit,
+    unsigned scanPasses;       // or this many times the picture's blocks when that is more
+    bool dataForEveryBlock;    // the data must hold at least half a bit for every block
 };
 
 // Most pixels of a JPEG picture loaded at its own size (a 24-megapixel

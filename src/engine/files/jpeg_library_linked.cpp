@@ -4,9 +4,9 @@
 
 namespace {
 
-const JpegLibrary functions = {jpeg_std_error,    jpeg_CreateDecompress, jpeg_destroy_decompress,
-                               jpeg_read_header,  jpeg_start_decompress, jpeg_read_scanlines,
-                               jpeg_finish_decompress, jpeg_resync_to_restart};
+const JpegLibrary functions = {
+    jpeg_std_error,        jpeg_CreateDecompress, jpeg_destroy_decompress, jpeg_read_header,
+    jpeg_start_decompress, jpeg_read_scanlines,   jpeg_finish_decompress,  jpeg_resync_to_restart};
 
 }  // namespace
 

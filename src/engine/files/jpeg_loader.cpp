@@ -46,15 +46,13 @@ struct JpegLoad {
 
 JpegLoad Jpeg;
 
-[[noreturn]] void ReturnToLoader(j_common_ptr decoder)
-{
+[[noreturn]] void ReturnToLoader(j_common_ptr decoder) {
     std::longjmp(reinterpret_cast<JpegErrorManager*>(decoder->err)->jump, 1);
 }
 
 void KeepQuiet(j_common_ptr) {}
 
-void EndJpegDecoder()
-{
+void EndJpegDecoder() {
     if (Jpeg.decoderActive) Jpeg.library->destroy_decompress(&Jpeg.decoder);
     Jpeg.decoderActive = false;
     if (Jpeg.library != nullptr) CloseJpegLibrary();
@@ -64,8 +62,7 @@ void EndJpegDecoder()
 }
 
 // Releases whatever a failed load still holds.
-void AbandonJpeg()
-{
+void AbandonJpeg() {
     EndJpegDecoder();
     if (Jpeg.lockedSurface != nullptr) Jpeg.lockedSurface->Unlock(Jpeg.lockedPixels);
     Jpeg.lockedSurface = nullptr;
@@ -74,12 +71,12 @@ void AbandonJpeg()
 }
 
 // Not cleared: the decoder writes every row of it.
-IDirectDrawSurface* CreateJpegSurface(std::int32_t width, std::int32_t height)
-{
+IDirectDrawSurface* CreateJpegSurface(std::int32_t width, std::int32_t height) {
     IDirectDrawSurface* surface =
         CreateOffscreenSurface(width, height, DDSCAPS_OFFSCREENPLAIN | DDSCAPS_UNCLEARED);
-    return surface ? surface
-                   : CreateOffscreenSurface(width, height, DDSCAPS_SYSTEMMEMORY | DDSCAPS_UNCLEARED);
+    return surface
+               ? surface
+               : CreateOffscreenSurface(width, height, DDSCAPS_SYSTEMMEMORY | DDSCAPS_UNCLEARED);
 }
 
 }  // namespace
@@ -87,8 +84,7 @@ IDirectDrawSurface* CreateJpegSurface(std::int32_t width, std::int32_t height)
 namespace {
 
 // False when the library cannot be loaded.
-bool CreateJpegDecoder()
-{
+bool CreateJpegDecoder() {
     if ((Jpeg.library = OpenJpegLibrary()) == nullptr) return false;
     Jpeg.decoder.err = Jpeg.library->std_error(&Jpeg.errors.base);
     Jpeg.errors.base.error_exit = ReturnToLoader;
@@ -100,20 +96,19 @@ bool CreateJpegDecoder()
 }
 
 // Says why, when the header shows a picture that is not to be decoded.
-bool RefusedByHeader(std::uint32_t size)
-{
+bool RefusedByHeader(std::uint32_t size) {
     // Four-component pictures have no meaning as red, green and blue.
-    std::string why = Jpeg.decoder.jpeg_color_space == JCS_CMYK || Jpeg.decoder.jpeg_color_space == JCS_YCCK
-                          ? "it is a CMYK picture, which has no red, green and blue"
-                          : JpegHeaderRefusal(&Jpeg.decoder, size);
+    std::string why =
+        Jpeg.decoder.jpeg_color_space == JCS_CMYK || Jpeg.decoder.jpeg_color_space == JCS_YCCK
+            ? "it is a CMYK picture, which has no red, green and blue"
+            : JpegHeaderRefusal(&Jpeg.decoder, size);
     if (why.empty()) return false;
     NotePictureNotShown(Jpeg.name, why);
     return true;
 }
 
 // Reads the header from size bytes of the stream and starts the decompression.
-bool StartJpegDecoder(std::uint32_t size, std::int32_t* width, std::int32_t* height)
-{
+bool StartJpegDecoder(std::uint32_t size, std::int32_t* width, std::int32_t* height) {
     AttachMemberSource(&Jpeg.decoder, Jpeg.stream, size, Jpeg.library->resync_to_restart);
     Jpeg.library->read_header(&Jpeg.decoder, TRUE);
     if (RefusedByHeader(size)) {
@@ -123,10 +118,12 @@ bool StartJpegDecoder(std::uint32_t size, std::int32_t* width, std::int32_t* hei
     Jpeg.decoder.out_color_space = JCS_RGB;  // greyscale pictures too
     if (Jpeg.coverWidth > 0) {
         // The library's own reduction (n/8) first does most of the work cheaply.
-        Jpeg.coverPlan = PlanCover(std::int32_t(Jpeg.decoder.image_width), std::int32_t(Jpeg.decoder.image_height),
-                                   Jpeg.coverWidth, Jpeg.coverHeight);
-        Jpeg.decoder.scale_num = unsigned(CoverEighths(std::int32_t(Jpeg.decoder.image_width),
-                                                       std::int32_t(Jpeg.decoder.image_height), Jpeg.coverPlan));
+        Jpeg.coverPlan =
+            PlanCover(std::int32_t(Jpeg.decoder.image_width),
+                      std::int32_t(Jpeg.decoder.image_height), Jpeg.coverWidth, Jpeg.coverHeight);
+        Jpeg.decoder.scale_num =
+            unsigned(CoverEighths(std::int32_t(Jpeg.decoder.image_width),
+                                  std::int32_t(Jpeg.decoder.image_height), Jpeg.coverPlan));
         Jpeg.decoder.scale_denom = 8;
     }
     Jpeg.library->start_decompress(&Jpeg.decoder);
@@ -137,8 +134,7 @@ bool StartJpegDecoder(std::uint32_t size, std::int32_t* width, std::int32_t* hei
 
 }  // namespace
 
-bool ReadJpegHeader(const char* name, std::int32_t* width, std::int32_t* height)
-{
+bool ReadJpegHeader(const char* name, std::int32_t* width, std::int32_t* height) {
     Jpeg.name = name;
     if (!CreateJpegDecoder() || (Jpeg.stream = LocateFile(name)) == nullptr) {
         EndJpegDecoder();
@@ -147,8 +143,7 @@ bool ReadJpegHeader(const char* name, std::int32_t* width, std::int32_t* height)
     return StartJpegDecoder(LocatedSize, width, height);
 }
 
-bool ReadJpegHeaderFromStream(std::FILE* stream, std::int32_t* width, std::int32_t* height)
-{
+bool ReadJpegHeaderFromStream(std::FILE* stream, std::int32_t* width, std::int32_t* height) {
     Jpeg.name = nullptr;
     Jpeg.stream = stream;
     if (!CreateJpegDecoder()) {
@@ -158,16 +153,15 @@ bool ReadJpegHeaderFromStream(std::FILE* stream, std::int32_t* width, std::int32
     return StartJpegDecoder(0xFFFFFFFFu, width, height);
 }
 
-void ConvertRgbRow(std::uint8_t* firstPixel, const std::uint8_t* samples, std::int32_t row, LONG pitch,
-                   std::int32_t count)
-{
+void ConvertRgbRow(std::uint8_t* firstPixel, const std::uint8_t* samples, std::int32_t row,
+                   LONG pitch, std::int32_t count) {
     std::uint8_t* out = firstPixel + std::ptrdiff_t(row) * pitch;
     for (std::int32_t x = 0; x < count; ++x, samples += 3)
         StorePixel(out + 2 * x, SamplePixel(samples[0], samples[1], samples[2]));
 }
 
-void DecodeJpegRows(std::uint8_t* firstPixel, LONG pitch, std::int32_t width, std::int32_t rowLimit)
-{
+void DecodeJpegRows(std::uint8_t* firstPixel, LONG pitch, std::int32_t width,
+                    std::int32_t rowLimit) {
     JSAMPARRAY rows = (*Jpeg.decoder.mem->alloc_sarray)(
         reinterpret_cast<j_common_ptr>(&Jpeg.decoder), JPOOL_IMAGE,
         Jpeg.decoder.output_width * Jpeg.decoder.output_components, 1);
@@ -185,16 +179,16 @@ void DecodeJpegRows(std::uint8_t* firstPixel, LONG pitch, std::int32_t width, st
 namespace {
 
 // Decodes every row through the scaler onto the locked surface, then ends the decoder.
-void DecodeCoveringRows(std::uint8_t* firstPixel, LONG pitch)
-{
+void DecodeCoveringRows(std::uint8_t* firstPixel, LONG pitch) {
     JSAMPARRAY rows = (*Jpeg.decoder.mem->alloc_sarray)(
         reinterpret_cast<j_common_ptr>(&Jpeg.decoder), JPOOL_IMAGE,
         Jpeg.decoder.output_width * Jpeg.decoder.output_components, 1);
     const std::int32_t width = std::int32_t(Jpeg.decoder.output_width);
-    void* memory = (*Jpeg.decoder.mem->alloc_large)(reinterpret_cast<j_common_ptr>(&Jpeg.decoder), JPOOL_IMAGE,
-                                                    CoverScaler::MemoryNeeded(width, Jpeg.coverWidth));
-    Jpeg.scaler.Start(memory, width, std::int32_t(Jpeg.decoder.output_height), Jpeg.coverPlan, firstPixel, pitch,
-                      Jpeg.coverWidth, Jpeg.coverHeight);
+    void* memory =
+        (*Jpeg.decoder.mem->alloc_large)(reinterpret_cast<j_common_ptr>(&Jpeg.decoder), JPOOL_IMAGE,
+                                         CoverScaler::MemoryNeeded(width, Jpeg.coverWidth));
+    Jpeg.scaler.Start(memory, width, std::int32_t(Jpeg.decoder.output_height), Jpeg.coverPlan,
+                      firstPixel, pitch, Jpeg.coverWidth, Jpeg.coverHeight);
     while (Jpeg.decoder.output_scanline < Jpeg.decoder.output_height) {
         Jpeg.library->read_scanlines(&Jpeg.decoder, rows, 1);
         Jpeg.scaler.AddRow(rows[0]);
@@ -205,8 +199,7 @@ void DecodeCoveringRows(std::uint8_t* firstPixel, LONG pitch)
 }
 
 // The picture comes from the named file, or from stream when name is null.
-std::uint8_t LoadJpeg(const char* name, std::FILE* stream, IDirectDrawSurface** surface)
-{
+std::uint8_t LoadJpeg(const char* name, std::FILE* stream, IDirectDrawSurface** surface) {
     // No object with a destructor lives in this frame: libjpeg's errors land
     // here by longjmp, and what is to be released is held in globals.
     Jpeg.createdSurface = Jpeg.lockedSurface = nullptr;
@@ -250,25 +243,24 @@ std::uint8_t LoadJpeg(const char* name, std::FILE* stream, IDirectDrawSurface** 
 
 }  // namespace
 
-std::uint8_t LoadJpegPicture(const char* name, IDirectDrawSurface** surface)
-{
+std::uint8_t LoadJpegPicture(const char* name, IDirectDrawSurface** surface) {
     return name != nullptr && surface != nullptr ? LoadJpeg(name, nullptr, surface) : 0;
 }
 
-std::uint8_t LoadJpegCovering(const char* name, IDirectDrawSurface* surface)
-{
+std::uint8_t LoadJpegCovering(const char* name, IDirectDrawSurface* surface) {
     DDSURFACEDESC desc{};
     desc.dwSize = sizeof desc;
-    if (name == nullptr || surface == nullptr || !Succeeded(surface->GetSurfaceDesc(&desc))) return 0;
+    if (name == nullptr || surface == nullptr || !Succeeded(surface->GetSurfaceDesc(&desc)))
+        return 0;
     Jpeg.coverWidth = std::int32_t(desc.dwWidth);
     Jpeg.coverHeight = std::int32_t(desc.dwHeight);
-    std::uint8_t status = Jpeg.coverWidth > 0 && Jpeg.coverHeight > 0 ? LoadJpeg(name, nullptr, &surface) : 0;
+    std::uint8_t status =
+        Jpeg.coverWidth > 0 && Jpeg.coverHeight > 0 ? LoadJpeg(name, nullptr, &surface) : 0;
     Jpeg.coverWidth = Jpeg.coverHeight = 0;
     return status;
 }
 
-std::uint8_t LoadJpegStream(std::FILE* stream, IDirectDrawSurface** surface)
-{
+std::uint8_t LoadJpegStream(std::FILE* stream, IDirectDrawSurface** surface) {
     if (stream == nullptr) return 0;
     if (surface == nullptr) {
         std::fclose(stream);
@@ -277,7 +269,4 @@ std::uint8_t LoadJpegStream(std::FILE* stream, IDirectDrawSurface** surface)
     return LoadJpeg(nullptr, stream, surface);
 }
 
-void ResetJpegLoader()
-{
-    Jpeg = JpegLoad{};
-}
+void ResetJpegLoader() { Jpeg = JpegLoad{}; }

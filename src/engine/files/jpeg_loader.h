@@ -28,7 +28,8 @@ bool ReadJpegHeader(const char* name, std::int32_t* width, std::int32_t* height)
 bool ReadJpegHeaderFromStream(std::FILE* stream, std::int32_t* width, std::int32_t* height);
 // Decodes every row, writing the first width pixels of the first rowLimit rows,
 // then ends the decoder and closes the file.
-void DecodeJpegRows(std::uint8_t* firstPixel, LONG pitch, std::int32_t width, std::int32_t rowLimit);
+void DecodeJpegRows(std::uint8_t* firstPixel, LONG pitch, std::int32_t width,
+                    std::int32_t rowLimit);
 // One row of 8-bit red, green and blue samples into display pixels at row.
-void ConvertRgbRow(std::uint8_t* firstPixel, const std::uint8_t* samples, std::int32_t row, LONG pitch,
-                   std::int32_t count);
+void ConvertRgbRow(std::uint8_t* firstPixel, const std::uint8_t* samples, std::int32_t row,
+                   LONG pitch, std::int32_t count);

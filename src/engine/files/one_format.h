@@ -9,10 +9,14 @@
 #include <utility>
 #include <vector>
 
-extern const std::uint8_t NameMask;             // fixed non-zero name scrambling mask
+extern const std::uint8_t NameMask;  // fixed non-zero name scrambling mask
 constexpr std::size_t OneHeaderSize = 6, OneEntrySize = 1032, OneNameSize = 1024;
 
-struct OneMember { std::string name; std::uint32_t offset; std::uint32_t size; };
+struct OneMember {
+    std::string name;
+    std::uint32_t offset;
+    std::uint32_t size;
+};
 using OneInput = std::vector<std::pair<std::string, std::vector<std::uint8_t>>>;
 
 // True if the first two header bytes are "OO" or "oo" (a mixed pair is no archive).
@@ -27,7 +31,8 @@ bool IsValidOneName(const std::string& name);
 // Throws std::invalid_argument for a name that cannot be stored and
 // std::length_error when the archive would not fit 32-bit offsets.
 std::vector<std::uint8_t> BuildOneArchive(const OneInput& members);
-// Reads a directory from an archive image in memory; false if no archive. Malformed entries are skipped as the reader does.
+// Reads a directory from an archive image in memory; false if no archive. Malformed entries are
+// skipped as the reader does.
 bool ReadOneDirectory(const std::uint8_t* data, std::size_t size, std::vector<OneMember>& members);
 // True if a member's data lies wholly within an archive of archiveSize bytes.
 bool OneMemberFits(const OneMember& member, std::uint64_t archiveSize);

@@ -14,8 +14,7 @@ struct PcxLayout {
 };
 
 // Single-plane, 8 bits per pixel: anything else is refused.
-bool ReadPcxLayout(const PictureSource& source, PcxLayout& layout)
-{
+bool ReadPcxLayout(const PictureSource& source, PcxLayout& layout) {
     std::uint8_t header[PcxHeaderSize];
     if (ReadSourceAt(source, 0, header, PcxHeaderSize) != PcxHeaderSize) return false;
     auto field = [&](int at) { return std::int32_t(std::int16_t(ReadLe16(header + at))); };
@@ -30,10 +29,10 @@ bool ReadPcxLayout(const PictureSource& source, PcxLayout& layout)
 // complete; only the part of a line inside the picture's room is kept. The
 // line padding is dropped: kept in the buffer, it would shift every later
 // line and show the picture skewed.
-void DecodePcxLines(const PictureSource& source, const PcxLayout& layout, PictureBuffer& picture)
-{
+void DecodePcxLines(const PictureSource& source, const PcxLayout& layout, PictureBuffer& picture) {
     std::uint64_t available = SourceBytesFrom(source, PcxHeaderSize);
-    if (available == 0 || std::fseek(source.stream, long(source.offset + PcxHeaderSize), SEEK_SET) != 0)
+    if (available == 0 ||
+        std::fseek(source.stream, long(source.offset + PcxHeaderSize), SEEK_SET) != 0)
         return;
     auto next = [&]() -> int { return available-- > 0 ? std::fgetc(source.stream) : EOF; };
     std::int32_t line = 0, column = 0;
@@ -46,7 +45,8 @@ void DecodePcxLines(const PictureSource& source, const PcxLayout& layout, Pictur
             if ((value = next()) == EOF) return;
         }
         for (; count > 0 && line < picture.height; --count) {
-            if (column < picture.width) picture.pixels[std::size_t(line) * picture.width + column] = std::uint8_t(value);
+            if (column < picture.width)
+                picture.pixels[std::size_t(line) * picture.width + column] = std::uint8_t(value);
             if (++column == layout.bytesPerLine) {
                 column = 0;
                 ++line;
@@ -57,8 +57,7 @@ void DecodePcxLines(const PictureSource& source, const PcxLayout& layout, Pictur
 
 }  // namespace
 
-bool ReadPcxPicture(const PictureSource& source, PictureBuffer& picture)
-{
+bool ReadPcxPicture(const PictureSource& source, PictureBuffer& picture) {
     PcxLayout layout;
     if (!ReadPcxLayout(source, layout) || !SizePictureBuffer(picture, layout.width, layout.height))
         return false;

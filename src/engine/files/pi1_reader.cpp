@@ -4,12 +4,11 @@
 
 namespace {
 
-constexpr std::size_t Pi1HeaderSize = 34;      // resolution word, 16 palette words
-constexpr std::size_t Pi1ScreenSize = 32000;   // 4000 groups of four plane words
+constexpr std::size_t Pi1HeaderSize = 34;     // resolution word, 16 palette words
+constexpr std::size_t Pi1ScreenSize = 32000;  // 4000 groups of four plane words
 constexpr std::int32_t Pi1Width = 320, Pi1Height = 200;
 
-void ReadPi1Palette(const std::uint8_t* header, std::uint8_t* palette)
-{
+void ReadPi1Palette(const std::uint8_t* header, std::uint8_t* palette) {
     for (int i = 0; i < 16; ++i) {
         unsigned word = unsigned(header[2 + 2 * i]) << 8 | header[3 + 2 * i];
         palette[3 * i] = std::uint8_t(((word >> 8) & 7) * 9);
@@ -20,8 +19,7 @@ void ReadPi1Palette(const std::uint8_t* header, std::uint8_t* palette)
 
 }  // namespace
 
-bool ReadPi1Picture(const PictureSource& source, PictureBuffer& picture)
-{
+bool ReadPi1Picture(const PictureSource& source, PictureBuffer& picture) {
     if (!SizePictureBuffer(picture, Pi1Width, Pi1Height)) return false;
     std::uint8_t header[Pi1HeaderSize];
     ReadSourceAt(source, 0, header, Pi1HeaderSize);

@@ -6,9 +6,9 @@
 #include "platform/ddraw.h"
 
 // Status of a load.
-constexpr std::uint8_t PictureMissing = 0;       // not found, unreadable, or no memory
+constexpr std::uint8_t PictureMissing = 0;  // not found, unreadable, or no memory
 constexpr std::uint8_t PictureLoaded = 1;
-constexpr std::uint8_t PictureNoSurface = 254;   // the surface could not be created
+constexpr std::uint8_t PictureNoSurface = 254;  // the surface could not be created
 
 // Loads a picture into *surface (created at the picture's size when null,
 // else written from its top-left corner); the palette (768 bytes), if asked

@@ -12,8 +12,7 @@ constexpr std::size_t PaletteSize = 768;
 // Reads the packed block at position and decodes (or copies, when stored) it
 // into the picture's indices; the palette follows the declared length.
 void ReadPixData(const PictureSource& source, std::uint64_t position, std::uint64_t length,
-                 bool stored, PictureBuffer& picture)
-{
+                 bool stored, PictureBuffer& picture) {
     std::size_t pixelCount = std::size_t(picture.width) * std::size_t(picture.height);
     // A length beyond the packed buffer's size (2 bytes a pixel) is cut to it.
     std::size_t wanted = std::size_t(std::min<std::uint64_t>(
@@ -29,8 +28,7 @@ void ReadPixData(const PictureSource& source, std::uint64_t position, std::uint6
 }
 
 // No "PIX" signature: a screen-sized picture with a 2-byte length at offset 0.
-bool ReadHeaderlessPix(const PictureSource& source, PictureBuffer& picture)
-{
+bool ReadHeaderlessPix(const PictureSource& source, PictureBuffer& picture) {
     if (!SizePictureBuffer(picture, picture.maxWidth, picture.maxHeight)) return false;
     std::uint8_t field[2];
     ReadSourceAt(source, 0, field, 2);
@@ -41,8 +39,7 @@ bool ReadHeaderlessPix(const PictureSource& source, PictureBuffer& picture)
 }  // namespace
 
 std::size_t DecodePixRuns(const std::uint8_t* in, std::size_t inSize, std::uint8_t* out,
-                          std::size_t outSize)
-{
+                          std::size_t outSize) {
     std::size_t from = 0, to = 0;
     while (from < inSize && to < outSize) {
         unsigned control = in[from++];
@@ -68,8 +65,7 @@ namespace {
 // could make (a run of 127 from every two bytes), so that a few bytes cannot
 // claim a huge picture; any size up to the room every reader has; and never
 // more than the fixed budget.
-bool PixSizeFits(std::uint64_t pixels, std::uint64_t packedBytes, const PictureBuffer& picture)
-{
+bool PixSizeFits(std::uint64_t pixels, std::uint64_t packedBytes, const PictureBuffer& picture) {
     std::uint64_t fillable = (packedBytes + 1) / 2 * 127;
     std::uint64_t room = std::uint64_t(picture.maxWidth) * std::uint64_t(picture.maxHeight);
     return pixels <= MaxPicturePixels && (pixels <= room || pixels <= fillable);
@@ -77,8 +73,7 @@ bool PixSizeFits(std::uint64_t pixels, std::uint64_t packedBytes, const PictureB
 
 }  // namespace
 
-bool ReadPixPicture(const PictureSource& source, PictureBuffer& picture)
-{
+bool ReadPixPicture(const PictureSource& source, PictureBuffer& picture) {
     std::uint8_t header[PixHeaderSize];
     std::size_t got = ReadSourceAt(source, 0, header, PixHeaderSize);
     if (got < 3 || std::memcmp(header, "PIX", 3) != 0) return ReadHeaderlessPix(source, picture);
@@ -86,7 +81,8 @@ bool ReadPixPicture(const PictureSource& source, PictureBuffer& picture)
 
     std::int32_t width = std::int16_t(ReadLe16(header + 5));
     std::int32_t height = std::int16_t(ReadLe16(header + 7));
-    if (width <= 0 || height <= 0 || width > MaxPictureSide || height > MaxPictureSide) return false;
+    if (width <= 0 || height <= 0 || width > MaxPictureSide || height > MaxPictureSide)
+        return false;
 
     std::uint64_t lengthAt = header[4];
     std::uint8_t field[4];
@@ -95,7 +91,8 @@ bool ReadPixPicture(const PictureSource& source, PictureBuffer& picture)
     std::uint64_t length = shortField ? ReadLe16(field) : ReadLe32(field);
     std::uint64_t dataAt = lengthAt + (shortField ? 2 : 4);
     std::uint64_t pixels = std::uint64_t(width) * std::uint64_t(height);
-    if (!PixSizeFits(pixels, std::min(length, SourceBytesFrom(source, dataAt)), picture)) return false;
+    if (!PixSizeFits(pixels, std::min(length, SourceBytesFrom(source, dataAt)), picture))
+        return false;
 
     // The file says its own size; the room is only a limit for the fixed-buffer readers.
     picture.maxWidth = width;

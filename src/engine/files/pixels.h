@@ -23,5 +23,5 @@ void StorePixel(std::uint8_t* at, std::uint16_t pixel);
 using PaletteColours = std::array<std::uint16_t, 256>;
 PaletteColours PaletteColoursOf(const std::uint8_t* palette);
 // count palette indices as display pixels, 2 bytes each, from out on.
-void IndexedRowToPixels(const std::uint8_t* indices, const PaletteColours& colours, std::size_t count,
-                        std::uint8_t* out);
+void IndexedRowToPixels(const std::uint8_t* indices, const PaletteColours& colours,
+                        std::size_t count, std::uint8_t* out);

@@ -14,20 +14,17 @@ namespace {
 
 constexpr std::size_t BmpFileHeaderSize = 14, BmpInfoHeaderSize = 40;
 
-void Put16(std::uint8_t*& at, std::uint16_t value)
-{
+void Put16(std::uint8_t*& at, std::uint16_t value) {
     *at++ = std::uint8_t(value);
     *at++ = std::uint8_t(value >> 8);
 }
 
-void Put32(std::uint8_t*& at, std::uint32_t value)
-{
+void Put32(std::uint8_t*& at, std::uint32_t value) {
     Put16(at, std::uint16_t(value));
     Put16(at, std::uint16_t(value >> 16));
 }
 
-void BuildBmpHeaders(std::uint8_t* at, std::uint32_t width, std::uint32_t height)
-{
+void BuildBmpHeaders(std::uint8_t* at, std::uint32_t width, std::uint32_t height) {
     std::uint32_t pixelBytes = width * height * 2;
     *at++ = 'B';
     *at++ = 'M';
@@ -46,8 +43,8 @@ void BuildBmpHeaders(std::uint8_t* at, std::uint32_t width, std::uint32_t height
 
 }  // namespace
 
-bool CaptureSurface(IDirectDrawSurface* surface, std::uint8_t* buffer, std::int32_t width, std::int32_t height)
-{
+bool CaptureSurface(IDirectDrawSurface* surface, std::uint8_t* buffer, std::int32_t width,
+                    std::int32_t height) {
     if (surface == nullptr || buffer == nullptr || width <= 0 || height <= 0) return false;
     DDSURFACEDESC desc{};
     desc.dwSize = sizeof desc;
@@ -63,8 +60,7 @@ bool CaptureSurface(IDirectDrawSurface* surface, std::uint8_t* buffer, std::int3
     return true;
 }
 
-void WriteBmpDump(std::FILE* stream, const std::uint8_t* buffer, const std::uint8_t*)
-{
+void WriteBmpDump(std::FILE* stream, const std::uint8_t* buffer, const std::uint8_t*) {
     if (stream == nullptr || buffer == nullptr || ScreenWidth <= 0 || ScreenHeight <= 0) return;
     std::size_t width = std::size_t(ScreenWidth), height = std::size_t(ScreenHeight);
     std::vector<std::uint8_t> file(BmpFileHeaderSize + BmpInfoHeaderSize + width * height * 2);
@@ -79,8 +75,7 @@ void WriteBmpDump(std::FILE* stream, const std::uint8_t* buffer, const std::uint
 namespace {
 
 // The BMP file of a capture, made in memory (empty if there is no room).
-std::string BmpDumpBytes(const std::uint8_t* capture, const std::uint8_t* palette)
-{
+std::string BmpDumpBytes(const std::uint8_t* capture, const std::uint8_t* palette) {
     char* bytes = nullptr;
     std::size_t size = 0;
     std::FILE* memory = open_memstream(&bytes, &size);
@@ -95,21 +90,22 @@ std::string BmpDumpBytes(const std::uint8_t* capture, const std::uint8_t* palett
 // The file appears whole or not at all, and never in place of another one:
 // a player's earlier dump stays, even one made meanwhile. Why a dump could
 // not be stored goes to standard error.
-std::uint8_t StoreDump(const std::string& name, const std::string& file)
-{
+std::uint8_t StoreDump(const std::string& name, const std::string& file) {
     std::string why = "out of memory";
-    const NewFileResult result = file.empty() ? NewFileResult::Failed
-                                              : CreateNewGameFile(name.c_str(), file.data(), file.size(), &why);
+    const NewFileResult result =
+        file.empty() ? NewFileResult::Failed
+                     : CreateNewGameFile(name.c_str(), file.data(), file.size(), &why);
     if (result == NewFileResult::NameTaken) return ScreendumpNameTaken;
     if (result == NewFileResult::Failed)
-        std::fprintf(stderr, "quillory: screendump %s not written: %s\n", name.c_str(), why.c_str());
+        std::fprintf(stderr, "quillory: screendump %s not written: %s\n", name.c_str(),
+                     why.c_str());
     return 1;
 }
 
 }  // namespace
 
-std::uint8_t WriteScreendump(const char* name, IDirectDrawSurface* surface, const std::uint8_t* palette)
-{
+std::uint8_t WriteScreendump(const char* name, IDirectDrawSurface* surface,
+                             const std::uint8_t* palette) {
     if (name == nullptr || ScreenWidth <= 0 || ScreenHeight <= 0) return 1;
     std::string upperName(name);
     for (char& c : upperName)

@@ -12,8 +12,7 @@ constexpr std::size_t TgaHeaderSize = 18;
 class TgaPaletteBuilder {
 public:
     explicit TgaPaletteBuilder(std::uint8_t* palette) : palette_(palette), slot_(1 << 18, 0) {}
-    std::uint8_t IndexOf(std::uint8_t red, std::uint8_t green, std::uint8_t blue)
-    {
+    std::uint8_t IndexOf(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
         unsigned key = unsigned(red) << 12 | unsigned(green) << 6 | blue;
         if (key == 0) return 0;
         if (slot_[key] == 0) {
@@ -29,14 +28,13 @@ public:
 
 private:
     std::uint8_t* palette_;
-    std::vector<std::uint8_t> slot_;   // entry of each 18-bit colour, 0 while it has none
+    std::vector<std::uint8_t> slot_;  // entry of each 18-bit colour, 0 while it has none
     unsigned used_ = 0;
 };
 
 }  // namespace
 
-bool ReadTgaPicture(const PictureSource& source, PictureBuffer& picture)
-{
+bool ReadTgaPicture(const PictureSource& source, PictureBuffer& picture) {
     std::memset(picture.palette, 0, sizeof picture.palette);
     std::uint8_t header[TgaHeaderSize];
     if (ReadSourceAt(source, 0, header, TgaHeaderSize) != TgaHeaderSize) return false;

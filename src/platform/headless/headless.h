@@ -14,19 +14,19 @@
 namespace headless {
 
 struct Config {
-    int greenBits = 6;                                  // 5: RGB555, 6: RGB565
-    DDResult createResult = DDResult::Ok;               // DirectDrawCreate
-    DDResult cooperativeLevelResult = DDResult::Ok;     // SetCooperativeLevel
-    DDResult displayModeResult = DDResult::Ok;          // SetDisplayMode
+    int greenBits = 6;                               // 5: RGB555, 6: RGB565
+    DDResult createResult = DDResult::Ok;            // DirectDrawCreate
+    DDResult cooperativeLevelResult = DDResult::Ok;  // SetCooperativeLevel
+    DDResult displayModeResult = DDResult::Ok;       // SetDisplayMode
     int desktopWidth = 1920;
     int desktopHeight = 1080;
-    bool audioDevice = true;                            // an audio device can be opened
-    DWORD timeLimitMs = 10 * 60 * 1000;                 // then the window is closed
+    bool audioDevice = true;             // an audio device can be opened
+    DWORD timeLimitMs = 10 * 60 * 1000;  // then the window is closed
     // Message boxes stay open until a scripted key answers them (Return or
     // Space: OK, Escape: Cancel or OK), as a real box does; otherwise they
     // take the next answer of AnswerMessageBoxes at once.
     bool boxesWaitForKeys = false;
-    DWORD clockStartMs = 0;                             // timeGetTime at the start of the run
+    DWORD clockStartMs = 0;  // timeGetTime at the start of the run
 };
 
 struct ShownBox {
@@ -75,7 +75,7 @@ void ForgetMessageBoxes();
 bool WindowShown();
 const std::string& WindowTitle();
 bool CursorVisible();
-std::vector<std::uint16_t> VisiblePixels();    // ScreenWidth x ScreenHeight, row by row
+std::vector<std::uint16_t> VisiblePixels();  // ScreenWidth x ScreenHeight, row by row
 std::uint16_t VisiblePixel(int x, int y);
 int DefWindowProcCalls(UINT message);
 int FlipToGdiCalls();

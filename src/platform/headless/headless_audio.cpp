@@ -39,7 +39,6 @@ void OnClock(DWORD fromMs, DWORD toMs) {
     }
 }
 
-
 }  // namespace
 
 namespace headless {
@@ -77,4 +76,3 @@ void BackendCloseAudio() {
 void BackendLockAudio() {}
 
 void BackendUnlockAudio() {}
-

@@ -18,8 +18,8 @@ DWORD now = 0;
 std::multimap<DWORD, std::function<void()>> script;
 std::vector<int> answers;
 std::vector<ShownBox> boxes;
-int boxKeyAnswer = 0;      // the answer keys gave the open box
-int boxesWaiting = 0;      // boxes open that wait for a key
+int boxKeyAnswer = 0;  // the answer keys gave the open box
+int boxesWaiting = 0;  // boxes open that wait for a key
 bool ranDry = false;
 bool closedForTime = false;
 bool windowShown = false;
@@ -127,8 +127,12 @@ void AdvanceClock(DWORD ms) { AdvanceTo(now + ms); }
 void SetLateWakeUps(std::function<DWORD()> lateMs) { lateWakeUps = std::move(lateMs); }
 
 void At(DWORD atMs, std::function<void()> action) { script.emplace(atMs, std::move(action)); }
-void PressKey(int key, DWORD atMs) { At(atMs, [key] { KeyDown(key); }); }
-void ReleaseKey(int key, DWORD atMs) { At(atMs, [key] { PostKeyUp(key); }); }
+void PressKey(int key, DWORD atMs) {
+    At(atMs, [key] { KeyDown(key); });
+}
+void ReleaseKey(int key, DWORD atMs) {
+    At(atMs, [key] { PostKeyUp(key); });
+}
 void TapKey(int key, DWORD atMs, DWORD holdMs) {
     PressKey(key, atMs);
     ReleaseKey(key, atMs + holdMs);
@@ -140,9 +144,15 @@ void Activate(bool active, DWORD atMs) {
         PostActivation(active);
     });
 }
-void LoseSurfaces(DWORD atMs) { At(atMs, [] { LoseAllSurfaces(); }); }
-void LoseScreenSurfaces(DWORD atMs) { At(atMs, [] { ::LoseScreenSurfaces(); }); }
-void CloseWindow(DWORD atMs) { At(atMs, [] { PostWindowClosed(); }); }
+void LoseSurfaces(DWORD atMs) {
+    At(atMs, [] { LoseAllSurfaces(); });
+}
+void LoseScreenSurfaces(DWORD atMs) {
+    At(atMs, [] { ::LoseScreenSurfaces(); });
+}
+void CloseWindow(DWORD atMs) {
+    At(atMs, [] { PostWindowClosed(); });
+}
 bool ScriptRanDry() { return ranDry; }
 
 void AnswerMessageBoxes(std::vector<int> list) { answers = std::move(list); }

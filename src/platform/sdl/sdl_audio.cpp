@@ -55,4 +55,3 @@ void BackendLockAudio() {
 void BackendUnlockAudio() {
     if (device != 0) SDL_UnlockAudioDevice(device);
 }
-

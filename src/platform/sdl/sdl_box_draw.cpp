@@ -51,7 +51,9 @@ const SDL_Color ButtonColour{56, 61, 74, 255};
 const SDL_Color WarningColour{226, 164, 48, 255};
 
 SDL_Color Shade(SDL_Color colour, int delta) {
-    auto channel = [delta](Uint8 value) { return static_cast<Uint8>(std::clamp(value + delta, 0, 255)); };
+    auto channel = [delta](Uint8 value) {
+        return static_cast<Uint8>(std::clamp(value + delta, 0, 255));
+    };
     return SDL_Color{channel(colour.r), channel(colour.g), channel(colour.b), colour.a};
 }
 
@@ -114,8 +116,8 @@ const char* CancelLabel() {
     return (GetUserDefaultLangID() & 0x3FF) == LANG_GERMAN ? "Abbrechen" : "Cancel";
 }
 
-void DrawButton(const SDL_Rect& rect, const char* label, bool isDefault, bool hover,
-                bool pressed, int fontSize) {
+void DrawButton(const SDL_Rect& rect, const char* label, bool isDefault, bool hover, bool pressed,
+                int fontSize) {
     SDL_Color fill = isDefault ? AccentColour : ButtonColour;
     if (hover) fill = Shade(fill, 22);
     if (pressed) fill = Shade(fill, -30);
@@ -183,8 +185,9 @@ static BoxLayout LayoutForSize(const BoxContent& content, SDL_Rect area, int siz
     layout.titleBar = SDL_Rect{panel.x, panel.y, panel.w, titleHeight};
     int bodyTop = panel.y + titleHeight + pad;
     if (iconSize) layout.icon = SDL_Rect{panel.x + pad, bodyTop, iconSize, iconSize};
-    layout.text = SDL_Rect{panel.x + pad + iconSpace, bodyTop + std::max(0, (iconSize - textHeight) / 2),
-                           textWidth, textHeight};
+    layout.text =
+        SDL_Rect{panel.x + pad + iconSpace, bodyTop + std::max(0, (iconSize - textHeight) / 2),
+                 textWidth, textHeight};
     int buttonsTop = panel.y + panel.h - pad - buttonHeight;
     int buttonsLeft = panel.x + (panel.w - buttonsWidth) / 2;
     layout.okButton = SDL_Rect{buttonsLeft, buttonsTop, buttonWidth, buttonHeight};
@@ -216,8 +219,9 @@ static void SqueezeIntoArea(BoxLayout& layout, SDL_Rect area, int size) {
     layout.text.x += moveX;
     layout.text.y += moveY;
     int buttonsTop = panel.y + panel.h - size - layout.okButton.h;
-    int buttonsWidth = layout.cancelButton.w ? layout.cancelButton.x + layout.cancelButton.w - layout.okButton.x
-                                             : layout.okButton.w;
+    int buttonsWidth = layout.cancelButton.w
+                           ? layout.cancelButton.x + layout.cancelButton.w - layout.okButton.x
+                           : layout.okButton.w;
     int buttonsLeft = panel.x + (panel.w - buttonsWidth) / 2;
     int cancelOffset = layout.cancelButton.x - layout.okButton.x;
     layout.okButton.x = buttonsLeft;
@@ -259,14 +263,14 @@ void DrawBox(const BoxContent& content, const BoxLayout& layout, int fontSize, B
     SDL_Rect captionArea{layout.titleBar.x + pad, layout.titleBar.y, layout.titleBar.w - 2 * pad,
                          layout.titleBar.h};
     int captionHeight = title ? Ttf()->FontHeight(title) : fontSize;
-    DrawText(title, content.caption, captionArea.x, captionArea.y + (captionArea.h - captionHeight) / 2,
-             WhiteColour);
+    DrawText(title, content.caption, captionArea.x,
+             captionArea.y + (captionArea.h - captionHeight) / 2, WhiteColour);
     if (content.iconGlyph) {
         bool question = content.iconGlyph == '?';
         FillCircle(layout.icon, question ? AccentColour : WarningColour);
         int glyphSize = layout.icon.h * 2 / 3;
-        DrawCentredText(OpenFont(iconFont, glyphSize), std::string(1, content.iconGlyph), layout.icon,
-                        question ? WhiteColour : PanelColour, glyphSize);
+        DrawCentredText(OpenFont(iconFont, glyphSize), std::string(1, content.iconGlyph),
+                        layout.icon, question ? WhiteColour : PanelColour, glyphSize);
     }
     TTF_Font* font = BoxTextFont(fontSize);
     int textTop = layout.titleBar.y + layout.titleBar.h;
@@ -275,7 +279,8 @@ void DrawBox(const BoxContent& content, const BoxLayout& layout, int fontSize, B
     for (std::size_t i = 0; i < layout.lines.size(); ++i) {
         int y = layout.text.y + static_cast<int>(i) * layout.lineSkip;
         for (std::size_t c = 0; c < layout.lines[i].size(); ++c) {
-            DrawText(font, layout.lines[i][c], layout.text.x + layout.columnStarts[c], y, TextColour);
+            DrawText(font, layout.lines[i][c], layout.text.x + layout.columnStarts[c], y,
+                     TextColour);
         }
     }
     SDL_RenderSetClipRect(GameRenderer, &panel);

@@ -7,8 +7,8 @@
 #include "platform/events.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_host.h"
-#include "platform/sdl/sdl_message_box.h"
 #include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/sdl_message_box.h"
 #include "platform/sdl/sdl_x11.h"
 #include "platform/touch_steering.h"
 
@@ -59,8 +59,7 @@ bool HandleWindowEvent(const SDL_WindowEvent& window) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
         if (InFullscreenToggle()) return false;
         return SwitchAway();
-    case SDL_WINDOWEVENT_MINIMIZED:
-        return SwitchAway();
+    case SDL_WINDOWEVENT_MINIMIZED: return SwitchAway();
     case SDL_WINDOWEVENT_HIDDEN:
         if (away || !GameWindowHidden(window)) return false;
         hiddenAway = true;
@@ -73,20 +72,19 @@ bool HandleWindowEvent(const SDL_WindowEvent& window) {
         away = hiddenAway = false;
         PostActivation(true);
         return true;
-    case SDL_WINDOWEVENT_CLOSE:
-        PostWindowClosed();
-        return true;
+    case SDL_WINDOWEVENT_CLOSE: PostWindowClosed(); return true;
     // An open message box redraws itself.
     case SDL_WINDOWEVENT_EXPOSED:
         if (!BoxOnScreen()) PresentWholePicture();
         return false;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         if (BoxOnScreen()) return false;
-        if (WindowKeepsWhatWasSent(GameWindow)) PresentAfterSizeChange();
-        else PresentWholePicture();
+        if (WindowKeepsWhatWasSent(GameWindow))
+            PresentAfterSizeChange();
+        else
+            PresentWholePicture();
         return false;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -94,9 +92,12 @@ bool HandleMouseButton(const SDL_MouseButtonEvent& button) {
     // A finger steers (see HandleFinger); only the message boxes take it as a click.
     if (button.which == SDL_TOUCH_MOUSEID) return false;
     bool held = button.type == SDL_MOUSEBUTTONDOWN;
-    if (button.button == SDL_BUTTON_LEFT) SetKeyHeld(VK_LBUTTON, held);
-    else if (button.button == SDL_BUTTON_RIGHT) SetKeyHeld(VK_RBUTTON, held);
-    else return false;
+    if (button.button == SDL_BUTTON_LEFT)
+        SetKeyHeld(VK_LBUTTON, held);
+    else if (button.button == SDL_BUTTON_RIGHT)
+        SetKeyHeld(VK_RBUTTON, held);
+    else
+        return false;
     return true;
 }
 
@@ -112,9 +113,12 @@ void FingerInPicture(const SDL_TouchFingerEvent& finger, int* x, int* y) {
 bool HandleFinger(const SDL_TouchFingerEvent& finger) {
     int x = 0, y = 0;
     FingerInPicture(finger, &x, &y);
-    if (finger.type == SDL_FINGERDOWN) TouchDown(x, y, BackendTicks());
-    else if (finger.type == SDL_FINGERMOTION) TouchMove(x, y);
-    else TouchUp(BackendTicks());
+    if (finger.type == SDL_FINGERDOWN)
+        TouchDown(x, y, BackendTicks());
+    else if (finger.type == SDL_FINGERMOTION)
+        TouchMove(x, y);
+    else
+        TouchUp(BackendTicks());
     return true;
 }
 
@@ -132,27 +136,22 @@ void FilterWindowSystemEvents() { SDL_SetEventFilter(KeepWindowSystemEvent, null
 
 bool HandleSdlEvent(const SDL_Event& event, bool keysToBox) {
     switch (event.type) {
-    case SDL_QUIT:
-        PostWindowClosed();
-        return true;
+    case SDL_QUIT: PostWindowClosed(); return true;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         if (keysToBox) return false;
         HandleKey(event.key);
         return true;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        return HandleMouseButton(event.button);
+    case SDL_MOUSEBUTTONUP: return HandleMouseButton(event.button);
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
-    case SDL_FINGERUP:
-        return !keysToBox && HandleFinger(event.tfinger);
+    case SDL_FINGERUP: return !keysToBox && HandleFinger(event.tfinger);
     case SDL_MOUSEMOTION:
         if (!cursorMessagePosted) PostWindowMessage(WM_SETCURSOR, 0, 0);
         cursorMessagePosted = true;
         return true;
-    case SDL_WINDOWEVENT:
-        return HandleWindowEvent(event.window);
+    case SDL_WINDOWEVENT: return HandleWindowEvent(event.window);
     case SDL_RENDER_DEVICE_RESET:
         DropPictureTexture();
         if (!BoxOnScreen()) PresentWholePicture();
@@ -164,8 +163,7 @@ bool HandleSdlEvent(const SDL_Event& event, bool keysToBox) {
         if (!WindowDestroyedBy(event.syswm.msg)) return false;
         PostWindowClosed();
         return true;
-    default:
-        return HandleGamepadEvent(event);
+    default: return HandleGamepadEvent(event);
     }
 }
 
@@ -206,9 +204,7 @@ Uint64 CounterNow() {
     return now - clockOrigin;
 }
 
-Uint64 TickOf(Uint64 counter) {
-    return counter * 1000 / SDL_GetPerformanceFrequency();
-}
+Uint64 TickOf(Uint64 counter) { return counter * 1000 / SDL_GetPerformanceFrequency(); }
 
 // The first counter reading within the given millisecond.
 Uint64 TickStart(Uint64 tick) {
@@ -216,9 +212,7 @@ Uint64 TickStart(Uint64 tick) {
     return (tick * frequency + 999) / 1000;
 }
 
-void SleepCounts(Uint64 counts) {
-    HostSleep(counts * 1000000000 / SDL_GetPerformanceFrequency());
-}
+void SleepCounts(Uint64 counts) { HostSleep(counts * 1000000000 / SDL_GetPerformanceFrequency()); }
 
 // Takes in an event that came and whatever came with it.
 void TakeIn(const SDL_Event& event) {
@@ -232,9 +226,7 @@ void TakeIn(const SDL_Event& event) {
 // for, unless that millisecond has begun only just now.
 constexpr Uint64 kRoundUpFromUs = 250;
 
-Uint64 SliceMs(Uint64 leftUs) {
-    return leftUs / 1000 + (leftUs % 1000 >= kRoundUpFromUs ? 1 : 0);
-}
+Uint64 SliceMs(Uint64 leftUs) { return leftUs / 1000 + (leftUs % 1000 >= kRoundUpFromUs ? 1 : 0); }
 
 // Waits for an event until the counter reaches the target (forever when
 // there is none). The last fraction of a millisecond is slept without

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int StickPress = 16000;   // of 32767
+constexpr int StickPress = 16000;  // of 32767
 constexpr int StickRelease = 10000;
 
 struct Gamepad {
@@ -87,18 +87,16 @@ int StickDirection(int value, int previousDirection) {
 
 bool HandleGamepadEvent(const SDL_Event& event) {
     switch (event.type) {
-    case SDL_CONTROLLERDEVICEADDED:
-        Open(event.cdevice.which);
-        return false;
-    case SDL_CONTROLLERDEVICEREMOVED:
-        Close(event.cdevice.which);
-        return true;
+    case SDL_CONTROLLERDEVICEADDED: Open(event.cdevice.which); return false;
+    case SDL_CONTROLLERDEVICEREMOVED: Close(event.cdevice.which); return true;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
         int key = VirtualKeyFromButton(event.cbutton.button);
         if (key == 0) return false;
-        if (event.type == SDL_CONTROLLERBUTTONDOWN) PostKeyDown(key);
-        else PostKeyUp(key);
+        if (event.type == SDL_CONTROLLERBUTTONDOWN)
+            PostKeyDown(key);
+        else
+            PostKeyUp(key);
         return true;
     }
     case SDL_CONTROLLERAXISMOTION: {
@@ -111,8 +109,7 @@ bool HandleGamepadEvent(const SDL_Event& event) {
         }
         return true;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 

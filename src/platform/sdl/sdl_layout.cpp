@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
-SDL_Rect ScaledPictureRect(int outputWidth, int outputHeight, int pictureWidth,
-                           int pictureHeight) {
+SDL_Rect ScaledPictureRect(int outputWidth, int outputHeight, int pictureWidth, int pictureHeight) {
     int scale = 1;
     if (pictureWidth > 0 && pictureHeight > 0) {
         scale = std::max(1, std::min(outputWidth / pictureWidth, outputHeight / pictureHeight));
@@ -17,8 +16,7 @@ SDL_Rect ScaledPictureRect(int outputWidth, int outputHeight, int pictureWidth,
     return rect;
 }
 
-SDL_Rect FittedPictureRect(int outputWidth, int outputHeight, int pictureWidth,
-                           int pictureHeight) {
+SDL_Rect FittedPictureRect(int outputWidth, int outputHeight, int pictureWidth, int pictureHeight) {
     SDL_Rect rect{0, 0, 0, 0};
     if (pictureWidth <= 0 || pictureHeight <= 0 || outputWidth <= 0 || outputHeight <= 0) {
         return rect;

@@ -10,8 +10,7 @@
 
 // The picture scaled by the largest whole factor that fits (at least 1),
 // centred in the output: the rest stays black.
-SDL_Rect ScaledPictureRect(int outputWidth, int outputHeight, int pictureWidth,
-                           int pictureHeight);
+SDL_Rect ScaledPictureRect(int outputWidth, int outputHeight, int pictureWidth, int pictureHeight);
 // Where the picture goes and how it gets there: scaled by a whole factor
 // with nearest-neighbour (prescale), then, when that is not yet the final
 // size, to the final rectangle with linear filtering.
@@ -31,8 +30,7 @@ struct StageCopy {
 StageCopy LinearStageCopy(const SDL_Rect& changed, int sourceWidth, int sourceHeight,
                           const SDL_Rect& picture);
 // The largest rectangle of the picture's shape that fits the output.
-SDL_Rect FittedPictureRect(int outputWidth, int outputHeight, int pictureWidth,
-                           int pictureHeight);
+SDL_Rect FittedPictureRect(int outputWidth, int outputHeight, int pictureWidth, int pictureHeight);
 // Filling the output (sharp) or whole factors only.
 PictureLayout ChoosePictureLayout(int outputWidth, int outputHeight, int pictureWidth,
                                   int pictureHeight, bool wholeFactorOnly);

@@ -129,20 +129,13 @@ void HandleGamepadButton(BoxSession& box, const SDL_ControllerButtonEvent& butto
 void HandleBoxEvent(BoxSession& box, const SDL_Event& event) {
     switch (event.type) {
     case SDL_KEYDOWN:
-    case SDL_KEYUP:
-        HandleBoxKey(box, event.key);
-        return;
+    case SDL_KEYUP: HandleBoxKey(box, event.key); return;
     case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        HandleBoxMouse(box, event);
-        return;
+    case SDL_MOUSEBUTTONUP: HandleBoxMouse(box, event); return;
     case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP:
-        HandleGamepadButton(box, event.cbutton);
-        return;
-    case SDL_CONTROLLERAXISMOTION:
-        return;  // the stick does not steer the game behind the box
+    case SDL_CONTROLLERBUTTONUP: HandleGamepadButton(box, event.cbutton); return;
+    case SDL_CONTROLLERAXISMOTION: return;  // the stick does not steer the game behind the box
     case SDL_RENDER_DEVICE_RESET:
     case SDL_RENDER_TARGETS_RESET:
         box.redraw = true;
@@ -155,8 +148,7 @@ void HandleBoxEvent(BoxSession& box, const SDL_Event& event) {
         }
         HandleSdlEvent(event, true);
         return;
-    default:
-        HandleSdlEvent(event, true);
+    default: HandleSdlEvent(event, true);
     }
 }
 
@@ -165,7 +157,8 @@ void HandleBoxEvent(BoxSession& box, const SDL_Event& event) {
 bool NobodySees() {
     if (CurrentLaunchOptions().verifyReplay) return true;
     const char* driver = SDL_GetCurrentVideoDriver();
-    const bool unseen = driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
+    const bool unseen =
+        driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
     return unseen && !watchedWithoutDisplay;
 }
 
@@ -204,12 +197,9 @@ int BoxAnswerForKey(SDL_Keycode key, bool hasCancel) {
     switch (key) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
-    case SDLK_SPACE:
-        return IDOK;
-    case SDLK_ESCAPE:
-        return hasCancel ? IDCANCEL : IDOK;
-    default:
-        return 0;
+    case SDLK_SPACE: return IDOK;
+    case SDLK_ESCAPE: return hasCancel ? IDCANCEL : IDOK;
+    default: return 0;
     }
 }
 

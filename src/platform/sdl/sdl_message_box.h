@@ -14,10 +14,10 @@
 struct BoxLayout {
     SDL_Rect panel;
     SDL_Rect titleBar;
-    SDL_Rect icon;        // empty without an icon
-    SDL_Rect text;        // where the first line starts
+    SDL_Rect icon;  // empty without an icon
+    SDL_Rect text;  // where the first line starts
     SDL_Rect okButton;
-    SDL_Rect cancelButton; // empty without a Cancel button
+    SDL_Rect cancelButton;  // empty without a Cancel button
     int lineSkip;
     std::vector<int> columnStarts;
     std::vector<std::vector<std::string>> lines;  // the text's cells, long lines wrapped
@@ -27,7 +27,7 @@ struct BoxContent {
     std::string caption;                          // UTF-8
     std::vector<std::vector<std::string>> lines;  // UTF-8 cells, tab-separated
     bool hasCancel;
-    char iconGlyph;                               // '?', '!' or 0
+    char iconGlyph;  // '?', '!' or 0
 };
 
 enum class BoxButton { None, Ok, Cancel };
@@ -47,5 +47,5 @@ TTF_Font* BoxTitleFont(int pointSize);
 void CloseMessageBoxFonts();
 
 BoxLayout LayoutBox(const BoxContent& content, SDL_Rect area, int scale, int* fontSize);
-void DrawBox(const BoxContent& content, const BoxLayout& layout, int fontSize,
-             BoxButton hover, BoxButton pressed);
+void DrawBox(const BoxContent& content, const BoxLayout& layout, int fontSize, BoxButton hover,
+             BoxButton pressed);

@@ -48,8 +48,8 @@ struct Setup {
     int width = 0, height = 0, greenBits = 0;
     SDL_Rect picture{0, 0, 0, 0};
     int prescale = 0;
-    SDL_Surface* window = nullptr;  // the window's pixels, written directly
-    bool bands = false;  // or sent through the bands
+    SDL_Surface* window = nullptr;          // the window's pixels, written directly
+    bool bands = false;                     // or sent through the bands
     int windowWidth = 0, windowHeight = 0;  // (a new one may reuse the memory)
     bool Direct() const { return window || bands; }
     bool operator==(const Setup& o) const {
@@ -138,7 +138,8 @@ void AddPending(const std::vector<RECT>& parts) {
 
 // A new window's pixels are taken in one go (see TakeMemoryAtOnce).
 void TakePixelsAtOnce(const SDL_Surface* pixels) {
-    TakeMemoryAtOnce(pixels->pixels, static_cast<std::size_t>(pixels->pitch) * static_cast<std::size_t>(pixels->h));
+    TakeMemoryAtOnce(pixels->pixels,
+                     static_cast<std::size_t>(pixels->pitch) * static_cast<std::size_t>(pixels->h));
 }
 
 // The software renderer's own target, when the picture can go straight
@@ -219,10 +220,9 @@ bool Prepare(const IDirectDrawSurface* surface, bool keepShown = false) {
         const SDL_PixelFormat* format = wanted.window->format;
         channels = {format->Rshift, format->Gshift, format->Bshift};
     } else {
-        PictureTexture = SDL_CreateTexture(GameRenderer, SDL_PIXELFORMAT_ARGB8888,
-                                           SDL_TEXTUREACCESS_STREAMING,
-                                           std::max(1, wanted.picture.w),
-                                           std::max(1, wanted.picture.h));
+        PictureTexture =
+            SDL_CreateTexture(GameRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                              std::max(1, wanted.picture.w), std::max(1, wanted.picture.h));
         if (!PictureTexture) return false;
         SDL_SetTextureBlendMode(PictureTexture, SDL_BLENDMODE_NONE);
     }
@@ -276,8 +276,8 @@ void DrawArea(const IDirectDrawSurface* surface, const PixelArea& area) {
 }
 
 SDL_Rect InOutput(const PixelArea& area) {
-    return SDL_Rect{setup.picture.x + area.left, setup.picture.y + area.top,
-                    area.right - area.left, area.bottom - area.top};
+    return SDL_Rect{setup.picture.x + area.left, setup.picture.y + area.top, area.right - area.left,
+                    area.bottom - area.top};
 }
 
 // The whole picture, and black around it, without presenting.
@@ -308,8 +308,10 @@ void DrawWhole(const IDirectDrawSurface* surface) {
 
 // What was drawn reaches the window.
 void ShowWhole() {
-    if (setup.bands) FinishBands();
-    else SDL_RenderPresent(GameRenderer);
+    if (setup.bands)
+        FinishBands();
+    else
+        SDL_RenderPresent(GameRenderer);
 }
 
 void Sent() {
@@ -352,8 +354,8 @@ void ShowAreas(const std::vector<PixelArea>& areas) {
 std::vector<PixelArea> DrawChanges(const IDirectDrawSurface* surface) {
     std::vector<PixelArea> areas;
     for (const RECT& pending : pendingParts) {
-        const RECT part =
-            state.shown.TakeChanged(surface->Pixels(), surface->Width(), surface->Height(), pending);
+        const RECT part = state.shown.TakeChanged(surface->Pixels(), surface->Width(),
+                                                  surface->Height(), pending);
         const PixelArea area = scaler.Affected({part.left, part.top, part.right, part.bottom});
         if (area.Empty()) continue;
         DrawArea(surface, area);
@@ -410,8 +412,10 @@ bool EnsureRenderer() {
 
 void OutputSize(int* width, int* height) {
     *width = *height = 0;
-    if (GameRenderer) SDL_GetRendererOutputSize(GameRenderer, width, height);
-    else if (GameWindow) SDL_GetWindowSizeInPixels(GameWindow, width, height);
+    if (GameRenderer)
+        SDL_GetRendererOutputSize(GameRenderer, width, height);
+    else if (GameWindow)
+        SDL_GetWindowSizeInPixels(GameWindow, width, height);
 }
 
 void DestroyGameRenderer() {

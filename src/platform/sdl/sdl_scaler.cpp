@@ -58,13 +58,14 @@ std::vector<SharpScaler::Tap> SharpAxisTaps(int sourceLength, int prescale, int 
     return taps;
 }
 
-void SharpScaler::Configure(int pictureWidth, int pictureHeight, int outputWidth,
-                            int outputHeight, int prescale, int greenBits, Channels channels) {
+void SharpScaler::Configure(int pictureWidth, int pictureHeight, int outputWidth, int outputHeight,
+                            int prescale, int greenBits, Channels channels) {
     columns_ = SharpAxisTaps(pictureWidth, prescale, outputWidth);
     rows_ = SharpAxisTaps(pictureHeight, prescale, outputHeight);
     secondWeights_.assign(4 * columns_.size(), 0);
     for (std::size_t x = 0; x < columns_.size(); ++x)
-        std::fill_n(secondWeights_.begin() + 4 * x, 4, static_cast<std::uint16_t>(columns_[x].weight));
+        std::fill_n(secondWeights_.begin() + 4 * x, 4,
+                    static_cast<std::uint16_t>(columns_[x].weight));
     // Each channel widens to 8 bits as SDL's scaling blit widens it: the
     // value times 255 over its largest value, rounded down.
     const int alphaShift = 48 - channels.redShift - channels.greenShift - channels.blueShift;
@@ -73,13 +74,15 @@ void SharpScaler::Configure(int pictureWidth, int pictureHeight, int outputWidth
     for (int high = 0; high <= highMask_; ++high) {  // red and green
         const int red = (high >> (greenBits == 5 ? 5 : 6)) & 31, green = high & greenMask;
         redGreen_[high] = Lane(red * 255 / 31, channels.redShift) |
-                          Lane(green * 255 / greenMask, channels.greenShift) | Lane(0xFF, alphaShift);
+                          Lane(green * 255 / greenMask, channels.greenShift) |
+                          Lane(0xFF, alphaShift);
     }
     lanes_[0] = channels.redShift / 8;
     lanes_[1] = channels.greenShift / 8;
     lanes_[2] = channels.blueShift / 8;
     lanes_[3] = alphaShift / 8;
-    for (int value = 0; value < 32; ++value) blue_[value] = Lane(value * 255 / 31, channels.blueShift);
+    for (int value = 0; value < 32; ++value)
+        blue_[value] = Lane(value * 255 / 31, channels.blueShift);
     spread_.assign(std::max(pictureWidth, 1), 0);
     for (auto& row : wide_) row.assign(4 * static_cast<std::size_t>(std::max(outputWidth, 1)), 0);
 }
@@ -87,14 +90,15 @@ void SharpScaler::Configure(int pictureWidth, int pictureHeight, int outputWidth
 PixelArea SharpScaler::Affected(const PixelArea& part) const {
     // Along each axis, the output pixels whose taps reach into [from, to).
     auto span = [](const std::vector<Tap>& taps, int from, int to, int* start, int* end) {
-        *start = static_cast<int>(
-            std::partition_point(taps.begin(), taps.end(),
-                                 [from](const Tap& t) { return std::max(t.first, t.second) < from; }) -
-            taps.begin());
-        *end = static_cast<int>(
-            std::partition_point(taps.begin(), taps.end(),
-                                 [to](const Tap& t) { return t.first < to; }) -
-            taps.begin());
+        *start =
+            static_cast<int>(std::partition_point(taps.begin(), taps.end(),
+                                                  [from](const Tap& t) {
+                                                      return std::max(t.first, t.second) < from;
+                                                  }) -
+                             taps.begin());
+        *end = static_cast<int>(std::partition_point(taps.begin(), taps.end(),
+                                                     [to](const Tap& t) { return t.first < to; }) -
+                                taps.begin());
     };
     PixelArea area;
     span(columns_, part.left, part.right, &area.left, &area.right);
@@ -177,15 +181,15 @@ const std::uint16_t* SharpScaler::WideRow(const std::uint16_t* picture, int pict
     const __m128i one = _mm_set1_epi16(WeightOne);
     for (; x + 2 <= right; x += 2) {
         const Tap a = taps[x], b = taps[x + 1];
-        const __m128i firsts = _mm_unpacklo_epi64(
-            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(spread + a.first)),
-            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(spread + b.first)));
+        const __m128i firsts =
+            _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(spread + a.first)),
+                               _mm_loadl_epi64(reinterpret_cast<const __m128i*>(spread + b.first)));
         const __m128i seconds = _mm_unpacklo_epi64(
             _mm_loadl_epi64(reinterpret_cast<const __m128i*>(spread + a.second)),
             _mm_loadl_epi64(reinterpret_cast<const __m128i*>(spread + b.second)));
         const __m128i weight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + 4 * x));
-        const __m128i blended = _mm_add_epi16(
-            _mm_mullo_epi16(firsts, _mm_sub_epi16(one, weight)), _mm_mullo_epi16(seconds, weight));
+        const __m128i blended = _mm_add_epi16(_mm_mullo_epi16(firsts, _mm_sub_epi16(one, weight)),
+                                              _mm_mullo_epi16(seconds, weight));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(wide + 4 * (x - left)), blended);
     }
 #endif
@@ -242,10 +246,10 @@ void BlendRows(const std::uint16_t* top, const std::uint16_t* bottom, int weight
                          _mm_packus_epi16(blend(i), blend(i + 8)));
 #endif
     for (; i < 4 * width; ++i) {
-        const std::uint16_t whole = static_cast<std::uint16_t>((top[i] >> 7) * upper +
-                                                               (bottom[i] >> 7) * lower);
-        const std::uint16_t parts = static_cast<std::uint16_t>((top[i] & 127) * upper +
-                                                               (bottom[i] & 127) * lower);
+        const std::uint16_t whole =
+            static_cast<std::uint16_t>((top[i] >> 7) * upper + (bottom[i] >> 7) * lower);
+        const std::uint16_t parts =
+            static_cast<std::uint16_t>((top[i] & 127) * upper + (bottom[i] & 127) * lower);
         bytes[i] = static_cast<std::uint8_t>((whole + (parts >> 7)) >> 7);
     }
 }
@@ -272,10 +276,10 @@ void SharpScaler::Draw(const std::uint16_t* picture, int picturePitch, const Pix
             PackRow(WideRow(picture, picturePitch, tap.first, area.left, area.right), width,
                     target);
         } else {
-            const std::uint16_t* top = WideRow(picture, picturePitch, tap.first, area.left,
-                                               area.right);
-            const std::uint16_t* bottom = WideRow(picture, picturePitch, tap.second, area.left,
-                                                  area.right);
+            const std::uint16_t* top =
+                WideRow(picture, picturePitch, tap.first, area.left, area.right);
+            const std::uint16_t* bottom =
+                WideRow(picture, picturePitch, tap.second, area.left, area.right);
             BlendRows(top, bottom, tap.weight, width, target);
         }
         if (tap.weight == 0) pure = target, pureSource = tap.first;

@@ -33,7 +33,9 @@ public:
 private:
     // A record of this size; its fingerprints are set by the caller.
     void Resize(int width, int height);
-    std::uint64_t& Print(int piece, int y) { return prints_[static_cast<std::size_t>(y) * pieces_ + piece]; }
+    std::uint64_t& Print(int piece, int y) {
+        return prints_[static_cast<std::size_t>(y) * pieces_ + piece];
+    }
 
     std::vector<std::uint64_t> prints_;
     int width_ = 0;

@@ -6,9 +6,9 @@ const char* const TtfLibraryFile = "";
 
 namespace {
 
-const TtfLibrary library = {TTF_Init,      TTF_Quit,     TTF_OpenFont,   TTF_CloseFont,
-                            TTF_SetFontStyle, TTF_SizeUTF8, TTF_FontHeight, TTF_FontLineSkip,
-                            TTF_RenderUTF8_Blended};
+const TtfLibrary library = {TTF_Init,       TTF_Quit,         TTF_OpenFont,
+                            TTF_CloseFont,  TTF_SetFontStyle, TTF_SizeUTF8,
+                            TTF_FontHeight, TTF_FontLineSkip, TTF_RenderUTF8_Blended};
 
 }  // namespace
 

@@ -40,10 +40,11 @@ void TakeMemoryAtOnce(void*, std::size_t) {}
 // The key that asked for it was pressed a moment ago, which lets the page
 // go full screen although the request comes after the key's own event.
 EM_JS(void, TogglePageFullscreen, (), {
-    if (document.fullscreenElement) document.exitFullscreen().catch(function () {});
-    else document.documentElement.requestFullscreen().catch(function (error) {
-        console.warn('quillory: no full screen:', error.message);
-    });
+    if (document.fullscreenElement)
+        document.exitFullscreen().catch(function(){});
+    else
+        document.documentElement.requestFullscreen().catch(
+            function(error) { console.warn('quillory: no full screen:', error.message); });
 });
 
 bool HostTogglesFullscreen() {

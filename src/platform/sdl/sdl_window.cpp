@@ -10,9 +10,9 @@
 #include "platform/events.h"
 #include "platform/launch_options.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_host.h"
 #include "platform/sdl/sdl_layout.h"
 #include "platform/sdl/sdl_message_box.h"
-#include "platform/sdl/sdl_host.h"
 #include "platform/sdl/sdl_window_icon.h"
 #include "platform/sdl/sdl_x11.h"
 
@@ -135,7 +135,8 @@ void RememberWindowedPlace() {
 void MoveToWindowedPlace() {
     int top = 0, left = 0;
     KnownFrame(GameWindow, &top, &left);
-    SDL_SetWindowPosition(GameWindow, windowedPlace.x - frameLeft + left, windowedPlace.y - frameTop + top);
+    SDL_SetWindowPosition(GameWindow, windowedPlace.x - frameLeft + left,
+                          windowedPlace.y - frameTop + top);
 }
 
 // Back from fullscreen: where the window was before; the first time, a
@@ -183,7 +184,7 @@ void BackendCreateWindow(const char* title, int width, int height) {
         return;
     }
     GiveWindowItsIcon(GameWindow);  // before it is shown: the window manager reads it then
-    SDL_StopTextInput();  // keys only; no input method in the way
+    SDL_StopTextInput();            // keys only; no input method in the way
     WatchForWindowDestruction(GameWindow);
     FilterWindowSystemEvents();
     SDL_ShowCursor(cursorVisible ? SDL_ENABLE : SDL_DISABLE);
@@ -280,6 +281,4 @@ void ToggleFullscreen() {
     PresentWholePicture();
 }
 
-bool InFullscreenToggle() {
-    return toggled && SDL_GetTicks64() - toggleStartMs < ToggleSettleMs;
-}
+bool InFullscreenToggle() { return toggled && SDL_GetTicks64() - toggleStartMs < ToggleSettleMs; }

@@ -5,9 +5,9 @@
 
 void GiveWindowItsIcon(SDL_Window* window) {
     // SDL copies the pixels; it never writes to them.
-    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(WindowIconRgba),
-                                                           WindowIconSize, WindowIconSize, 32,
-                                                           WindowIconSize * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<unsigned char*>(WindowIconRgba), WindowIconSize, WindowIconSize, 32,
+        WindowIconSize * 4, SDL_PIXELFORMAT_RGBA32);
     if (!icon) return;  // the window manager's own icon will do
     SDL_SetWindowIcon(window, icon);
     SDL_FreeSurface(icon);

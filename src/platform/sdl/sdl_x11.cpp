@@ -80,7 +80,8 @@ bool PaintWindowBlack(SDL_Window* window) {
     SDL_SysWMinfo info;
     if (!X11WindowOf(window, &info)) return false;
     Display* display = info.info.x11.display;
-    XSetWindowBackground(display, info.info.x11.window, BlackPixel(display, DefaultScreen(display)));
+    XSetWindowBackground(display, info.info.x11.window,
+                         BlackPixel(display, DefaultScreen(display)));
     XClearArea(display, info.info.x11.window, 0, 0, 0, 0, False);
     XFlush(display);
     return true;
@@ -181,7 +182,8 @@ void SendHeld(bool noteWhenRead = false) {
 bool Handled(unsigned long request) {
     if (request == 0) return true;
     XEvent note;
-    while (XPending(bands.display) > 0) XNextEvent(bands.display, &note);  // only the notes come here
+    while (XPending(bands.display) > 0)
+        XNextEvent(bands.display, &note);  // only the notes come here
     return static_cast<long>(LastKnownRequestProcessed(bands.display) - request) >= 0;
 }
 
@@ -201,18 +203,21 @@ bool OpenBandImage(SDL_Window* window, int width, int bandRows, int bandCount, i
     if (!display) return false;
     bands.display = display;
     XWindowAttributes attributes;
-    if (!XShmQueryExtension(display) || !XGetWindowAttributes(display, info.info.x11.window, &attributes) ||
+    if (!XShmQueryExtension(display) ||
+        !XGetWindowAttributes(display, info.info.x11.window, &attributes) ||
         !EightBitChannels(attributes.visual, shifts)) {
         CloseBandImage();
         return false;
     }
     bands.window = info.info.x11.window;
     const int rows = bandRows * bandCount;
-    bands.image = XShmCreateImage(display, attributes.visual, static_cast<unsigned>(attributes.depth),
-                                  ZPixmap, nullptr, &bands.segment, static_cast<unsigned>(width),
-                                  static_cast<unsigned>(rows));
-    if (!bands.image || bands.image->bits_per_pixel != 32 || bands.image->bytes_per_line != width * 4 ||
-        !MakeSegment(static_cast<std::size_t>(bands.image->bytes_per_line) * static_cast<std::size_t>(rows)) ||
+    bands.image = XShmCreateImage(
+        display, attributes.visual, static_cast<unsigned>(attributes.depth), ZPixmap, nullptr,
+        &bands.segment, static_cast<unsigned>(width), static_cast<unsigned>(rows));
+    if (!bands.image || bands.image->bits_per_pixel != 32 ||
+        bands.image->bytes_per_line != width * 4 ||
+        !MakeSegment(static_cast<std::size_t>(bands.image->bytes_per_line) *
+                     static_cast<std::size_t>(rows)) ||
         !AttachSegment()) {
         CloseBandImage();
         return false;

@@ -13,47 +13,45 @@ constexpr int CellWidth = 11, CellHeight = 14, Columns = 5, Rows = 20;
 
 // Each character's cell is filled with its own index (code - 31), except its
 // top-left pixel, which is black.
-std::string FontFile(int firstRowY)
-{
+std::string FontFile(int firstRowY) {
     int width = Columns * CellWidth + 3, height = firstRowY + Rows * CellHeight;
     std::vector<std::uint8_t> indices(std::size_t(width) * height, 0);
     for (int code = 32; code < 128; ++code) {
-        int cell = code - 32, left = (cell % Columns) * CellWidth, top = firstRowY + (cell / Columns) * CellHeight;
+        int cell = code - 32, left = (cell % Columns) * CellWidth,
+            top = firstRowY + (cell / Columns) * CellHeight;
         for (int y = 0; y < CellHeight; ++y)
             for (int x = 0; x < CellWidth; ++x)
-                indices[std::size_t(top + y) * width + left + x] = (x == 0 && y == 0) ? 0 : std::uint8_t(code - 31);
+                indices[std::size_t(top + y) * width + left + x] =
+                    (x == 0 && y == 0) ? 0 : std::uint8_t(code - 31);
     }
     return PixFile(width, height, indices);
 }
 
 class Fonts : public ::testing::Test {
 protected:
-    Fonts()
-    {
+    Fonts() {
         display.Workspace().WriteFile("FNTS.PIX", FontFile(0));
         display.Workspace().WriteFile("LOW.PIX", FontFile(6));
         Clear(0x5555);
     }
-    void Clear(std::uint16_t colour)
-    {
+    void Clear(std::uint16_t colour) {
         DDBLTFX fx{};
         fx.dwSize = sizeof fx;
         fx.dwFillColor = colour;
         BackBuffer->Blt(nullptr, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &fx);
     }
-    std::uint16_t At(int x, int y)
-    {
+    std::uint16_t At(int x, int y) {
         DDSURFACEDESC desc{};
         desc.dwSize = sizeof desc;
         BackBuffer->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr);
         std::uint16_t pixel;
-        std::memcpy(&pixel, static_cast<std::uint8_t*>(desc.lpSurface) + y * desc.lPitch + 2 * x, 2);
+        std::memcpy(&pixel, static_cast<std::uint8_t*>(desc.lpSurface) + y * desc.lPitch + 2 * x,
+                    2);
         BackBuffer->Unlock(desc.lpSurface);
         return pixel;
     }
     // The character drawn at (x, y): its cell's fill, with the black corner let through.
-    void ExpectCharacter(int x, int y, char c)
-    {
+    void ExpectCharacter(int x, int y, char c) {
         std::uint16_t fill = PixelOfIndex(std::uint8_t(c - 31));
         EXPECT_EQ(At(x, y), 0x5555) << c;
         EXPECT_EQ(At(x + 1, y), fill) << c;
@@ -62,8 +60,7 @@ protected:
     HeadlessDisplay display{6};
 };
 
-TEST_F(Fonts, FieldsComeFromTheArgumentsAndThePicture)
-{
+TEST_F(Fonts, FieldsComeFromTheArgumentsAndThePicture) {
     BitmapFont font("FNTS.PIX", 0, 32, CellWidth, CellHeight);
     ASSERT_NE(font.surface, nullptr);
     EXPECT_EQ(font.glyphsPerRow, unsigned(Columns));  // (5 x 11 + 3) / 11
@@ -74,8 +71,7 @@ TEST_F(Fonts, FieldsComeFromTheArgumentsAndThePicture)
     EXPECT_EQ(font.firstRowY, 0);
 }
 
-TEST_F(Fonts, DigitsLandInTheirCells)
-{
+TEST_F(Fonts, DigitsLandInTheirCells) {
     BitmapFont font("FNTS.PIX", 0, 32, CellWidth, CellHeight);
     font.DrawString(BackBuffer, 120, 5, "007");
     ExpectCharacter(120, 5, '0');
@@ -87,8 +83,7 @@ TEST_F(Fonts, DigitsLandInTheirCells)
     EXPECT_EQ(At(152, 18), PixelOfIndex('7' - 31));
 }
 
-TEST_F(Fonts, CellsBelowTheFirstRowOffset)
-{
+TEST_F(Fonts, CellsBelowTheFirstRowOffset) {
     BitmapFont font("LOW.PIX", 6, 32, CellWidth, CellHeight);
     font.DrawString(BackBuffer, 0, 100, " ~\x7F");
     ExpectCharacter(0, 100, ' ');
@@ -96,10 +91,11 @@ TEST_F(Fonts, CellsBelowTheFirstRowOffset)
     ExpectCharacter(22, 100, '\x7F');
 }
 
-TEST_F(Fonts, OtherBytesKeepTheirPlaceAndDrawNothing)
-{
+TEST_F(Fonts, OtherBytesKeepTheirPlaceAndDrawNothing) {
     BitmapFont font("FNTS.PIX", 0, 32, CellWidth, CellHeight);
-    font.DrawString(BackBuffer, 10, 10, "1\t\x80\xFF" "2");
+    font.DrawString(BackBuffer, 10, 10,
+                    "1\t\x80\xFF"
+                    "2");
     ExpectCharacter(10, 10, '1');
     for (int x = 21; x < 54; ++x) ASSERT_EQ(At(x, 15), 0x5555) << x;
     ExpectCharacter(54, 10, '2');
@@ -107,8 +103,7 @@ TEST_F(Fonts, OtherBytesKeepTheirPlaceAndDrawNothing)
     EXPECT_EQ(At(301, 301), 0x5555);
 }
 
-TEST_F(Fonts, CharactersPastTheEdgeAreLeftOutWhole)
-{
+TEST_F(Fonts, CharactersPastTheEdgeAreLeftOutWhole) {
     BitmapFont font("FNTS.PIX", 0, 32, CellWidth, CellHeight);
     font.DrawString(BackBuffer, 620, 0, "123");  // 620, 631 fit; 642 does not
     ExpectCharacter(620, 0, '1');
@@ -122,8 +117,7 @@ TEST_F(Fonts, CharactersPastTheEdgeAreLeftOutWhole)
     EXPECT_EQ(At(1, 470), 0x5555);
 }
 
-TEST_F(Fonts, MissingOrTooNarrowFontsDrawNothing)
-{
+TEST_F(Fonts, MissingOrTooNarrowFontsDrawNothing) {
     BitmapFont missing("NOSUCH.PIX", 0, 32, CellWidth, CellHeight);
     EXPECT_EQ(missing.surface, nullptr);
     missing.DrawString(BackBuffer, 0, 0, "0");

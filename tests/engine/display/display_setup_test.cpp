@@ -66,7 +66,8 @@ TEST(DisplaySetUp, EachFailureShowsItsMessageAndLeavesTheCursorVisible) {
         EXPECT_EQ(PrimarySurface, nullptr);
         // Only the invalid mode makes the desktop visible once more.
         EXPECT_EQ(headless::FlipToGdiCalls(), c.mode == DDResult::InvalidMode ? 2
-                                              : c.create == DDResult::Ok ? 1 : 0)
+                                              : c.create == DDResult::Ok      ? 1
+                                                                              : 0)
             << c.message;
         ShutDownDisplay();
         EXPECT_EQ(DirectDrawObject, nullptr);
@@ -168,8 +169,8 @@ TEST(Surfaces, FillBoxIsClampedToTheScreenEdgeByEdge) {
         auto* pixels = static_cast<std::uint16_t*>(desc.lpSurface);
         for (int y = 0; y < 480; ++y)
             for (int x = 0; x < 640; ++x) {
-                const bool inside = x >= c.filled.left && x < c.filled.right &&
-                                    y >= c.filled.top && y < c.filled.bottom;
+                const bool inside = x >= c.filled.left && x < c.filled.right && y >= c.filled.top &&
+                                    y < c.filled.bottom;
                 wrong += pixels[y * 640 + x] != (inside ? 0xFFFF : 0);
             }
         BackBuffer->Unlock(nullptr);

@@ -2,13 +2,11 @@
 
 namespace {
 
-void Put(std::string& out, std::uint32_t value, int bytes)
-{
+void Put(std::string& out, std::uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out.push_back(char((value >> (8 * i)) & 0xFF));
 }
 
-void Entry(int index, int rgb[3])
-{
+void Entry(int index, int rgb[3]) {
     rgb[0] = index % 64;
     rgb[1] = (index / 64) * 30;
     rgb[2] = index == 0 ? 0 : 63;
@@ -16,15 +14,13 @@ void Entry(int index, int rgb[3])
 
 }  // namespace
 
-std::string PicFile(const std::vector<std::uint16_t>& pixels)
-{
+std::string PicFile(const std::vector<std::uint16_t>& pixels) {
     std::string out;
     for (std::uint16_t pixel : pixels) Put(out, pixel, 2);
     return out + std::string(768, '\0');
 }
 
-std::string PixFile(int width, int height, const std::vector<std::uint8_t>& indices)
-{
+std::string PixFile(int width, int height, const std::vector<std::uint8_t>& indices) {
     std::string out = "PIX\x02\x0B";
     Put(out, std::uint32_t(width), 2);
     Put(out, std::uint32_t(height), 2);
@@ -39,8 +35,7 @@ std::string PixFile(int width, int height, const std::vector<std::uint8_t>& indi
     return out;
 }
 
-std::uint16_t PixelOfIndex(std::uint8_t index)
-{
+std::uint16_t PixelOfIndex(std::uint8_t index) {
     int rgb[3];
     Entry(index, rgb);
     return std::uint16_t((rgb[0] >> 1) << 11 | rgb[1] << 5 | (rgb[2] >> 1));

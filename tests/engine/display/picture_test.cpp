@@ -10,15 +10,11 @@
 
 namespace {
 
-std::uint16_t PatternPixel(int x, int y)
-{
-    return std::uint16_t((x * 37 + y * 1009) % 65536 | 1);
-}
+std::uint16_t PatternPixel(int x, int y) { return std::uint16_t((x * 37 + y * 1009) % 65536 | 1); }
 
 class Pictures : public ::testing::Test {
 protected:
-    Pictures()
-    {
+    Pictures() {
         std::vector<std::uint16_t> pixels(640 * 480);
         for (int y = 0; y < 480; ++y)
             for (int x = 0; x < 640; ++x) pixels[y * 640 + x] = PatternPixel(x, y);
@@ -27,24 +23,24 @@ protected:
     }
     ~Pictures() override { target->Release(); }
 
-    static IDirectDrawSurface* MakeSurface(int width, int height)
-    {
+    static IDirectDrawSurface* MakeSurface(int width, int height) {
         return CreateOffscreenSurface(width, height, DDSCAPS_OFFSCREENPLAIN);
     }
-    static void Fill(IDirectDrawSurface* surface, std::uint16_t colour, const RECT* area = nullptr)
-    {
+    static void Fill(IDirectDrawSurface* surface, std::uint16_t colour,
+                     const RECT* area = nullptr) {
         DDBLTFX fx{};
         fx.dwSize = sizeof fx;
         fx.dwFillColor = colour;
-        ASSERT_EQ(surface->Blt(area, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &fx), DDResult::Ok);
+        ASSERT_EQ(surface->Blt(area, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &fx),
+                  DDResult::Ok);
     }
-    static std::uint16_t At(IDirectDrawSurface* surface, int x, int y)
-    {
+    static std::uint16_t At(IDirectDrawSurface* surface, int x, int y) {
         DDSURFACEDESC desc{};
         desc.dwSize = sizeof desc;
         surface->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr);
         std::uint16_t pixel;
-        std::memcpy(&pixel, static_cast<std::uint8_t*>(desc.lpSurface) + y * desc.lPitch + 2 * x, 2);
+        std::memcpy(&pixel, static_cast<std::uint8_t*>(desc.lpSurface) + y * desc.lPitch + 2 * x,
+                    2);
         surface->Unlock(desc.lpSurface);
         return pixel;
     }
@@ -53,8 +49,7 @@ protected:
     IDirectDrawSurface* target = nullptr;
 };
 
-TEST_F(Pictures, FullScreenPictureIsReproducedExactly)
-{
+TEST_F(Pictures, FullScreenPictureIsReproducedExactly) {
     Picture picture("PATTERN.PIC", 0, 0, 640, 480);
     ASSERT_NE(picture.surface, nullptr);
     EXPECT_EQ(picture.width, 640);
@@ -62,12 +57,12 @@ TEST_F(Pictures, FullScreenPictureIsReproducedExactly)
     Fill(target, 0);
     EXPECT_EQ(picture.Draw(target, 0, 0), DDResult::Ok);
     for (int y = 0; y < 480; y += 7)
-        for (int x = 0; x < 640; x += 3) ASSERT_EQ(At(target, x, y), PatternPixel(x, y)) << x << "," << y;
+        for (int x = 0; x < 640; x += 3)
+            ASSERT_EQ(At(target, x, y), PatternPixel(x, y)) << x << "," << y;
     EXPECT_EQ(At(target, 639, 479), PatternPixel(639, 479));
 }
 
-TEST_F(Pictures, TransparentDrawLeavesOutBlack)
-{
+TEST_F(Pictures, TransparentDrawLeavesOutBlack) {
     // A 4 x 1 picture: black, index 1, black, index 2.
     display.Workspace().WriteFile("DOTS.PIX", PixFile(4, 1, {0, 1, 0, 2}));
     Picture picture("DOTS.PIX", 0, 0, 4, 1);
@@ -82,8 +77,7 @@ TEST_F(Pictures, TransparentDrawLeavesOutBlack)
     EXPECT_EQ(At(target, 12, 10), 0);
 }
 
-TEST_F(Pictures, PictureFromASurfaceHoldsItsRectangle)
-{
+TEST_F(Pictures, PictureFromASurfaceHoldsItsRectangle) {
     IDirectDrawSurface* source = MakeSurface(640, 480);
     Picture whole("PATTERN.PIC", 0, 0, 640, 480);
     whole.Draw(source, 0, 0);
@@ -95,8 +89,7 @@ TEST_F(Pictures, PictureFromASurfaceHoldsItsRectangle)
     EXPECT_EQ(At(band.surface, 639, 19), PatternPixel(639, 77));
 }
 
-TEST_F(Pictures, DrawingIsClippedToTheScreen)
-{
+TEST_F(Pictures, DrawingIsClippedToTheScreen) {
     Picture picture("PATTERN.PIC", 0, 0, 640, 480);
     Fill(target, 0);
     picture.Draw(target, -10, -5);
@@ -110,9 +103,11 @@ TEST_F(Pictures, DrawingIsClippedToTheScreen)
     EXPECT_EQ(At(target, 639, 479), PatternPixel(39, 9));
     EXPECT_EQ(At(target, 599, 470), 0);
 
-    struct Case { int x, y; };
-    for (Case c : {Case{640, 0}, Case{0, 480}, Case{5000, 5}, Case{-640, 0}, Case{0, -480}, Case{-2147483647, 0},
-                   Case{2147483647, 2147483647}}) {
+    struct Case {
+        int x, y;
+    };
+    for (Case c : {Case{640, 0}, Case{0, 480}, Case{5000, 5}, Case{-640, 0}, Case{0, -480},
+                   Case{-2147483647, 0}, Case{2147483647, 2147483647}}) {
         Fill(target, 0x2222);
         EXPECT_EQ(picture.Draw(target, c.x, c.y), DDResult::Ok);
         EXPECT_EQ(At(target, 0, 0), 0x2222);
@@ -120,8 +115,7 @@ TEST_F(Pictures, DrawingIsClippedToTheScreen)
     }
 }
 
-TEST_F(Pictures, CopyRectMovesTheSourceWithTheClippedDestination)
-{
+TEST_F(Pictures, CopyRectMovesTheSourceWithTheClippedDestination) {
     IDirectDrawSurface* source = MakeSurface(640, 480);
     Picture("PATTERN.PIC", 0, 0, 640, 480).Draw(source, 0, 0);
     Fill(target, 0);
@@ -146,8 +140,7 @@ TEST_F(Pictures, CopyRectMovesTheSourceWithTheClippedDestination)
     source->Release();
 }
 
-TEST_F(Pictures, CopyRectTransparentSkipsTheSourceKey)
-{
+TEST_F(Pictures, CopyRectTransparentSkipsTheSourceKey) {
     IDirectDrawSurface* source = MakeSurface(8, 8);
     Fill(source, 0);
     RECT dot{2, 0, 3, 8};
@@ -161,8 +154,7 @@ TEST_F(Pictures, CopyRectTransparentSkipsTheSourceKey)
     source->Release();
 }
 
-TEST_F(Pictures, MissingFileOrRectangleBeyondThePictureGivesBlack)
-{
+TEST_F(Pictures, MissingFileOrRectangleBeyondThePictureGivesBlack) {
     Fill(target, 0x3333);
     Picture missing("NOSUCH.PIX", 0, 0, 40, 30);
     ASSERT_NE(missing.surface, nullptr);
@@ -181,15 +173,15 @@ TEST_F(Pictures, MissingFileOrRectangleBeyondThePictureGivesBlack)
     EXPECT_EQ(empty.Draw(target, 0, 0), DDResult::InvalidObject);
 }
 
-TEST_F(Pictures, LostSurfacesAreRestoredAndTheDrawRepeated)
-{
+TEST_F(Pictures, LostSurfacesAreRestoredAndTheDrawRepeated) {
     Picture picture("PATTERN.PIC", 0, 0, 640, 480);
     LoseAllSurfaces();
     EXPECT_EQ(picture.Draw(target, 0, 0), DDResult::Ok);
     LoseAllSurfaces();
     EXPECT_EQ(CopyRect(target, 0, 0, RECT{0, 0, 10, 10}, picture.surface), DDResult::Ok);
     LoseAllSurfaces();
-    EXPECT_EQ(CopyScreen(target, picture.surface), DDResult::SurfaceLost);  // restores the source only
+    EXPECT_EQ(CopyScreen(target, picture.surface),
+              DDResult::SurfaceLost);  // restores the source only
 }
 
 }  // namespace

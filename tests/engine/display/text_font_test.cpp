@@ -27,7 +27,8 @@ protected:
     static std::pair<int, int> Extent() {
         int first = -1, last = -1;
         for (int x = 0; x < 640; ++x)
-            if (TestGlyphCode(headless::VisiblePixel(x, Top + TestGlyphMiddle)) >= 0) last = x, first = first < 0 ? x : first;
+            if (TestGlyphCode(headless::VisiblePixel(x, Top + TestGlyphMiddle)) >= 0)
+                last = x, first = first < 0 ? x : first;
         return {first, last};
     }
     static constexpr int Top = 200;
@@ -43,16 +44,16 @@ TEST_F(TextFontTest, TextsAreSetByTheAdvancesInTheirCellsLastRows) {
         TextAlign align;
         std::int32_t x;
         const char* shown;
-        int first, last;   // the columns of the text's blocks
+        int first, last;  // the columns of the text's blocks
     };
     const Case cases[] = {
         {"left", TextFaceLines, "Ab c", TextAlign::Left, 100, "Ab c", 100, 117},
         {"centred", TextFaceKeys, "Ab c", TextAlign::Centre, 320, "Ab c", 311, 328},
         {"right", TextFaceLines, "Ab c", TextAlign::Right, 600, "Ab c", 582, 599},
-        {"Windows-1252 and the arrows", TextFaceKeys, "\x18 \x19 w\xE4hlen \xDF", TextAlign::Left, 10,
-         "\x18 \x19 w\xE4hlen \xDF", 10, 63},
-        {"bytes without a glyph take no room", TextFaceLines, std::string("a\t\x01\x7F", 4) + '\0' + "b",
-         TextAlign::Left, 50, "ab", 50, 59},
+        {"Windows-1252 and the arrows", TextFaceKeys, "\x18 \x19 w\xE4hlen \xDF", TextAlign::Left,
+         10, "\x18 \x19 w\xE4hlen \xDF", 10, 63},
+        {"bytes without a glyph take no room", TextFaceLines,
+         std::string("a\t\x01\x7F", 4) + '\0' + "b", TextAlign::Left, 50, "ab", 50, 59},
     };
     LoadTextFont(&font);
     for (const Case& c : cases) {
@@ -91,14 +92,16 @@ TEST_F(TextFontTest, GlyphsPastTheEdgeAreLeftOutWhole) {
 TEST_F(TextFontTest, CellsOutsideASmallerPictureHaveNoGlyph) {
     struct Case {
         const char* what;
-        int width, height;   // 0: no file
+        int width, height;  // 0: no file
         TextFace face;
         std::int32_t aoWidth;
     };
     const Case cases[] = {
-        {"four cells a row", 4 * TextFontCellWidth + 10, TextFontHeight, TextFaceLines, TestGlyphAdvance},
+        {"four cells a row", 4 * TextFontCellWidth + 10, TextFontHeight, TextFaceLines,
+         TestGlyphAdvance},
         {"one face", TextFontWidth, TextFontFaceHeight, TextFaceKeys, 0},
-        {"one face, itself", TextFontWidth, TextFontFaceHeight, TextFaceLines, 2 * TestGlyphAdvance},
+        {"one face, itself", TextFontWidth, TextFontFaceHeight, TextFaceLines,
+         2 * TestGlyphAdvance},
         {"the advance row cut off", TextFontWidth, 7 * TextFontCellHeight - 1, TextFaceLines, 0},
         {"no file", 0, 0, TextFaceLines, 0},
     };
@@ -112,7 +115,8 @@ TEST_F(TextFontTest, CellsOutsideASmallerPictureHaveNoGlyph) {
         EXPECT_EQ(TextLineWidth(font, c.face, "ao"), c.aoWidth) << c.what;
         Draw(c.face, 100, "ao", TextAlign::Left);
         const int blocks = c.aoWidth / TestGlyphAdvance;
-        EXPECT_EQ(ShownText(Top + TestGlyphMiddle, 0, 640), std::string("ao").substr(0, blocks)) << c.what;
+        EXPECT_EQ(ShownText(Top + TestGlyphMiddle, 0, 640), std::string("ao").substr(0, blocks))
+            << c.what;
         ReleaseTextFont(&font);
     }
 }

@@ -9,9 +9,10 @@
 
 namespace {
 
-TEST(CoverScaling, PlansKeepTheAspectAndCutEquallyAtBothSides)
-{
-    struct Case { int width, height, scaledWidth, scaledHeight, cutLeft, cutTop, eighths; };
+TEST(CoverScaling, PlansKeepTheAspectAndCutEquallyAtBothSides) {
+    struct Case {
+        int width, height, scaledWidth, scaledHeight, cutLeft, cutTop, eighths;
+    };
     for (Case c : {Case{4224, 3168, 800, 600, 0, 0, 2}, Case{1600, 900, 1067, 600, 133, 0, 6},
                    Case{1000, 2000, 800, 1600, 0, 500, 7}, Case{1601, 1201, 800, 600, 0, 0, 4},
                    Case{800, 600, 800, 600, 0, 0, 8}, Case{1000, 500, 1000, 500, 100, 0, 8},
@@ -27,8 +28,8 @@ TEST(CoverScaling, PlansKeepTheAspectAndCutEquallyAtBothSides)
 
 // Scales grey rows of width x height samples to a target and reads back the
 // red component of row 0 (RGB565, so 8-bit values that are multiples of 8 stay exact).
-std::vector<int> ScaleGrey(const std::vector<std::vector<std::uint8_t>>& rows, int targetWidth, int targetHeight)
-{
+std::vector<int> ScaleGrey(const std::vector<std::vector<std::uint8_t>>& rows, int targetWidth,
+                           int targetHeight) {
     GreenBits = 6;
     const int width = int(rows[0].size()), height = int(rows.size());
     CoverPlan plan = PlanCover(width, height, targetWidth, targetHeight);
@@ -48,17 +49,20 @@ std::vector<int> ScaleGrey(const std::vector<std::vector<std::uint8_t>>& rows, i
     return out;
 }
 
-TEST(CoverScaling, EachPixelIsTheMeanOfTheAreaItCovers)
-{
+TEST(CoverScaling, EachPixelIsTheMeanOfTheAreaItCovers) {
     // 3 x 3 onto 2 x 2: each target pixel takes one whole source pixel and
     // half of the middle one, across and down.
-    EXPECT_EQ(ScaleGrey({{0, 96, 192}, {0, 96, 192}, {0, 96, 192}}, 2, 2), (std::vector<int>{32, 160, 32, 160}));
+    EXPECT_EQ(ScaleGrey({{0, 96, 192}, {0, 96, 192}, {0, 96, 192}}, 2, 2),
+              (std::vector<int>{32, 160, 32, 160}));
     // 4 x 4 onto 2 x 2: plain 2 x 2 boxes.
-    EXPECT_EQ(ScaleGrey({{0, 16, 64, 64}, {32, 80, 64, 64}, {8, 8, 248, 248}, {8, 8, 248, 248}}, 2, 2),
-              (std::vector<int>{32, 64, 8, 248}));
+    EXPECT_EQ(
+        ScaleGrey({{0, 16, 64, 64}, {32, 80, 64, 64}, {8, 8, 248, 248}, {8, 8, 248, 248}}, 2, 2),
+        (std::vector<int>{32, 64, 8, 248}));
     // Wider than the target: 8 x 2 covers 2 x 1 at scale 1/2 with one column cut at each side.
-    EXPECT_EQ(ScaleGrey({{40, 40, 80, 80, 120, 120, 160, 160}, {40, 40, 80, 80, 120, 120, 160, 160}}, 2, 1),
-              (std::vector<int>{80, 120}));
+    EXPECT_EQ(
+        ScaleGrey({{40, 40, 80, 80, 120, 120, 160, 160}, {40, 40, 80, 80, 120, 120, 160, 160}}, 2,
+                  1),
+        (std::vector<int>{80, 120}));
     // Not larger both ways: copied unscaled, centred across, the rest untouched.
     EXPECT_EQ(ScaleGrey({{8, 16, 24, 32, 40}}, 3, 2), (std::vector<int>{16, 24, 32, -1, -1, -1}));
 }

@@ -20,17 +20,16 @@ namespace {
 
 using Members = std::vector<std::pair<std::string, std::string>>;
 
-std::string Archive(const Members& members)
-{
+std::string Archive(const Members& members) {
     OneInput input;
-    for (const auto& m : members) input.emplace_back(m.first, std::vector<std::uint8_t>(m.second.begin(), m.second.end()));
+    for (const auto& m : members)
+        input.emplace_back(m.first, std::vector<std::uint8_t>(m.second.begin(), m.second.end()));
     auto bytes = BuildOneArchive(input);
     return std::string(bytes.begin(), bytes.end());
 }
 
 // What a lookup gives: the located bytes (read as the callers read them), or "<none>".
-std::string Located(const char* name)
-{
+std::string Located(const char* name) {
     LocatedOffset = LocatedSize = 12345;
     std::FILE* file = LocateFile(name);
     if (file == nullptr) {
@@ -50,8 +49,7 @@ protected:
     TempWorkspace workspace;
 };
 
-TEST_F(FileLocator, LooseFileComesBeforeEveryArchive)
-{
+TEST_F(FileLocator, LooseFileComesBeforeEveryArchive) {
     workspace.WriteFile("TITEL.PIX", "loose!");
     workspace.WriteFile("ONLY.ONE", Archive({{"TITEL.PIX", "archived"}}));
     EXPECT_EQ(Located("TITEL.PIX"), "loose!");
@@ -60,8 +58,7 @@ TEST_F(FileLocator, LooseFileComesBeforeEveryArchive)
     EXPECT_STREQ(LocatedPath(), "TITEL.PIX");
 }
 
-TEST_F(FileLocator, ArchivesAreAskedInTheirOrderAndTheFirstEntryWins)
-{
+TEST_F(FileLocator, ArchivesAreAskedInTheirOrderAndTheFirstEntryWins) {
     workspace.WriteFile("VIDEO.ONE", Archive({{"A", "video"}, {"D", "video-d"}}));
     workspace.WriteFile("AUDIO.ONE", Archive({{"A", "audio"}, {"C", "audio-c"}}));
     workspace.WriteFile("DATA.ONE", Archive({{"A", "data"}, {"B", "data-b"}, {"C", "data-c"}}));
@@ -76,20 +73,24 @@ TEST_F(FileLocator, ArchivesAreAskedInTheirOrderAndTheFirstEntryWins)
     EXPECT_EQ(LocatedOffset, OneHeaderSize + 2 * OneEntrySize + 5);
 }
 
-TEST_F(FileLocator, MemberNamesIgnoreLetterCaseOnly)
-{
-    workspace.WriteFile("DATA.ONE", Archive({{"UPPER.PIX", "u"}, {"lower.pix", "l"}, {"SOUND\\SPIEL.MOD", "m"},
-                                            {"\xC4RGER.PIX", "a"}}));
-    struct Case { const char* name; const char* found; };
-    for (Case c : {Case{"upper.pix", "u"}, Case{"UpPeR.PiX", "u"}, Case{"LOWER.PIX", "l"},
-                   Case{"sound\\spiel.mod", "m"}, Case{"SPIEL.MOD", "<none>"}, Case{"SOUND/SPIEL.MOD", "<none>"},
-                   Case{"\xE4RGER.PIX", "<none>"}, Case{"\xC4RGER.PIX", "a"}, Case{"UPPER.PI", "<none>"},
-                   Case{"UPPER.PIXX", "<none>"}})
+TEST_F(FileLocator, MemberNamesIgnoreLetterCaseOnly) {
+    workspace.WriteFile("DATA.ONE", Archive({{"UPPER.PIX", "u"},
+                                             {"lower.pix", "l"},
+                                             {"SOUND\\SPIEL.MOD", "m"},
+                                             {"\xC4RGER.PIX", "a"}}));
+    struct Case {
+        const char* name;
+        const char* found;
+    };
+    for (Case c :
+         {Case{"upper.pix", "u"}, Case{"UpPeR.PiX", "u"}, Case{"LOWER.PIX", "l"},
+          Case{"sound\\spiel.mod", "m"}, Case{"SPIEL.MOD", "<none>"},
+          Case{"SOUND/SPIEL.MOD", "<none>"}, Case{"\xE4RGER.PIX", "<none>"},
+          Case{"\xC4RGER.PIX", "a"}, Case{"UPPER.PI", "<none>"}, Case{"UPPER.PIXX", "<none>"}})
         EXPECT_EQ(Located(c.name), c.found) << c.name;
 }
 
-TEST_F(FileLocator, TreeSearchFindsFilesAtAnyDepthUnderTheirRealName)
-{
+TEST_F(FileLocator, TreeSearchFindsFilesAtAnyDepthUnderTheirRealName) {
     workspace.WriteFile("a/b/c/d/Deep.Wav", "deep");
     workspace.WriteFile("SOUND/TITEL.MOD", "module");
     EXPECT_EQ(Located("DEEP.WAV"), "deep");
@@ -102,8 +103,7 @@ TEST_F(FileLocator, TreeSearchFindsFilesAtAnyDepthUnderTheirRealName)
     EXPECT_EQ(Located("sound"), "<none>");
 }
 
-TEST_F(FileLocator, SearchDirectoryTreeLeavesTheBufferAloneWithoutAMatch)
-{
+TEST_F(FileLocator, SearchDirectoryTreeLeavesTheBufferAloneWithoutAMatch) {
     workspace.WriteFile("x/y/FOUND.BIN", "1");
     char buffer[1024] = "missing.bin";
     SearchFound = 0;
@@ -116,8 +116,7 @@ TEST_F(FileLocator, SearchDirectoryTreeLeavesTheBufferAloneWithoutAMatch)
     EXPECT_STREQ(buffer, ".\\x\\y\\FOUND.BIN");
 }
 
-TEST_F(FileLocator, DirectoryLinkLoopsEndTheSearch)
-{
+TEST_F(FileLocator, DirectoryLinkLoopsEndTheSearch) {
     workspace.WriteFile("loop/file.txt", "x");
     // Links back up the tree, several per directory: each directory is walked once.
     for (const char* link : {"/loop/up", "/loop/up2", "/loop/up3"})
@@ -126,8 +125,7 @@ TEST_F(FileLocator, DirectoryLinkLoopsEndTheSearch)
     EXPECT_EQ(Located("FILE.TXT"), "x");
 }
 
-TEST_F(FileLocator, ArchivesThatHoldNothingArePassedOver)
-{
+TEST_F(FileLocator, ArchivesThatHoldNothingArePassedOver) {
     std::string mixed = Archive({{"A", "mixed"}});
     mixed[1] = 'o';
     std::string zero = Archive({{"A", "zero"}});
@@ -141,9 +139,9 @@ TEST_F(FileLocator, ArchivesThatHoldNothingArePassedOver)
     EXPECT_EQ(Located("A"), "video");
 }
 
-TEST_F(FileLocator, DamagedArchivesNeverLeadOutsideTheFile)
-{
-    std::string archive = Archive({{"BIG", "0123456789"}, {"BIG", "second"}, {"NAMELESS", "n"}, {"CUT", "c"}});
+TEST_F(FileLocator, DamagedArchivesNeverLeadOutsideTheFile) {
+    std::string archive =
+        Archive({{"BIG", "0123456789"}, {"BIG", "second"}, {"NAMELESS", "n"}, {"CUT", "c"}});
     // The first BIG claims more bytes than the file has; the second is used.
     archive[OneHeaderSize + OneNameSize + 4] = char(0xFF);
     archive[OneHeaderSize + OneNameSize + 5] = char(0xFF);
@@ -162,8 +160,8 @@ TEST_F(FileLocator, DamagedArchivesNeverLeadOutsideTheFile)
 
 // Runs the lookups; should one wait on a pipe, the watchdog gives the pipes a
 // writer that leaves at once, so the wait ends and the test fails instead of hanging.
-bool FinishesWithoutWaiting(const std::vector<std::string>& pipes, const std::function<void()>& lookups)
-{
+bool FinishesWithoutWaiting(const std::vector<std::string>& pipes,
+                            const std::function<void()>& lookups) {
     std::atomic<bool> done{false}, waited{false};
     std::thread watchdog([&] {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -183,8 +181,7 @@ bool FinishesWithoutWaiting(const std::vector<std::string>& pipes, const std::fu
     return !waited;
 }
 
-TEST_F(FileLocator, PipesNamedLikeDataFilesArePassedOver)
-{
+TEST_F(FileLocator, PipesNamedLikeDataFilesArePassedOver) {
     workspace.WriteFile("DATA.ONE", Archive({{"TITEL.PIX", "archived"}}));
     workspace.WriteFile("deep/x", "");
     std::vector<std::string> pipes;
@@ -199,16 +196,14 @@ TEST_F(FileLocator, PipesNamedLikeDataFilesArePassedOver)
     }));
 }
 
-TEST_F(FileLocator, SizeZeroMemberIsFound)
-{
+TEST_F(FileLocator, SizeZeroMemberIsFound) {
     workspace.WriteFile("AUDIO.ONE", Archive({{"EMPTY.WAV", ""}, {"AFTER", "after"}}));
     EXPECT_EQ(Located("EMPTY.WAV"), "");
     EXPECT_EQ(LocatedSize, 0u);
     EXPECT_EQ(LocatedOffset, OneHeaderSize + 2 * OneEntrySize);
 }
 
-TEST_F(FileLocator, FailedLookupsZeroTheLocatedValues)
-{
+TEST_F(FileLocator, FailedLookupsZeroTheLocatedValues) {
     workspace.WriteFile("DATA.ONE", Archive({{"A", "abc"}}));
     EXPECT_EQ(Located("A"), "abc");
     EXPECT_EQ(Located("MISSING"), "<none>");

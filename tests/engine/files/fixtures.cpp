@@ -7,25 +7,19 @@
 
 #include <jpeglib.h>
 
-void Put16(Bytes& out, unsigned value)
-{
+void Put16(Bytes& out, unsigned value) {
     out.push_back(char(value & 0xFF));
     out.push_back(char((value >> 8) & 0xFF));
 }
 
-void Put32(Bytes& out, std::uint32_t value)
-{
+void Put32(Bytes& out, std::uint32_t value) {
     Put16(out, value & 0xFFFF);
     Put16(out, value >> 16);
 }
 
-Bytes ToBytes(const std::vector<std::uint8_t>& data)
-{
-    return Bytes(data.begin(), data.end());
-}
+Bytes ToBytes(const std::vector<std::uint8_t>& data) { return Bytes(data.begin(), data.end()); }
 
-std::vector<std::uint8_t> TestPalette()
-{
+std::vector<std::uint8_t> TestPalette() {
     std::vector<std::uint8_t> palette(768);
     for (int i = 0; i < 256; ++i) {
         palette[3 * i] = std::uint8_t(i % 64);
@@ -36,8 +30,7 @@ std::vector<std::uint8_t> TestPalette()
 }
 
 Bytes PixFileWithPacked(int width, int height, const Bytes& packed, std::uint32_t length,
-                        const std::vector<std::uint8_t>& palette)
-{
+                        const std::vector<std::uint8_t>& palette) {
     Bytes out = "PIX";
     out.push_back(2);
     out.push_back(11);
@@ -53,8 +46,7 @@ Bytes PixFileWithPacked(int width, int height, const Bytes& packed, std::uint32_
 }
 
 Bytes PixFile(int width, int height, const std::vector<std::uint8_t>& indices,
-              const std::vector<std::uint8_t>& palette, bool stored)
-{
+              const std::vector<std::uint8_t>& palette, bool stored) {
     Bytes packed;
     if (stored) {
         packed = ToBytes(indices);
@@ -71,8 +63,8 @@ Bytes PixFile(int width, int height, const std::vector<std::uint8_t>& indices,
 
 namespace {
 
-Bytes BmpHeaders(int width, int height, int bits, std::uint32_t tableBytes, std::uint32_t dataBytes)
-{
+Bytes BmpHeaders(int width, int height, int bits, std::uint32_t tableBytes,
+                 std::uint32_t dataBytes) {
     Bytes out = "BM";
     Put32(out, 54 + tableBytes + dataBytes);
     Put32(out, 0);
@@ -89,8 +81,7 @@ Bytes BmpHeaders(int width, int height, int bits, std::uint32_t tableBytes, std:
 }  // namespace
 
 Bytes Bmp8File(int width, int height, const std::vector<std::uint8_t>& indices,
-               const std::vector<std::uint8_t>& bgrTable)
-{
+               const std::vector<std::uint8_t>& bgrTable) {
     int stride = (width + 3) & ~3;
     Bytes data;
     for (int y = height - 1; y >= 0; --y) {
@@ -107,8 +98,7 @@ Bytes Bmp8File(int width, int height, const std::vector<std::uint8_t>& indices,
     return BmpHeaders(width, height, 8, 1024, std::uint32_t(data.size())) + table + data;
 }
 
-Bytes Bmp16File(int width, int height, const std::vector<std::uint16_t>& pixels)
-{
+Bytes Bmp16File(int width, int height, const std::vector<std::uint16_t>& pixels) {
     int stride = (width * 2 + 3) & ~3;
     Bytes data;
     for (int y = height - 1; y >= 0; --y) {
@@ -119,8 +109,7 @@ Bytes Bmp16File(int width, int height, const std::vector<std::uint16_t>& pixels)
 }
 
 Bytes PcxFile(int xmin, int ymin, int xmax, int ymax, int bytesPerLine, const Bytes& data,
-              const std::vector<std::uint8_t>& palette8, std::uint8_t mark)
-{
+              const std::vector<std::uint8_t>& palette8, std::uint8_t mark) {
     Bytes out(128, '\0');
     out[0] = 10;
     out[1] = 5;
@@ -141,8 +130,7 @@ Bytes PcxFile(int xmin, int ymin, int xmax, int ymax, int bytesPerLine, const By
     return out + ToBytes(palette8);
 }
 
-Bytes TgaFile(int width, int height, const std::vector<std::uint8_t>& rgb, bool topDown)
-{
+Bytes TgaFile(int width, int height, const std::vector<std::uint8_t>& rgb, bool topDown) {
     Bytes out(18, '\0');
     out[2] = 2;
     out[12] = char(width & 0xFF);
@@ -159,8 +147,7 @@ Bytes TgaFile(int width, int height, const std::vector<std::uint8_t>& rgb, bool 
     return out;
 }
 
-Bytes Pi1File(const std::vector<std::uint16_t>& paletteWords, const Bytes& screen)
-{
+Bytes Pi1File(const std::vector<std::uint16_t>& paletteWords, const Bytes& screen) {
     Bytes out;
     out.push_back(0);
     out.push_back(0);
@@ -182,8 +169,7 @@ using RowSource = std::function<const std::uint8_t*(JDIMENSION row)>;
 // Encodes the rows with libjpeg; setup changes the library's defaults
 // (for the quality given) before the encoding starts.
 Bytes EncodeJpeg(int width, int height, int components, int quality, const EncoderSetup& setup,
-                 const RowSource& rowAt)
-{
+                 const RowSource& rowAt) {
     jpeg_compress_struct encoder;
     jpeg_error_mgr errors;
     encoder.err = jpeg_std_error(&errors);
@@ -210,8 +196,7 @@ Bytes EncodeJpeg(int width, int height, int components, int quality, const Encod
     return out;
 }
 
-jpeg_scan_info Scan(std::initializer_list<int> components, int first, int last)
-{
+jpeg_scan_info Scan(std::initializer_list<int> components, int first, int last) {
     jpeg_scan_info scan{};
     scan.comps_in_scan = int(components.size());
     int i = 0;
@@ -223,22 +208,22 @@ jpeg_scan_info Scan(std::initializer_list<int> components, int first, int last)
 
 }  // namespace
 
-Bytes JpegFile(int width, int height, const std::vector<std::uint8_t>& samples, int components)
-{
+Bytes JpegFile(int width, int height, const std::vector<std::uint8_t>& samples, int components) {
     return EncodeJpeg(width, height, components, 100, nullptr, [&](JDIMENSION row) {
         return samples.data() + std::size_t(row) * width * components;
     });
 }
 
-Bytes RepeatedRowJpegFile(int width, int height, int scans, bool flat)
-{
+Bytes RepeatedRowJpegFile(int width, int height, int scans, bool flat) {
     std::vector<std::uint8_t> row(std::size_t(width) * 3, 128);
     if (!flat)
         for (std::size_t i = 0; i < row.size(); ++i) row[i] = std::uint8_t(i * 7);
     // The DC of all components, then single coefficients of one component after another.
     std::vector<jpeg_scan_info> script = {Scan({0, 1, 2}, 0, 0)};
-    for (int i = 1; i < scans; ++i) script.push_back(Scan({(i - 1) / 63 % 3}, 1 + (i - 1) % 63, 1 + (i - 1) % 63));
-    if (scans == 0) script = {Scan({0, 1, 2}, 0, 0), Scan({0}, 1, 63), Scan({1}, 1, 63), Scan({2}, 1, 63)};
+    for (int i = 1; i < scans; ++i)
+        script.push_back(Scan({(i - 1) / 63 % 3}, 1 + (i - 1) % 63, 1 + (i - 1) % 63));
+    if (scans == 0)
+        script = {Scan({0, 1, 2}, 0, 0), Scan({0}, 1, 63), Scan({1}, 1, 63), Scan({2}, 1, 63)};
     auto setup = [&](jpeg_compress_struct& encoder) {
         encoder.optimize_coding = TRUE;  // flat pictures then take a bit or two a block
         if (scans == 1) return;
@@ -248,8 +233,7 @@ Bytes RepeatedRowJpegFile(int width, int height, int scans, bool flat)
     return EncodeJpeg(width, height, 3, 75, setup, [&](JDIMENSION) { return row.data(); });
 }
 
-Bytes LargeQuadrantsJpegFile(int width, int height, bool progressive)
-{
+Bytes LargeQuadrantsJpegFile(int width, int height, bool progressive) {
     const std::uint8_t colours[4][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
     std::vector<std::uint8_t> rows[2];
     for (int half = 0; half < 2; ++half)
@@ -259,15 +243,15 @@ Bytes LargeQuadrantsJpegFile(int width, int height, bool progressive)
         }
     auto setup = [&](jpeg_compress_struct& encoder) {
         encoder.optimize_coding = TRUE;
-        for (int i = 0; i < 3; ++i) encoder.comp_info[i].h_samp_factor = encoder.comp_info[i].v_samp_factor = 1;
+        for (int i = 0; i < 3; ++i)
+            encoder.comp_info[i].h_samp_factor = encoder.comp_info[i].v_samp_factor = 1;
         if (progressive) jpeg_simple_progression(&encoder);
     };
     return EncodeJpeg(width, height, 3, 90, setup,
                       [&](JDIMENSION row) { return rows[row >= JDIMENSION(height / 2)].data(); });
 }
 
-Bytes JpegWithFrameSize(Bytes jpeg, int width, int height)
-{
+Bytes JpegWithFrameSize(Bytes jpeg, int width, int height) {
     std::size_t frame = jpeg.find("\xFF\xC2");
     if (frame == Bytes::npos) frame = jpeg.find("\xFF\xC0");
     if (frame == Bytes::npos || frame + 9 > jpeg.size()) return jpeg;
@@ -276,8 +260,7 @@ Bytes JpegWithFrameSize(Bytes jpeg, int width, int height)
     return jpeg;
 }
 
-Bytes JpegWithLastScanRepeated(const Bytes& jpeg, int times)
-{
+Bytes JpegWithLastScanRepeated(const Bytes& jpeg, int times) {
     std::size_t last = jpeg.rfind("\xFF\xDA");
     if (last == Bytes::npos || jpeg.size() < last + 2) return jpeg;
     Bytes scan = jpeg.substr(last, jpeg.size() - 2 - last);

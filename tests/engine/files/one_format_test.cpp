@@ -8,13 +8,11 @@
 
 namespace {
 
-std::vector<std::uint8_t> Data(const std::string& text)
-{
+std::vector<std::uint8_t> Data(const std::string& text) {
     return std::vector<std::uint8_t>(text.begin(), text.end());
 }
 
-TEST(OneFormat, BuildsHeaderScrambledNamesAndDataInOrder)
-{
+TEST(OneFormat, BuildsHeaderScrambledNamesAndDataInOrder) {
     auto archive = BuildOneArchive({{"A.PIX", Data("first")}, {"SOUND\\B.MOD", Data("xy")}});
     ASSERT_EQ(archive.size(), OneHeaderSize + 2 * OneEntrySize + 7);
     EXPECT_EQ(archive[0], 'O');
@@ -39,27 +37,35 @@ TEST(OneFormat, BuildsHeaderScrambledNamesAndDataInOrder)
     EXPECT_EQ(std::string(archive.begin() + members[1].offset, archive.end()), "xy");
 }
 
-TEST(OneFormat, SignatureMustBeTwoEqualLetters)
-{
+TEST(OneFormat, SignatureMustBeTwoEqualLetters) {
     auto archive = BuildOneArchive({{"X", Data("1")}});
-    struct Case { std::uint8_t a, b; bool archive; };
-    for (Case c : {Case{'O', 'O', true}, Case{'o', 'o', true}, Case{'O', 'o', false}, Case{'o', 'O', false},
-                   Case{'P', 'K', false}}) {
+    struct Case {
+        std::uint8_t a, b;
+        bool archive;
+    };
+    for (Case c : {Case{'O', 'O', true}, Case{'o', 'o', true}, Case{'O', 'o', false},
+                   Case{'o', 'O', false}, Case{'P', 'K', false}}) {
         archive[0] = c.a;
         archive[1] = c.b;
         std::vector<OneMember> members;
-        EXPECT_EQ(ReadOneDirectory(archive.data(), archive.size(), members), c.archive) << c.a << c.b;
+        EXPECT_EQ(ReadOneDirectory(archive.data(), archive.size(), members), c.archive)
+            << c.a << c.b;
         EXPECT_EQ(members.size(), c.archive ? 1u : 0u);
     }
 }
 
-TEST(OneFormat, DamagedEntriesArePassedOver)
-{
-    auto archive = BuildOneArchive({{"GOOD1", Data("aa")}, {"BAD", Data("bb")}, {"GOOD2", Data("cc")}});
+TEST(OneFormat, DamagedEntriesArePassedOver) {
+    auto archive =
+        BuildOneArchive({{"GOOD1", Data("aa")}, {"BAD", Data("bb")}, {"GOOD2", Data("cc")}});
     std::uint8_t* bad = archive.data() + OneHeaderSize + OneEntrySize;
-    struct Case { const char* what; void (*damage)(std::vector<std::uint8_t>&, std::uint8_t*); std::size_t left; };
+    struct Case {
+        const char* what;
+        void (*damage)(std::vector<std::uint8_t>&, std::uint8_t*);
+        std::size_t left;
+    };
     const Case cases[] = {
-        {"name without terminator", [](auto&, std::uint8_t* e) { std::memset(e, 'Z', OneNameSize); }, 2},
+        {"name without terminator",
+         [](auto&, std::uint8_t* e) { std::memset(e, 'Z', OneNameSize); }, 2},
         {"offset beyond the file", [](auto&, std::uint8_t* e) { e[OneNameSize + 3] = 0x7F; }, 2},
         {"size beyond the file", [](auto&, std::uint8_t* e) { e[OneNameSize + 6] = 0x01; }, 2},
         {"count larger than the directory", [](auto& a, std::uint8_t*) { a[2] = 200; }, 3},
@@ -80,10 +86,10 @@ TEST(OneFormat, DamagedEntriesArePassedOver)
     EXPECT_FALSE(ReadOneDirectory(archive.data(), 5, members));
 }
 
-TEST(OneFormat, NamesThatCannotBeStoredAreRefused)
-{
+TEST(OneFormat, NamesThatCannotBeStoredAreRefused) {
     std::string mask(1, char(NameMask));
-    for (const std::string& name : {std::string(), std::string(1024, 'A'), std::string("A\0B", 3), "A" + mask}) {
+    for (const std::string& name :
+         {std::string(), std::string(1024, 'A'), std::string("A\0B", 3), "A" + mask}) {
         EXPECT_FALSE(IsValidOneName(name));
         EXPECT_THROW(BuildOneArchive({{name, Data("x")}}), std::invalid_argument);
     }
@@ -91,8 +97,7 @@ TEST(OneFormat, NamesThatCannotBeStoredAreRefused)
     EXPECT_TRUE(IsValidOneName("SOUND\\SPIEL.MOD"));
 }
 
-TEST(OneFormat, SizeZeroMemberAndEmptyArchive)
-{
+TEST(OneFormat, SizeZeroMemberAndEmptyArchive) {
     auto archive = BuildOneArchive({{"EMPTY", {}}});
     std::vector<OneMember> members;
     ASSERT_TRUE(ReadOneDirectory(archive.data(), archive.size(), members));

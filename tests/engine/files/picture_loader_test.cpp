@@ -12,16 +12,14 @@ namespace {
 
 class PictureLoader : public ::testing::Test {
 protected:
-    ~PictureLoader() override
-    {
+    ~PictureLoader() override {
         if (surface != nullptr) surface->Release();
     }
     HeadlessDisplay display{6};
     IDirectDrawSurface* surface = nullptr;
 };
 
-TEST_F(PictureLoader, ExtensionChoosesTheReader)
-{
+TEST_F(PictureLoader, ExtensionChoosesTheReader) {
     auto palette = TestPalette();
     Bytes pix = PixFile(3, 2, {1, 2, 3, 4, 5, 6}, palette, true);
     Bytes jpeg = JpegFile(8, 8, std::vector<std::uint8_t>(8 * 8 * 3, 200), 3);
@@ -31,9 +29,13 @@ TEST_F(PictureLoader, ExtensionChoosesTheReader)
     display.Workspace().WriteFile("A.JPG.PIX", jpeg);
     display.Workspace().WriteFile("A.PIX.JPG", jpeg);
     display.Workspace().WriteFile("B.PIX.GIF", pix);
-    struct Case { const char* name; int width; };
-    for (Case c : {Case{"TITEL.PIX", 3}, Case{"titel.pix", 3}, Case{"Titel.Pix", 3}, Case{"sub\\TITEL.PIX", 3},
-                   Case{"A.JPG.PIX", 8}, Case{"A.PIX.JPG", 8}, Case{"B.PIX.GIF", 0}}) {
+    struct Case {
+        const char* name;
+        int width;
+    };
+    for (Case c : {Case{"TITEL.PIX", 3}, Case{"titel.pix", 3}, Case{"Titel.Pix", 3},
+                   Case{"sub\\TITEL.PIX", 3}, Case{"A.JPG.PIX", 8}, Case{"A.PIX.JPG", 8},
+                   Case{"B.PIX.GIF", 0}}) {
         IDirectDrawSurface* made = nullptr;
         std::uint8_t status = LoadPicture(c.name, &made, nullptr);
         EXPECT_EQ(status, c.width ? PictureLoaded : PictureMissing) << c.name;
@@ -42,8 +44,7 @@ TEST_F(PictureLoader, ExtensionChoosesTheReader)
     }
 }
 
-TEST_F(PictureLoader, MissingFileLeavesThePointerAlone)
-{
+TEST_F(PictureLoader, MissingFileLeavesThePointerAlone) {
     IDirectDrawSurface* sentinel = reinterpret_cast<IDirectDrawSurface*>(0x1);
     IDirectDrawSurface* pointer = sentinel;
     EXPECT_EQ(LoadPicture("NOSUCH.PIX", &pointer, nullptr), PictureMissing);
@@ -54,12 +55,12 @@ TEST_F(PictureLoader, MissingFileLeavesThePointerAlone)
     EXPECT_EQ(surface, nullptr);
 }
 
-TEST_F(PictureLoader, LoadsIntoAnExistingSurfaceAsFarAsItReaches)
-{
+TEST_F(PictureLoader, LoadsIntoAnExistingSurfaceAsFarAsItReaches) {
     auto palette = TestPalette();
     std::vector<std::uint8_t> indices(5 * 4, 1);
     display.Workspace().WriteFile("P.PIX", PixFile(5, 4, indices, palette, false));
-    std::uint16_t one = std::uint16_t((palette[3] >> 1) << 11 | palette[4] << 5 | (palette[5] >> 1));
+    std::uint16_t one =
+        std::uint16_t((palette[3] >> 1) << 11 | palette[4] << 5 | (palette[5] >> 1));
 
     surface = MakeSurface(8, 8);
     FillSurface(surface, 0x1234);
@@ -78,12 +79,17 @@ TEST_F(PictureLoader, LoadsIntoAnExistingSurfaceAsFarAsItReaches)
     small->Release();
 }
 
-TEST_F(PictureLoader, PicturesLargerThanTheScreenGoToSystemMemory)
-{
+TEST_F(PictureLoader, PicturesLargerThanTheScreenGoToSystemMemory) {
     auto palette = TestPalette();
-    struct Case { int width, height; bool system; };
-    for (Case c : {Case{700, 10, true}, Case{10, 481, true}, Case{640, 480, false}, Case{12, 12, false}}) {
-        display.Workspace().WriteFile("S.PIX", PixFile(c.width, c.height, std::vector<std::uint8_t>(c.width * c.height, 2), palette, false));
+    struct Case {
+        int width, height;
+        bool system;
+    };
+    for (Case c :
+         {Case{700, 10, true}, Case{10, 481, true}, Case{640, 480, false}, Case{12, 12, false}}) {
+        display.Workspace().WriteFile(
+            "S.PIX", PixFile(c.width, c.height, std::vector<std::uint8_t>(c.width * c.height, 2),
+                             palette, false));
         IDirectDrawSurface* made = nullptr;
         ASSERT_EQ(LoadPicture("S.PIX", &made, nullptr), PictureLoaded);
         DWORD caps = SurfaceCaps(made);
@@ -93,8 +99,7 @@ TEST_F(PictureLoader, PicturesLargerThanTheScreenGoToSystemMemory)
     }
 }
 
-TEST_F(PictureLoader, FailedSurfaceCreationIsStatus254)
-{
+TEST_F(PictureLoader, FailedSurfaceCreationIsStatus254) {
     display.Workspace().WriteFile("P.PIX", PixFile(2, 2, {1, 2, 3, 4}, TestPalette(), true));
     IDirectDraw* object = DirectDrawObject;
     DirectDrawObject = nullptr;
@@ -104,8 +109,7 @@ TEST_F(PictureLoader, FailedSurfaceCreationIsStatus254)
     EXPECT_EQ(surface, nullptr);
 }
 
-TEST_F(PictureLoader, PaletteIsHandedBackWhenAskedFor)
-{
+TEST_F(PictureLoader, PaletteIsHandedBackWhenAskedFor) {
     auto palette = TestPalette();
     palette[767] = 42;
     display.Workspace().WriteFile("P.PIX", PixFile(2, 1, {1, 2}, palette, true));
@@ -114,8 +118,7 @@ TEST_F(PictureLoader, PaletteIsHandedBackWhenAskedFor)
     EXPECT_EQ(std::vector<std::uint8_t>(out, out + 768), palette);
 }
 
-TEST_F(PictureLoader, ArchiveMemberReadsLikeTheLooseFile)
-{
+TEST_F(PictureLoader, ArchiveMemberReadsLikeTheLooseFile) {
     auto palette = TestPalette();
     std::vector<std::uint8_t> indices(40 * 30);
     for (std::size_t i = 0; i < indices.size(); ++i) indices[i] = std::uint8_t(i * 13);

@@ -10,15 +10,13 @@
 
 namespace {
 
-std::vector<std::uint8_t> Indices(int count, int seed)
-{
+std::vector<std::uint8_t> Indices(int count, int seed) {
     std::vector<std::uint8_t> indices(count);
     for (int i = 0; i < count; ++i) indices[i] = std::uint8_t((i * 31 + seed) % 256);
     return indices;
 }
 
-std::uint16_t Expected(const std::vector<std::uint8_t>& palette, std::uint8_t index)
-{
+std::uint16_t Expected(const std::vector<std::uint8_t>& palette, std::uint8_t index) {
     int r = palette[3 * index], g = palette[3 * index + 1], b = palette[3 * index + 2];
     if (GreenBits == 6) return std::uint16_t((r >> 1) << 11 | g << 5 | (b >> 1));
     return std::uint16_t((r >> 1) << 10 | (g >> 1) << 5 | (b >> 1));
@@ -27,34 +25,35 @@ std::uint16_t Expected(const std::vector<std::uint8_t>& palette, std::uint8_t in
 class PixPictures : public ::testing::TestWithParam<int> {
 protected:
     PixPictures() : display(GetParam()) {}
-    ~PixPictures() override
-    {
+    ~PixPictures() override {
         if (surface != nullptr) surface->Release();
     }
-    SurfaceImage Load(const std::string& name, std::uint8_t expectedStatus = PictureLoaded)
-    {
+    SurfaceImage Load(const std::string& name, std::uint8_t expectedStatus = PictureLoaded) {
         EXPECT_EQ(LoadPicture(name.c_str(), &surface, nullptr), expectedStatus) << name;
         return ReadSurface(surface);
     }
-    void ExpectPicture(const SurfaceImage& image, int width, int height, const std::vector<std::uint8_t>& indices,
-                       const std::vector<std::uint8_t>& palette)
-    {
+    void ExpectPicture(const SurfaceImage& image, int width, int height,
+                       const std::vector<std::uint8_t>& indices,
+                       const std::vector<std::uint8_t>& palette) {
         ASSERT_EQ(image.width, width);
         ASSERT_EQ(image.height, height);
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
-                ASSERT_EQ(image.At(x, y), Expected(palette, indices[std::size_t(y) * width + x])) << x << "," << y;
+                ASSERT_EQ(image.At(x, y), Expected(palette, indices[std::size_t(y) * width + x]))
+                    << x << "," << y;
     }
     HeadlessDisplay display;
     IDirectDrawSurface* surface = nullptr;
 };
 
-TEST_P(PixPictures, StoredAndPackedDataAtBothLengthFieldSizes)
-{
+TEST_P(PixPictures, StoredAndPackedDataAtBothLengthFieldSizes) {
     auto palette = TestPalette();
-    struct Case { int width, height; bool stored; };
-    for (Case c : {Case{320, 200, true}, Case{320, 200, false}, Case{640, 480, true}, Case{640, 480, false},
-                   Case{7, 3, true}, Case{7, 3, false}}) {
+    struct Case {
+        int width, height;
+        bool stored;
+    };
+    for (Case c : {Case{320, 200, true}, Case{320, 200, false}, Case{640, 480, true},
+                   Case{640, 480, false}, Case{7, 3, true}, Case{7, 3, false}}) {
         auto indices = Indices(c.width * c.height, c.width + c.stored);
         Bytes file = PixFile(c.width, c.height, indices, palette, c.stored);
         std::size_t fieldSize = (c.width == 320 && c.height == 200) ? 2 : 4;
@@ -67,8 +66,7 @@ TEST_P(PixPictures, StoredAndPackedDataAtBothLengthFieldSizes)
     }
 }
 
-TEST_P(PixPictures, LengthEqualToThePixelCountMeansStored)
-{
+TEST_P(PixPictures, LengthEqualToThePixelCountMeansStored) {
     // 0x85 0x07 ... would decode as runs, but 2 x 2 bytes of length 4 are stored.
     auto palette = TestPalette();
     Bytes file = PixFileWithPacked(2, 2, Bytes("\x85\x07\x03\x01", 4), 4, palette);
@@ -76,11 +74,14 @@ TEST_P(PixPictures, LengthEqualToThePixelCountMeansStored)
     ExpectPicture(Load("S.PIX"), 2, 2, {0x85, 0x07, 0x03, 0x01}, palette);
 }
 
-TEST_P(PixPictures, PaletteEntriesBecomeDisplayPixels)
-{
-    struct Case { std::uint8_t r, g, b; std::uint16_t rgb565, rgb555; };
-    for (Case c : {Case{63, 63, 63, 0xFFFF, 0x7FFF}, Case{0, 63, 0, 0x07E0, 0x03E0}, Case{63, 0, 0, 0xF800, 0x7C00},
-                   Case{0, 0, 63, 0x001F, 0x001F}, Case{1, 1, 1, 0x0020, 0x0000}, Case{0, 0, 0, 0, 0}}) {
+TEST_P(PixPictures, PaletteEntriesBecomeDisplayPixels) {
+    struct Case {
+        std::uint8_t r, g, b;
+        std::uint16_t rgb565, rgb555;
+    };
+    for (Case c : {Case{63, 63, 63, 0xFFFF, 0x7FFF}, Case{0, 63, 0, 0x07E0, 0x03E0},
+                   Case{63, 0, 0, 0xF800, 0x7C00}, Case{0, 0, 63, 0x001F, 0x001F},
+                   Case{1, 1, 1, 0x0020, 0x0000}, Case{0, 0, 0, 0, 0}}) {
         std::uint8_t palette[768] = {};
         palette[3 * 9] = c.r;
         palette[3 * 9 + 1] = c.g;
@@ -98,8 +99,7 @@ TEST_P(PixPictures, PaletteEntriesBecomeDisplayPixels)
     EXPECT_EQ(buffer[0] | buffer[1] << 8, GreenBits == 6 ? 0xF81F : 0x7C1F);
 }
 
-TEST_P(PixPictures, HeaderlessPixIsScreenSizedRunLengthData)
-{
+TEST_P(PixPictures, HeaderlessPixIsScreenSizedRunLengthData) {
     auto palette = TestPalette();
     // Runs: 640 x 480 pixels of index 5, then one literal group overwriting nothing further.
     Bytes packed;
@@ -119,8 +119,7 @@ TEST_P(PixPictures, HeaderlessPixIsScreenSizedRunLengthData)
     EXPECT_EQ(image.At(639, 479), Expected(palette, 5));
 }
 
-TEST_P(PixPictures, OtherKindsAndImpossibleSizesGiveNoSurface)
-{
+TEST_P(PixPictures, OtherKindsAndImpossibleSizesGiveNoSurface) {
     auto palette = TestPalette();
     Bytes good = PixFile(4, 4, Indices(16, 1), palette, true);
     Bytes kind = good;
@@ -141,8 +140,7 @@ TEST_P(PixPictures, OtherKindsAndImpossibleSizesGiveNoSurface)
 
 // A few bytes may not claim a huge picture: no more pixels than the packed
 // bytes could make (127 from every two), above the screen's size.
-TEST_P(PixPictures, SizesTheDataCannotFillAreRefused)
-{
+TEST_P(PixPictures, SizesTheDataCannotFillAreRefused) {
     auto palette = TestPalette();
     auto Runs = [](int pixels) {
         Bytes runs;
@@ -150,16 +148,24 @@ TEST_P(PixPictures, SizesTheDataCannotFillAreRefused)
         return runs;
     };
     Bytes runs = Runs(1000 * 1000), budgetRuns = Runs(4096 * 2049);
-    struct Case { const char* what; Bytes file; std::uint8_t status; };
+    struct Case {
+        const char* what;
+        Bytes file;
+        std::uint8_t status;
+    };
     const Case cases[] = {
-        {"15 bytes claiming 8192 x 8192", PixFileWithPacked(8192, 8192, "", 0, {}).substr(0, 15), PictureMissing},
-        {"8192 x 8192 from two bytes of runs", PixFileWithPacked(8192, 8192, "\xFF\x05", 2, palette), PictureMissing},
-        {"1000 x 1000 from 100 bytes of runs", PixFileWithPacked(1000, 1000, runs.substr(0, 100), 100, palette),
+        {"15 bytes claiming 8192 x 8192", PixFileWithPacked(8192, 8192, "", 0, {}).substr(0, 15),
          PictureMissing},
-        {"1000 x 1000 from enough runs", PixFileWithPacked(1000, 1000, runs, std::uint32_t(runs.size()), palette),
+        {"8192 x 8192 from two bytes of runs",
+         PixFileWithPacked(8192, 8192, "\xFF\x05", 2, palette), PictureMissing},
+        {"1000 x 1000 from 100 bytes of runs",
+         PixFileWithPacked(1000, 1000, runs.substr(0, 100), 100, palette), PictureMissing},
+        {"1000 x 1000 from enough runs",
+         PixFileWithPacked(1000, 1000, runs, std::uint32_t(runs.size()), palette), PictureLoaded},
+        {"the screen's size from nothing", PixFileWithPacked(640, 480, "", 0, palette),
          PictureLoaded},
-        {"the screen's size from nothing", PixFileWithPacked(640, 480, "", 0, palette), PictureLoaded},
-        {"4096 x 2049, over the budget", PixFileWithPacked(4096, 2049, budgetRuns, std::uint32_t(budgetRuns.size()), palette),
+        {"4096 x 2049, over the budget",
+         PixFileWithPacked(4096, 2049, budgetRuns, std::uint32_t(budgetRuns.size()), palette),
          PictureMissing},
     };
     for (const Case& c : cases) {
@@ -171,19 +177,27 @@ TEST_P(PixPictures, SizesTheDataCannotFillAreRefused)
     }
 }
 
-TEST_P(PixPictures, DamagedDataStayInsideTheBuffers)
-{
+TEST_P(PixPictures, DamagedDataStayInsideTheBuffers) {
     auto palette = TestPalette();
     auto indices = Indices(6 * 5, 3);
-    struct Case { const char* what; Bytes file; };
+    struct Case {
+        const char* what;
+        Bytes file;
+    };
     Bytes runs = "\xFF\x01\xFF\x02\x7F" + Bytes(127, '\x03');  // far more than 30 pixels
     const Case cases[] = {
-        {"runs beyond the picture", PixFileWithPacked(6, 5, runs, std::uint32_t(runs.size()), palette)},
+        {"runs beyond the picture",
+         PixFileWithPacked(6, 5, runs, std::uint32_t(runs.size()), palette)},
         {"length beyond the file", PixFileWithPacked(6, 5, "\x82\x04", 0xFFFFFFF0u, palette)},
         {"literal group cut by the length", PixFileWithPacked(6, 5, "\x7F\x01\x02", 3, palette)},
         {"run without its value", PixFileWithPacked(6, 5, "\x85", 1, palette)},
         {"file cut inside the data", PixFile(6, 5, indices, palette, false).substr(0, 20)},
-        {"length field offset beyond the file", [&] { Bytes f = PixFile(6, 5, indices, palette, true); f[4] = char(250); return f; }()},
+        {"length field offset beyond the file",
+         [&] {
+             Bytes f = PixFile(6, 5, indices, palette, true);
+             f[4] = char(250);
+             return f;
+         }()},
     };
     for (const Case& c : cases) {
         display.Workspace().WriteFile("D.PIX", c.file);
@@ -197,9 +211,11 @@ TEST_P(PixPictures, DamagedDataStayInsideTheBuffers)
 
 INSTANTIATE_TEST_SUITE_P(BothLayouts, PixPictures, ::testing::Values(5, 6));
 
-TEST(PixRuns, GroupsDecodeAsRunsAndLiterals)
-{
-    struct Case { Bytes packed; std::vector<std::uint8_t> expected; };
+TEST(PixRuns, GroupsDecodeAsRunsAndLiterals) {
+    struct Case {
+        Bytes packed;
+        std::vector<std::uint8_t> expected;
+    };
     const Case cases[] = {
         {Bytes("\x85\x07", 2), {7, 7, 7, 7, 7}},
         {Bytes("\x03\x01\x02\x03", 4), {1, 2, 3}},
@@ -209,7 +225,8 @@ TEST(PixRuns, GroupsDecodeAsRunsAndLiterals)
     };
     for (const Case& c : cases) {
         std::uint8_t out[16];
-        std::size_t made = DecodePixRuns(reinterpret_cast<const std::uint8_t*>(c.packed.data()), c.packed.size(), out, 16);
+        std::size_t made = DecodePixRuns(reinterpret_cast<const std::uint8_t*>(c.packed.data()),
+                                         c.packed.size(), out, 16);
         EXPECT_EQ(std::vector<std::uint8_t>(out, out + made), c.expected);
     }
     std::uint8_t small[3] = {};

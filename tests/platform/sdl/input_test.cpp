@@ -128,8 +128,10 @@ TEST_F(InputTest, WindowEventsBecomeActivationAndDestroy) {
         BackendPumpEvents();
     }
     for (Uint8 close : {Uint8(SDL_WINDOWEVENT_CLOSE), Uint8(0)}) {
-        if (close) PushWindowEvent(close);
-        else PushQuit();
+        if (close)
+            PushWindowEvent(close);
+        else
+            PushQuit();
         BackendPumpEvents();
         std::vector<MSG> messages = TakeMessages();
         ASSERT_EQ(messages.size(), 1u);
@@ -157,13 +159,13 @@ TEST_F(InputTest, AWindowHiddenAndShownAgainIsASwitchAwayAndBack) {
     EXPECT_EQ(messages[1].wParam, 1u);
 
     SDL_HideWindow(GameWindow);
-    SDL_ShowWindow(GameWindow);   // shown again before anything was taken in
+    SDL_ShowWindow(GameWindow);  // shown again before anything was taken in
     BackendPumpEvents();
     EXPECT_TRUE(TakeMessages().empty());
     PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     BackendPumpEvents();
     TakeMessages();
-    SDL_HideWindow(GameWindow);   // already away
+    SDL_HideWindow(GameWindow);  // already away
     BackendPumpEvents();
     EXPECT_TRUE(TakeMessages().empty());
 }
@@ -292,8 +294,9 @@ protected:
 };
 
 TEST_F(GamepadTest, ButtonsPressKeys) {
-    EXPECT_EQ(After([](SDL_Joystick* j) { SDL_JoystickSetVirtualButton(j, SDL_CONTROLLER_BUTTON_A, 1); }),
-              std::vector<WPARAM>({VK_RETURN}));
+    EXPECT_EQ(
+        After([](SDL_Joystick* j) { SDL_JoystickSetVirtualButton(j, SDL_CONTROLLER_BUTTON_A, 1); }),
+        std::vector<WPARAM>({VK_RETURN}));
     EXPECT_TRUE(KeyHeld(VK_RETURN));
     After([](SDL_Joystick* j) { SDL_JoystickSetVirtualButton(j, SDL_CONTROLLER_BUTTON_A, 0); });
     EXPECT_FALSE(KeyHeld(VK_RETURN));
@@ -305,14 +308,19 @@ TEST_F(GamepadTest, ButtonsPressKeys) {
 }
 
 TEST_F(GamepadTest, StickPressesArrowsWithHysteresis) {
-    EXPECT_EQ(After([](SDL_Joystick* j) { SDL_JoystickSetVirtualAxis(j, SDL_CONTROLLER_AXIS_LEFTX, 30000); }),
+    EXPECT_EQ(After([](SDL_Joystick* j) {
+                  SDL_JoystickSetVirtualAxis(j, SDL_CONTROLLER_AXIS_LEFTX, 30000);
+              }),
               std::vector<WPARAM>({VK_RIGHT}));
-    EXPECT_TRUE(After([](SDL_Joystick* j) { SDL_JoystickSetVirtualAxis(j, SDL_CONTROLLER_AXIS_LEFTX, 12000); })
-                    .empty());
+    EXPECT_TRUE(After([](SDL_Joystick* j) {
+                    SDL_JoystickSetVirtualAxis(j, SDL_CONTROLLER_AXIS_LEFTX, 12000);
+                }).empty());
     EXPECT_TRUE(KeyHeld(VK_RIGHT));
     After([](SDL_Joystick* j) { SDL_JoystickSetVirtualAxis(j, SDL_CONTROLLER_AXIS_LEFTX, 2000); });
     EXPECT_FALSE(KeyHeld(VK_RIGHT));
-    EXPECT_EQ(After([](SDL_Joystick* j) { SDL_JoystickSetVirtualAxis(j, SDL_CONTROLLER_AXIS_LEFTY, -30000); }),
+    EXPECT_EQ(After([](SDL_Joystick* j) {
+                  SDL_JoystickSetVirtualAxis(j, SDL_CONTROLLER_AXIS_LEFTY, -30000);
+              }),
               std::vector<WPARAM>({VK_UP}));
 }
 

@@ -38,7 +38,7 @@ TEST(PictureLayout, FillsTheScreenSharplyLetterboxed) {
     };
     const Case cases[] = {
         {1024, 768, {0, 0, 1024, 768}, 2, true},
-        {1366, 768, {171, 0, 1024, 768}, 2, true},   // bars left and right
+        {1366, 768, {171, 0, 1024, 768}, 2, true},  // bars left and right
         {1280, 800, {107, 0, 1066, 800}, 2, true},
         {1440, 900, {120, 0, 1200, 900}, 2, true},
         {1600, 900, {200, 0, 1200, 900}, 2, true},
@@ -47,13 +47,14 @@ TEST(PictureLayout, FillsTheScreenSharplyLetterboxed) {
         {1280, 1024, {0, 32, 1280, 960}, 2, false},  // bars above and below
         {320, 240, {0, 0, 320, 240}, 1, true},       // smaller: shrunk, not cut
         {600, 400, {33, 0, 533, 400}, 1, true},
-        {0, 0, {0, 0, 0, 0}, 1, true},               // minimised
+        {0, 0, {0, 0, 0, 0}, 1, true},  // minimised
     };
     for (const Case& c : cases) {
         PictureLayout layout = ChoosePictureLayout(c.outputWidth, c.outputHeight, 640, 480, false);
         const SDL_Rect& r = layout.picture;
         const SDL_Rect& e = c.expected;
-        const std::string size = std::to_string(c.outputWidth) + "x" + std::to_string(c.outputHeight);
+        const std::string size =
+            std::to_string(c.outputWidth) + "x" + std::to_string(c.outputHeight);
         EXPECT_EQ(r.x, e.x) << size;
         EXPECT_EQ(r.y, e.y) << size;
         EXPECT_EQ(r.w, e.w) << size;
@@ -105,21 +106,25 @@ TEST(WindowedScale, LeavesRoomForTheTitleBar) {
     const Case cases[] = {
         {1920, 1080, 2}, {1920, 1000, 1},  // 960 plus a title bar must fit
         {2560, 1440, 2}, {3840, 2160, 4}, {1024, 768, 1},
-        {640, 480, 1},   {320, 200, 1},    // never below 1
+        {640, 480, 1},   {320, 200, 1},  // never below 1
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(WindowedScale(c.width, c.height, 640, 480), c.expected) << c.width << "x" << c.height;
+        EXPECT_EQ(WindowedScale(c.width, c.height, 640, 480), c.expected)
+            << c.width << "x" << c.height;
     }
 }
 
 TEST(Windows1252, BecomesUtf8) {
     const std::pair<std::string, std::string> cases[] = {
         {"Plain ASCII\tand\n", "Plain ASCII\tand\n"},
-        {"M\xFC" "ller", "M\xC3\xBC" "ller"},                  // ü
+        {"M\xFC"
+         "ller",
+         "M\xC3\xBC"
+         "ller"},  // ü
         {"\xC4\xD6\xDC\xE4\xF6\xDF", "\xC3\x84\xC3\x96\xC3\x9C\xC3\xA4\xC3\xB6\xC3\x9F"},
-        {"\x80", "\xE2\x82\xAC"},                              // euro sign
-        {"\x96", "\xE2\x80\x93"},                              // en dash
-        {"\xA9 2000", "\xC2\xA9 2000"},                        // copyright
+        {"\x80", "\xE2\x82\xAC"},        // euro sign
+        {"\x96", "\xE2\x80\x93"},        // en dash
+        {"\xA9 2000", "\xC2\xA9 2000"},  // copyright
         {"", ""},
     };
     for (const auto& [input, expected] : cases) EXPECT_EQ(Utf8FromWindows1252(input), expected);
@@ -127,7 +132,9 @@ TEST(Windows1252, BecomesUtf8) {
 
 TEST(Windows1252, UnassignedBytesDoNotBreakTheText) {
     // 0x81 has no character; what follows must survive as valid UTF-8.
-    std::string converted = Utf8FromWindows1252("a\x81" "b\xFC");
+    std::string converted = Utf8FromWindows1252(
+        "a\x81"
+        "b\xFC");
     EXPECT_EQ(converted.front(), 'a');
     EXPECT_NE(converted.find("b\xC3\xBC"), std::string::npos) << converted;
 }
@@ -155,7 +162,8 @@ TEST(WrapWords, BreaksAtSpacesWithinTheWidth) {
         {"exactly ten", 110, {"exactly ten"}},
         {"", 50, {""}},
     };
-    for (const Case& c : cases) EXPECT_EQ(WrapWords(c.line, c.maxWidth, width), c.expected) << c.line;
+    for (const Case& c : cases)
+        EXPECT_EQ(WrapWords(c.line, c.maxWidth, width), c.expected) << c.line;
 }
 
 TEST(TabColumns, TabbedCellsLineUp) {
@@ -164,11 +172,11 @@ TEST(TabColumns, TabbedCellsLineUp) {
         std::vector<int> expected;
     };
     const Case cases[] = {
-        {{{50}}, {0}},                                  // no tabs
-        {{{30, 80}, {45, 20}}, {0, 45 + 10}},           // widest tabbed cell sets the column
-        {{{300}, {30, 80}}, {0, 30 + 10}},              // an untabbed long line does not
+        {{{50}}, {0}},                         // no tabs
+        {{{30, 80}, {45, 20}}, {0, 45 + 10}},  // widest tabbed cell sets the column
+        {{{300}, {30, 80}}, {0, 30 + 10}},     // an untabbed long line does not
         {{{30, 200, 5}, {10, 40, 5}}, {0, 40, 40 + 200 + 10}},
-        {{{0, 20}}, {0, 10}},                           // a line starting with a tab
+        {{{0, 20}}, {0, 10}},  // a line starting with a tab
     };
     for (const Case& c : cases) EXPECT_EQ(TabColumnStarts(c.widths, 10), c.expected);
 }

@@ -8,10 +8,10 @@
 
 #include "platform/backend.h"
 #include "platform/launch_options.h"
-#include "platform/shared_library.h"
 #include "platform/sdl/sdl_layout.h"
 #include "platform/sdl/sdl_message_box.h"
 #include "platform/sdl/sdl_ttf_library.h"
+#include "platform/shared_library.h"
 
 namespace {
 
@@ -45,7 +45,8 @@ TEST_F(UnseenBoxTest, SaysItsTextAndAnswersAsOk) {
         testing::internal::CaptureStderr();
         EXPECT_EQ(MessageBoxA(window, "CLICK.WAV\nf\xFCr", "Error reading file", MB_OKCANCEL), IDOK)
             << verifying;
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error reading file: CLICK.WAV\nf\xC3\xBCr\n");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "Error reading file: CLICK.WAV\nf\xC3\xBCr\n");
         PushKey(SDL_KEYUP, SDLK_ESCAPE);  // the key stays the game's, and is let go
         TakeMessages();
     }
@@ -139,7 +140,8 @@ TEST_F(MessageBoxTest, MouseClicksOnTheButtons) {
     for (const auto& [button, expected] :
          {std::pair{layout.cancelButton, IDCANCEL}, std::pair{layout.okButton, IDOK}}) {
         int x = button.x + button.w / 2, y = button.y + button.h / 2;
-        PushMouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, layout.panel.x + 2, layout.panel.y + 2);
+        PushMouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, layout.panel.x + 2,
+                        layout.panel.y + 2);
         PushMouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x, y);  // pressed elsewhere: nothing
         PushMouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, x, y);
         PushMouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x, y);
@@ -209,7 +211,8 @@ TEST_F(MessageBoxTest, PictureReturnsWhenTheBoxCloses) {
 // How many pixels of an area are light (text) or of a colour.
 int CountPixels(const SDL_Rect& area, const std::function<bool(Uint32)>& test) {
     std::vector<Uint32> pixels(static_cast<std::size_t>(area.w) * area.h);
-    if (SDL_RenderReadPixels(GameRenderer, &area, SDL_PIXELFORMAT_RGB888, pixels.data(), area.w * 4) != 0) {
+    if (SDL_RenderReadPixels(GameRenderer, &area, SDL_PIXELFORMAT_RGB888, pixels.data(),
+                             area.w * 4) != 0) {
         return -1;
     }
     int count = 0;
@@ -222,9 +225,9 @@ bool Light(Uint32 pixel) { return ((pixel >> 16) & 0xFF) > 160 && ((pixel >> 8) 
 TEST_F(MessageBoxTest, DrawsPanelTitleTextAndButtons) {
     ShowWindow(window, SW_SHOWDEFAULT);
     FillVisible(0xFFFF);  // a white picture, dimmed around the box
-    BoxContent content{"Hilfe",
-                       SplitTextCells(Utf8FromWindows1252("ESC\tSpiel beenden\nF1\tHilfe f\xFCr alle")),
-                       true, '?'};
+    BoxContent content{
+        "Hilfe", SplitTextCells(Utf8FromWindows1252("ESC\tSpiel beenden\nF1\tHilfe f\xFCr alle")),
+        true, '?'};
     int width = 0, height = 0, fontSize = 0;
     SDL_GetRendererOutputSize(GameRenderer, &width, &height);
     BoxLayout layout = LayoutBox(content, SDL_Rect{0, 0, width, height}, 1, &fontSize);
@@ -237,7 +240,8 @@ TEST_F(MessageBoxTest, DrawsPanelTitleTextAndButtons) {
     TTF_Font* font = BoxTextFont(fontSize);
     ASSERT_NE(font, nullptr) << "the box font " QUILLORY_UI_FONT " did not open";
     decltype(&TTF_GlyphIsProvided) glyphIsProvided = nullptr;
-    ASSERT_TRUE(FindLibraryFunction(OpenLibrary(TtfLibraryFile), "TTF_GlyphIsProvided", glyphIsProvided))
+    ASSERT_TRUE(
+        FindLibraryFunction(OpenLibrary(TtfLibraryFile), "TTF_GlyphIsProvided", glyphIsProvided))
         << LibraryError();
     EXPECT_TRUE(glyphIsProvided(font, 0xFC));
 
@@ -248,7 +252,8 @@ TEST_F(MessageBoxTest, DrawsPanelTitleTextAndButtons) {
     EXPECT_GT(CountPixels(layout.okButton, Light), 5) << "no OK label";
     SDL_Rect picture = PictureRect();
     SDL_Rect outside{picture.x + 2, picture.y + 2, 20, 20};
-    int dimmed = CountPixels(outside, [](Uint32 p) { return p != 0xFFFFFF && ((p >> 16) & 0xFF) > 80; });
+    int dimmed =
+        CountPixels(outside, [](Uint32 p) { return p != 0xFFFFFF && ((p >> 16) & 0xFF) > 80; });
     EXPECT_EQ(dimmed, 400) << "the picture around the box is not dimmed";
     EXPECT_TRUE(SDL_HasIntersection(&layout.icon, &layout.panel));
     EXPECT_FALSE(SDL_HasIntersection(&layout.icon, &layout.text));
@@ -269,8 +274,9 @@ TEST_F(MessageBoxTest, WithoutTheFontLibraryDrawsNoTextAndSaysWhyOnce) {
         const char* file;
         const char* why;  // what the line on standard error names
     };
-    for (const auto& [file, why] : {Case{"libquillory-missing-ttf.so", "libquillory-missing-ttf.so"},
-                                    Case{"libSDL2-2.0.so.0", "TTF_Init"}}) {
+    for (const auto& [file, why] :
+         {Case{"libquillory-missing-ttf.so", "libquillory-missing-ttf.so"},
+          Case{"libSDL2-2.0.so.0", "TTF_Init"}}) {
         CloseMessageBoxFonts();
         LoadTtfFrom(file);
         testing::internal::CaptureStderr();
@@ -309,7 +315,8 @@ TEST_F(MessageBoxTest, LongTextShrinksTheFontAndKeepsTheButtonsOnScreen) {
         for (const SDL_Rect& part : {layout.panel, layout.okButton, layout.cancelButton}) {
             SDL_Rect inside;
             ASSERT_TRUE(SDL_IntersectRect(&part, &area, &inside)) << c.lines;
-            EXPECT_TRUE(SDL_RectEquals(&inside, &part)) << c.lines << " lines: a part is off the screen";
+            EXPECT_TRUE(SDL_RectEquals(&inside, &part))
+                << c.lines << " lines: a part is off the screen";
         }
     }
     // A long paragraph wraps instead of shrinking the font.

@@ -92,7 +92,7 @@ TEST_F(PresentTest, PictureIsScaledAndLetterboxed) {
     EXPECT_PRED2(SameColour, ShownPixel(320, 240), 0xFF0000u);
     EXPECT_PRED2(SameColour, ShownPixel(0, 0), 0x0000FFu);
     EXPECT_PRED2(SameColour, ShownPixel(639, 479), 0xFF0000u);
-    ASSERT_GT(picture.x, 0);  // the dummy desktop is 1024 x 768
+    ASSERT_GT(picture.x, 0);                               // the dummy desktop is 1024 x 768
     EXPECT_EQ(OutputPixel(picture.x - 1, picture.y), 0u);  // black bars
     EXPECT_EQ(OutputPixel(picture.x, picture.y - 1), 0u);
 }

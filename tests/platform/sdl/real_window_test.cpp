@@ -66,8 +66,8 @@ LitArea LitAreaOfScreen(Display* display) {
     Window root = DefaultRootWindow(display);
     XWindowAttributes attributes{};
     XGetWindowAttributes(display, root, &attributes);
-    XImage* image = XGetImage(display, root, 0, 0, attributes.width, attributes.height, AllPlanes,
-                              ZPixmap);
+    XImage* image =
+        XGetImage(display, root, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
     LitArea area{attributes.width, attributes.height, 0, 0};
     if (!image) return area;
     for (int y = 0; y < attributes.height; ++y) {
@@ -110,7 +110,8 @@ protected:
         if (pid_ <= 0) return 0;
         auto end = Clock::now() + std::chrono::seconds(20);
         while (Clock::now() < end) {
-            Window window = FindWindowNamed(display_, DefaultRootWindow(display_), "Quillory - Shareware");
+            Window window =
+                FindWindowNamed(display_, DefaultRootWindow(display_), "Quillory - Shareware");
             XWindowAttributes attributes{};
             if (window && XGetWindowAttributes(display_, window, &attributes) &&
                 attributes.map_state == IsViewable) {
@@ -249,16 +250,19 @@ TEST_F(RealWindowTest, FullScreenAndBackKeepsTheWindowsPlace) {
     if (!manager.Running()) GTEST_SKIP() << "no openbox (scripts/setup.sh installs it)";
     const Window window = Start({"--window"});
     ASSERT_NE(window, 0u);
-    ASSERT_TRUE(WaitUntil([&] { return FrameOf(display_, window).height > PlaceOf(display_, window).height; }, 5000))
+    ASSERT_TRUE(WaitUntil(
+        [&] { return FrameOf(display_, window).height > PlaceOf(display_, window).height; }, 5000))
         << "the window manager framed no window";
     const ScreenRect screen = PlaceOf(display_, DefaultRootWindow(display_));
     const ScreenRect frame = SettledFrame(display_, window), place = PlaceOf(display_, window);
     for (int trip = 1; trip <= 3; ++trip) {
         ASSERT_TRUE(PressKeys(server_.Name(), {"alt", "Return"}));
-        ASSERT_TRUE(WaitUntil([&] { return PlaceOf(display_, window) == screen; }, 5000)) << "trip " << trip;
+        ASSERT_TRUE(WaitUntil([&] { return PlaceOf(display_, window) == screen; }, 5000))
+            << "trip " << trip;
         SettledFrame(display_, window);
         ASSERT_TRUE(PressKeys(server_.Name(), {"alt", "Return"}));
-        ASSERT_TRUE(WaitUntil([&] { return !(PlaceOf(display_, window) == screen); }, 5000)) << "trip " << trip;
+        ASSERT_TRUE(WaitUntil([&] { return !(PlaceOf(display_, window) == screen); }, 5000))
+            << "trip " << trip;
         EXPECT_EQ(SettledFrame(display_, window), frame) << "trip " << trip;
         EXPECT_EQ(PlaceOf(display_, window), place) << "trip " << trip;
     }

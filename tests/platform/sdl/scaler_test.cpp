@@ -35,8 +35,8 @@ std::vector<std::uint16_t> TestPicture(std::uint32_t seed) {
 // The picture as SDL's software renderer drew it, 0xRRGGBB, picture area only.
 std::vector<std::uint32_t> DrawnBySdl(const std::vector<std::uint16_t>& pixels, int greenBits,
                                       const PictureLayout& layout) {
-    SDL_Surface* output = SDL_CreateRGBSurfaceWithFormat(0, layout.picture.w, layout.picture.h,
-                                                         32, SDL_PIXELFORMAT_RGB888);
+    SDL_Surface* output = SDL_CreateRGBSurfaceWithFormat(0, layout.picture.w, layout.picture.h, 32,
+                                                         SDL_PIXELFORMAT_RGB888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(output);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_Texture* picture = SDL_CreateTexture(
@@ -91,7 +91,8 @@ struct Scaled {
 
 bool WithinOne(std::uint32_t a, std::uint32_t b) {
     for (int shift = 0; shift < 24; shift += 8) {
-        if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 1)
+        if (std::abs(static_cast<int>((a >> shift) & 0xFF) -
+                     static_cast<int>((b >> shift) & 0xFF)) > 1)
             return false;
     }
     return true;
@@ -114,8 +115,8 @@ const ScreenCase Screens[] = {
 TEST(SharpScaler, DrawsWhatSdlDrawsInTwoStagesBitForBit) {
     const std::vector<std::uint16_t> picture = TestPicture(7);
     for (const ScreenCase& screen : Screens) {
-        const PictureLayout layout = ChoosePictureLayout(screen.width, screen.height, Width,
-                                                         Height, screen.wholeFactorOnly);
+        const PictureLayout layout =
+            ChoosePictureLayout(screen.width, screen.height, Width, Height, screen.wholeFactorOnly);
         Scaled ours(layout, screen.greenBits);
         ours.DrawAll(picture);
         const std::vector<std::uint32_t> sdl = DrawnBySdl(picture, screen.greenBits, layout);
@@ -123,7 +124,8 @@ TEST(SharpScaler, DrawsWhatSdlDrawsInTwoStagesBitForBit) {
         const bool unscaled = layout.picture.w == Width;
         int differing = 0, firstAt = -1;
         for (std::size_t i = 0; i < sdl.size(); ++i) {
-            if (unscaled ? WithinOne(ours.pixels[i], sdl[i]) : (ours.pixels[i] & 0xFFFFFF) == sdl[i])
+            if (unscaled ? WithinOne(ours.pixels[i], sdl[i])
+                         : (ours.pixels[i] & 0xFFFFFF) == sdl[i])
                 continue;
             if (firstAt < 0) firstAt = static_cast<int>(i);
             ++differing;
@@ -152,8 +154,8 @@ TEST(SharpScaler, FourthByteIsOpaqueAndChannelsGoWhereAsked) {
 // nothing outside the affected area changes.
 TEST(SharpScaler, ChangedPartsMatchTheWholePictureDrawnAnew) {
     for (const ScreenCase& screen : Screens) {
-        const PictureLayout layout = ChoosePictureLayout(screen.width, screen.height, Width,
-                                                         Height, screen.wholeFactorOnly);
+        const PictureLayout layout =
+            ChoosePictureLayout(screen.width, screen.height, Width, Height, screen.wholeFactorOnly);
         std::vector<std::uint16_t> picture = TestPicture(1);
         Scaled partly(layout, 6), whole(layout, 6);
         partly.DrawAll(picture);
@@ -168,7 +170,8 @@ TEST(SharpScaler, ChangedPartsMatchTheWholePictureDrawnAnew) {
             whole.DrawAll(picture);
             EXPECT_EQ(partly.pixels, whole.pixels) << screen.width << "x" << screen.height;
             for (std::size_t i = 0; i < before.size(); ++i) {
-                const int x = static_cast<int>(i) % partly.width, y = static_cast<int>(i) / partly.width;
+                const int x = static_cast<int>(i) % partly.width,
+                          y = static_cast<int>(i) / partly.width;
                 const bool inside = x >= affected.left && x < affected.right && y >= affected.top &&
                                     y < affected.bottom;
                 if (!inside && before[i] != whole.pixels[i]) {

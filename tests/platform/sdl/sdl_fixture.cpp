@@ -63,7 +63,8 @@ void SdlWindowTest::FillVisible(std::uint16_t colour, const RECT* rect) {
     DDBLTFX fx{};
     fx.dwSize = sizeof fx;
     fx.dwFillColor = colour;
-    ASSERT_EQ(primary->Blt(rect, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &fx), DDResult::Ok);
+    ASSERT_EQ(primary->Blt(rect, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &fx),
+              DDResult::Ok);
 }
 
 Uint32 SdlWindowTest::OutputPixel(int x, int y) {
@@ -83,7 +84,8 @@ Uint32 SdlWindowTest::ShownPixel(int pictureX, int pictureY) {
 
 bool SameColour(Uint32 shown, Uint32 expected) {
     for (int shift = 0; shift <= 16; shift += 8) {
-        if (std::abs(int((shown >> shift) & 0xFF) - int((expected >> shift) & 0xFF)) > 7) return false;
+        if (std::abs(int((shown >> shift) & 0xFF) - int((expected >> shift) & 0xFF)) > 7)
+            return false;
     }
     return true;
 }

@@ -23,8 +23,9 @@ bool HasProperty(Display* display, Window window, const char* name) {
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
     const Atom atom = XInternAtom(display, name, False);
-    const bool found = XGetWindowProperty(display, window, atom, 0, 1, False, AnyPropertyType, &type, &format,
-                                          &count, &after, &data) == Success && type != None;
+    const bool found = XGetWindowProperty(display, window, atom, 0, 1, False, AnyPropertyType,
+                                          &type, &format, &count, &after, &data) == Success &&
+                       type != None;
     if (data) XFree(data);
     return found;
 }
@@ -42,7 +43,8 @@ WindowManager::WindowManager(const std::string& display) {
     // It has taken over once it names itself on the root window.
     const auto end = Clock::now() + std::chrono::seconds(10);
     while (pid_ > 0 && !running_ && Clock::now() < end) {
-        running_ = HasProperty(connection, DefaultRootWindow(connection), "_NET_SUPPORTING_WM_CHECK");
+        running_ =
+            HasProperty(connection, DefaultRootWindow(connection), "_NET_SUPPORTING_WM_CHECK");
         if (!running_) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     XCloseDisplay(connection);
@@ -58,7 +60,8 @@ bool PressKeys(const std::string& display, const std::vector<std::string>& keys)
     std::vector<std::string> command{"/usr/bin/xdotool"};
     for (const auto& key : keys) command.insert(command.end(), {"keydown", key});
     command.insert(command.end(), {"sleep", KeyHoldSeconds});
-    for (auto key = keys.rbegin(); key != keys.rend(); ++key) command.insert(command.end(), {"keyup", *key});
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key)
+        command.insert(command.end(), {"keyup", *key});
     const pid_t pid = SpawnProgram(command, {"DISPLAY=" + display, "PATH=/usr/bin:/bin"});
     return pid > 0 && WaitForExit(pid, 10000) == 0;
 }
@@ -101,8 +104,9 @@ std::vector<unsigned long> WindowIcon(Display* display, Window window) {
     unsigned char* data = nullptr;
     const Atom icon = XInternAtom(display, "_NET_WM_ICON", False);
     std::vector<unsigned long> values;
-    if (XGetWindowProperty(display, window, icon, 0, 1 << 20, False, XA_CARDINAL, &type, &format, &count, &after,
-                           &data) == Success && data && format == 32) {
+    if (XGetWindowProperty(display, window, icon, 0, 1 << 20, False, XA_CARDINAL, &type, &format,
+                           &count, &after, &data) == Success &&
+        data && format == 32) {
         // Xlib hands 32-bit items over as longs, sign-extended.
         const unsigned long* items = reinterpret_cast<const unsigned long*>(data);
         for (unsigned long i = 0; i < count; ++i) values.push_back(items[i] & 0xFFFFFFFFul);
