@@ -33,6 +33,7 @@ cleanup() {
   local pid
   for pid in "${drivers[@]}" "${pids[@]}" "${xvfbs[@]}"; do kill "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
+  stop_session_bus
   rm -rf "$work"
 }
 trap cleanup EXIT

@@ -46,8 +46,10 @@ stop_xvfb() {
 
 # A player's desktop has a session bus, which SDL talks to as it starts; a
 # bare Xvfb has none, and the bus library then tries to launch one. So the
-# programs measured get a bus of their own, as on a desktop.
+# programs measured get a bus, as on a desktop: one for all the displays
+# that are up at once.
 start_session_bus() {
+  [ -z "${bus_pid:-}" ] || return 0
   command -v dbus-daemon >/dev/null || { echo "(no dbus-daemon: measured without a session bus)" >&2; return; }
   local reply
   reply=$(dbus-daemon --session --fork --nopidfile --print-address=1 --print-pid=1) || return

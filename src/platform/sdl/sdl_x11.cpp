@@ -255,7 +255,7 @@ namespace {
 void TakeNextBand() {
     const int band = bands.next;
     bands.next = (bands.next + 1) % static_cast<int>(bands.sentAt.size());
-    if (bands.held && bands.heldBand == band) SendHeld();
+    // The piece held back lies in the band being filled, never in this one.
     const unsigned long request = bands.sentAt[static_cast<std::size_t>(band)];
     if (!Handled(request)) XSync(bands.display, False);  // the protocol's own wait
     bands.current = band;
